@@ -1,0 +1,29 @@
+// tavlin: runs a game data folder from scene 0, headless or in a window.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/runner.h"
+
+int main(int argc, char** argv) {
+    tavlin::app::RunOptions options;
+    CLI::App cli{"Tavlin: runs the game from its data folder"};
+    cli.add_option("--data", options.dataDir, "game data folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--persistent", options.persistentDir, "folder for saves and settings");
+    cli.add_option("--frames", options.frames, "frames to run, then quit (0 runs until quit)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", options.scene, "build index of the scene to start from")->check(CLI::NonNegativeNumber);
+    cli.add_option("--checkpoint", options.checkpoint, "checkpoint to start the scene from")->check(CLI::NonNegativeNumber);
+    cli.add_flag("--headless", options.headless, "run without a window");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        cli.exit(e);
+        return 2;
+    }
+    return tavlin::app::Run(options);
+}

@@ -1,0 +1,46 @@
+#include "app/runner.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/scene/build_settings.h"
+#include "engine/scene/scene_manager.h"
+#include "game/registration.h"
+
+namespace tavlin::app {
+namespace {
+std::string DefaultPersistentDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tavlin";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tavlin";
+    return ".tavlin";
+}
+}  // namespace
+
+int Run(const RunOptions& options) {
+    using namespace engine;
+    std::string persistent = options.persistentDir.empty() ? DefaultPersistentDir() : options.persistentDir;
+    std::error_code ec;
+    std::filesystem::create_directories(persistent, ec);
+    if (ec) {
+        Log::Error(persistent + ": cannot create the persistent data folder: " + ec.message());
+        return 1;
+    }
+    Application::SetPersistentDataPath(persistent);
+    Application::SetDataPath(options.dataDir);
+    Application::SetHeadless(true);
+    if (!BuildSettings::Load(options.dataDir)) return 1;
+    RegisterGameComponents();
+    if (!SceneManager::LoadScene(options.scene)) return 1;
+    for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        Engine::Frame(Engine::kHeadlessFrame);
+        if (Application::quitRequested()) break;
+    }
+    Engine::RequestQuit();
+    Engine::Reset();
+    return 0;
+}
+
+}  // namespace tavlin::app

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace tavlin::app {
+
+struct RunOptions {
+    std::string dataDir = "data";
+    std::string persistentDir;  // default: $XDG_DATA_HOME/tavlin or ~/.local/share/tavlin
+    int frames = 0;
+    int scene = 0;
+    int checkpoint = 0;
+    bool headless = false;
+};
+
+// 0 on success, 1 when the data cannot be loaded.
+int Run(const RunOptions& options);
+
+}  // namespace tavlin::app

@@ -1,0 +1,390 @@
+#include "engine/object/world.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/object/call_guard.h"
+#include "engine/object/game_object.h"
+#include "engine/routine/routine.h"
+
+namespace engine {
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+void World::ForEachObject(const std::function<void(GameObject*)>& f) const {
+    for (size_t i = 0, n = objects_.size(); i < n; ++i)
+        if (GameObject* o = objects_[i].get(); o && !o->IsDestroyed()) f(o);
+}
+
+void World::ForEachComponent(const std::function<void(Component*)>& f) const {
+    for (size_t i = 0, n = components_.size(); i < n; ++i)
+        if (Component* c = components_[i]; c && !c->IsDestroyed()) f(c);
+}
+
+GameObject* World::CreateObject(std::string name, bool building) {
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
+    GameObject* o = owned.get();
+    o->built_ = !building;
+    o->scene_ = activeScene_;
+    o->worldIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    ++liveObjects_;
+    // The transform is always the first component.
+    auto transform = std::make_unique<Transform>();
+    o->transform_ = transform.get();
+    o->Attach(std::move(transform));
+    return o;
+}
+
+void World::OnComponentAdded(Component* c) {
+    components_.push_back(c);
+    if (c->isBehaviour()) {
+        auto* b = static_cast<Behaviour*>(c);
+        behaviours_.push_back(b);
+        pendingStarts_.push_back(b);
+        startsDirty_ = true;
+    }
+    GameObject* o = c->gameObject_;
+    if (!o->built_ || !o->activeInHierarchy_) return;
+    c->awoken_ = true;
+    GuardedCall([&] { c->Awake(); });
+    if (c->enabled_ && !c->IsDestroyed() && o->activeInHierarchy_ && !c->enableState_) {
+        c->enableState_ = true;
+        GuardedCall([&] { c->OnEnable(); });
+    }
+}
+
+void World::OnEnabledChanged(Component* c) {
+    GameObject* o = c->gameObject_;
+    startsDirty_ = true;
+    if (!o->built_ || !o->activeInHierarchy_ || !c->awoken_ || c->IsDestroyed()) return;
+    if (c->enabled_ && !c->enableState_) {
+        c->enableState_ = true;
+        GuardedCall([&] { c->OnEnable(); });
+    } else if (!c->enabled_ && c->enableState_) {
+        c->enableState_ = false;
+        GuardedCall([&] { c->OnDisable(); });
+    }
+}
+
+void World::Activate(GameObject* o, bool allowAwake) {
+    // Pre-order: the object, then its children that are active themselves.
+    if (o->IsDestroyed() || !o->activeSelf_) return;
+    Transform* parent = o->transform_->parent();
+    if (parent && !parent->gameObject()->activeInHierarchy_) return;
+    if (!o->activeInHierarchy_ || !o->built_) {
+        o->activeInHierarchy_ = true;
+        o->built_ = true;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (!c || c->IsDestroyed()) continue;
+            if (!c->awoken_ && allowAwake) {
+                c->awoken_ = true;
+                GuardedCall([&] { c->Awake(); });
+            }
+            if (!o->activeInHierarchy_) return;  // a created call switched it off again
+            if (c->awoken_ && c->enabled_ && !c->enableState_ && !c->IsDestroyed()) {
+                c->enableState_ = true;
+                GuardedCall([&] { c->OnEnable(); });
+            }
+            if (!o->activeInHierarchy_) return;
+        }
+    }
+    startsDirty_ = true;
+    auto& kids = o->transform_->children_;
+    for (size_t i = 0; i < kids.size(); ++i) Activate(kids[i]->gameObject(), allowAwake);
+}
+
+void World::Deactivate(GameObject* o) {
+    if (!o->activeInHierarchy_) return;
+    o->activeInHierarchy_ = false;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (!c || c->IsDestroyed()) continue;
+        if (c->isBehaviour()) RoutineScheduler::StopAll(static_cast<Behaviour*>(c));
+        if (c->enableState_) {
+            c->enableState_ = false;
+            GuardedCall([&] { c->OnDisable(); });
+        }
+    }
+    auto& kids = o->transform_->children_;
+    for (size_t i = 0; i < kids.size(); ++i) Deactivate(kids[i]->gameObject());
+}
+
+void World::OnActiveChanged(GameObject* o) {
+    if (!o->built_) {
+        // Still being read from a file: only the flags move.
+        Transform* parent = o->transform_->parent();
+        o->activeInHierarchy_ = o->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+        return;
+    }
+    Transform* parent = o->transform_->parent();
+    bool shouldBe = o->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+    if (shouldBe)
+        Activate(o, true);
+    else
+        Deactivate(o);
+}
+
+void World::Awaken(GameObject* root) {
+    // Objects read from a file: flags were set while reading; now run the calls.
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (GameObject* o : subtree) {
+        o->activeInHierarchy_ = false;
+        o->built_ = true;
+    }
+    // Inactive objects become built too: their calls come when they are activated.
+    Activate(root, true);
+}
+
+void World::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
+    out.push_back(root);
+    for (Transform* child : root->transform_->children_) CollectSubtree(child->gameObject(), out);
+}
+
+void World::SetObjectScene(GameObject* root, int handle) {
+    root->transform_->root()->gameObject()->scene_ = handle;
+}
+
+void World::RunPendingStarts() {
+    if (!startsDirty_) return;
+    // A first run may add components; theirs run in the same pass.
+    for (int guard = 0; startsDirty_ && guard < 64; ++guard) {
+        startsDirty_ = false;
+        std::vector<Behaviour*>& current = startScratch_;
+        current.clear();
+        current.swap(pendingStarts_);
+        for (size_t i = 0; i < current.size(); ++i) {
+            Behaviour* b = current[i];
+            if (b->IsDestroyed() || b->started_) continue;
+            if (b->isActiveAndEnabled()) {
+                b->started_ = true;
+                GuardedCall([&] { b->Start(); });
+            } else {
+                pendingStarts_.push_back(b);
+            }
+        }
+        current.clear();
+    }
+}
+
+void World::CallFixedUpdate() {
+    RunPendingStarts();
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->IsDestroyed())
+            GuardedCall([b] { b->FixedUpdate(); });
+    }
+}
+
+void World::CallUpdate() {
+    RunPendingStarts();
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->IsDestroyed())
+            GuardedCall([b] { b->Update(); });
+    }
+}
+
+void World::CallLateUpdate() {
+    RunPendingStarts();
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->IsDestroyed())
+            GuardedCall([b] { b->LateUpdate(); });
+    }
+}
+
+void World::SendApplicationFocus(bool focused) {
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->awoken_ && b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->IsDestroyed())
+            GuardedCall([b, focused] { b->OnApplicationFocus(focused); });
+    }
+}
+
+void World::SendApplicationPause(bool paused) {
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->awoken_ && b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->IsDestroyed())
+            GuardedCall([b, paused] { b->OnApplicationPause(paused); });
+    }
+}
+
+void World::SendApplicationQuit() {
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->awoken_ && !b->IsDestroyed()) GuardedCall([b] { b->OnApplicationQuit(); });
+    }
+}
+
+void World::Destroy(Object* target, float delay) {
+    if (!target || target->IsDestroyed()) return;
+    if (auto* t = dynamic_cast<Transform*>(target)) {
+        Log::Error("Destroying the transform component is not allowed; destroy the game object '" +
+                   t->name() + "' instead.");
+        return;
+    }
+    if (delay > 0) {
+        delayed_.push_back({target, Time::timeAsDouble() + delay});
+        target->destroyPending_ = true;
+        return;
+    }
+    if (target->destroyPending_ && std::find(destroyQueue_.begin(), destroyQueue_.end(), target) != destroyQueue_.end())
+        return;
+    target->destroyPending_ = true;
+    destroyQueue_.push_back(target);
+}
+
+void World::DestroyNow(Object* target) {
+    if (!target || target->IsDestroyed()) return;
+    if (auto* t = dynamic_cast<Transform*>(target)) {
+        Log::Error("Destroying the transform component is not allowed; destroy the game object '" +
+                   t->name() + "' instead.");
+        return;
+    }
+    RunDestroy(target);
+}
+
+void World::RunDestroy(Object* target) {
+    if (target->IsDestroyed()) return;
+    if (auto* o = dynamic_cast<GameObject*>(target)) {
+        std::vector<GameObject*> subtree;
+        CollectSubtree(o, subtree);
+        for (GameObject* g : subtree) g->destroyPending_ = true;
+        for (GameObject* g : subtree) {
+            for (size_t i = 0; i < g->components_.size(); ++i) {
+                Component* c = g->components_[i].get();
+                if (c->isBehaviour()) RoutineScheduler::StopAll(static_cast<Behaviour*>(c));
+                if (c->enableState_) {
+                    c->enableState_ = false;
+                    GuardedCall([c] { c->OnDisable(); });
+                }
+            }
+        }
+        for (GameObject* g : subtree)
+            for (size_t i = 0; i < g->components_.size(); ++i) {
+                Component* c = g->components_[i].get();
+                if (c->awoken_ && !c->IsDestroyed()) GuardedCall([c] { c->OnDestroy(); });
+            }
+        if (Transform* parent = o->transform_->parent_) {
+            auto& kids = parent->children_;
+            kids.erase(std::remove(kids.begin(), kids.end(), o->transform_), kids.end());
+            o->transform_->parent_ = nullptr;
+        }
+        for (GameObject* g : subtree) Release(g);
+        return;
+    }
+    auto* c = static_cast<Component*>(target);
+    c->destroyPending_ = true;
+    if (c->isBehaviour()) RoutineScheduler::StopAll(static_cast<Behaviour*>(c));
+    if (c->enableState_) {
+        c->enableState_ = false;
+        GuardedCall([c] { c->OnDisable(); });
+    }
+    if (c->awoken_) GuardedCall([c] { c->OnDestroy(); });
+    HandleTable::Release(*c);
+    ++tombstones_;
+    GameObject* o = c->gameObject_;
+    auto& list = o->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            componentGraveyard_.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+}
+
+void World::Release(GameObject* g) {
+    for (auto& c : g->components_) HandleTable::Release(*c);
+    HandleTable::Release(*g);
+    --liveObjects_;
+    ++tombstones_;
+    if (g->worldIndex_ < objects_.size() && objects_[g->worldIndex_].get() == g)
+        graveyard_.push_back(std::move(objects_[g->worldIndex_]));
+}
+
+void World::DestroyScene(int handle) {
+    std::vector<GameObject*> roots;
+    ForEachObject([&](GameObject* o) {
+        if (o->transform_->parent_) return;
+        bool match = handle == -2 ? o->scene_ != kPersistentScene : o->scene_ == handle;
+        if (match) roots.push_back(o);
+    });
+    for (GameObject* o : roots) RunDestroy(o);
+}
+
+void World::DestroyAll() {
+    std::vector<GameObject*> roots;
+    ForEachObject([&](GameObject* o) {
+        if (!o->transform_->parent_) roots.push_back(o);
+    });
+    for (GameObject* o : roots) RunDestroy(o);
+}
+
+void World::ProcessDestroys() {
+    if (!delayed_.empty()) {
+        double now = Time::timeAsDouble();
+        for (size_t i = 0; i < delayed_.size();) {
+            if (delayed_[i].due <= now) {
+                Object* t = delayed_[i].target;
+                delayed_.erase(delayed_.begin() + static_cast<long>(i));
+                // The target may have gone meanwhile; its handle tells.
+                if (!t->IsDestroyed()) destroyQueue_.push_back(t);
+            } else {
+                ++i;
+            }
+        }
+    }
+    while (!destroyQueue_.empty()) {
+        std::vector<Object*> queue;
+        queue.swap(destroyQueue_);
+        for (Object* t : queue)
+            if (!t->IsDestroyed()) RunDestroy(t);
+    }
+    Compact();
+}
+
+void World::Compact() {
+    if (tombstones_ == 0) return;
+    // Delayed destroys still point at their targets; drop the ones already gone.
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const Delayed& d) { return d.target->IsDestroyed(); }),
+                   delayed_.end());
+    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->IsDestroyed(); }),
+                      components_.end());
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->IsDestroyed(); }),
+                      behaviours_.end());
+    pendingStarts_.erase(
+        std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), [](Behaviour* b) { return b->IsDestroyed(); }),
+        pendingStarts_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const std::unique_ptr<GameObject>& o) { return !o; }),
+                   objects_.end());
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+    tombstones_ = 0;
+    componentGraveyard_.clear();
+    graveyard_.clear();
+}
+
+void World::Reset() {
+    DestroyAll();
+    destroyQueue_.clear();
+    delayed_.clear();
+    tombstones_ = 1;
+    Compact();
+    objects_.clear();
+    components_.clear();
+    behaviours_.clear();
+    pendingStarts_.clear();
+    liveObjects_ = 0;
+    activeScene_ = 0;
+    startsDirty_ = false;
+    RoutineScheduler::Reset();
+    HandleTable::ResetInstanceIds();
+}
+
+}  // namespace engine

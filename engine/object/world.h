@@ -1,0 +1,87 @@
+#pragma once
+// World: owns every live game object and drives the lifecycle calls. The frame loop (Engine)
+// calls its phase operations; the game reaches it through GameObject, Destroy and the finds.
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class GameObject;
+class Component;
+class Behaviour;
+
+class World {
+public:
+    static World& Get();
+    static constexpr int kPersistentScene = -1;
+
+    // Phases.
+    void RunPendingStarts();
+    void CallFixedUpdate();
+    void CallUpdate();
+    void CallLateUpdate();
+    void ProcessDestroys();  // deferred and delayed destroys, then frees storage
+    void SendApplicationFocus(bool focused);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Objects made while `building` is on get no calls until Build finishes with Awaken.
+    GameObject* CreateObject(std::string name, bool building = false);
+    void Awaken(GameObject* root);
+
+    void Destroy(Object* target, float delay);
+    void DestroyNow(Object* target);
+    // Destroys every object of the scene (or all non-persistent ones for -2).
+    void DestroyScene(int sceneHandle);
+    void DestroyAll();
+
+    int activeScene() const { return activeScene_; }
+    void SetActiveScene(int handle) { activeScene_ = handle; }
+    void SetObjectScene(GameObject* root, int handle);
+
+    // Live objects / components in creation order.
+    void ForEachObject(const std::function<void(GameObject*)>& f) const;
+    void ForEachComponent(const std::function<void(Component*)>& f) const;
+    size_t objectCount() const { return liveObjects_; }
+
+    // Bookkeeping called by GameObject and Component.
+    void OnComponentAdded(Component* c);
+    void OnActiveChanged(GameObject* object);
+    void OnEnabledChanged(Component* c);
+    void MarkStartsDirty() { startsDirty_ = true; }
+
+    // Removes everything and forgets all state (tests, program end).
+    void Reset();
+
+private:
+    World() = default;
+    void Activate(GameObject* o, bool allowAwake);
+    void Deactivate(GameObject* o);
+    void Release(GameObject* o);
+    void CollectSubtree(GameObject* root, std::vector<GameObject*>& out);
+    void RunDestroy(Object* target);
+    void Compact();
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<Behaviour*> startScratch_;
+    std::vector<Object*> destroyQueue_;
+    struct Delayed {
+        Object* target;
+        double due;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<GameObject*> scratch_;
+    size_t liveObjects_ = 0;
+    size_t tombstones_ = 0;
+    int activeScene_ = 0;
+    bool startsDirty_ = false;
+};
+
+}  // namespace engine

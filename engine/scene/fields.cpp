@@ -1,0 +1,83 @@
+#include "engine/scene/fields.h"
+
+#include "engine/core/log.h"
+#include "engine/object/game_object.h"
+
+namespace engine {
+namespace {
+bool Num(const nlohmann::ordered_json& j, const char* key, float& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_number()) return false;
+    out = it->get<float>();
+    return true;
+}
+// Vectors are read as objects {x, y, z} or as arrays [x, y, z].
+template <size_t N>
+bool ReadFloats(const nlohmann::ordered_json& j, float* (&out)[N], const char* const (&keys)[N]) {
+    if (j.is_array()) {
+        if (j.size() > N) return false;
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return false;
+            *out[i] = j[i].get<float>();
+        }
+        return true;
+    }
+    if (!j.is_object()) return false;
+    for (size_t i = 0; i < N; ++i)
+        if (!Num(j, keys[i], *out[i])) return false;
+    return true;
+}
+}  // namespace
+
+bool ReadFieldValue(const nlohmann::ordered_json& j, Vector2& v) {
+    float* out[] = {&v.x, &v.y};
+    const char* const keys[] = {"x", "y"};
+    return ReadFloats(j, out, keys);
+}
+bool ReadFieldValue(const nlohmann::ordered_json& j, Vector3& v) {
+    float* out[] = {&v.x, &v.y, &v.z};
+    const char* const keys[] = {"x", "y", "z"};
+    return ReadFloats(j, out, keys);
+}
+bool ReadFieldValue(const nlohmann::ordered_json& j, Quaternion& v) {
+    float* out[] = {&v.x, &v.y, &v.z, &v.w};
+    const char* const keys[] = {"x", "y", "z", "w"};
+    return ReadFloats(j, out, keys);
+}
+nlohmann::ordered_json WriteFieldValue(const Vector2& v) { return {{"x", v.x}, {"y", v.y}}; }
+nlohmann::ordered_json WriteFieldValue(const Vector3& v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+nlohmann::ordered_json WriteFieldValue(const Quaternion& v) {
+    return {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}};
+}
+
+void ForEachComponentOf(Object* object, const std::function<bool(Object*)>& f) {
+    auto* go = dynamic_cast<GameObject*>(object);
+    if (!go) return;
+    for (auto& c : go->components())
+        if (c && !c->IsDestroyed() && f(c.get())) return;
+}
+
+void RefResolver::Resolve(const Lookup& lookup) {
+    for (auto& p : pending_) {
+        Object* o = lookup(p.id);
+        if (!o) {
+            Log::Error(p.context + ": reference to missing id " + p.id);
+            continue;
+        }
+        if (!p.assign(o)) Log::Error(p.context + ": id " + p.id + " is not of the referenced type");
+    }
+    pending_.clear();
+}
+
+void FieldReader::ReportUnknown() const {
+    if (!fields_.is_object()) return;
+    for (auto& [key, value] : fields_.items())
+        if (!used_.count(key)) Log::Error(context_ + ": unknown field '" + key + "'");
+}
+
+void FieldReader::WrongType(const std::string& where, const char* expected) {
+    Log::Error(where + ": wrong type, expected " + expected + "; the default stays");
+}
+
+}  // namespace engine

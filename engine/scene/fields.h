@@ -1,0 +1,196 @@
+#pragma once
+// Authored fields. A component lists its fields once, in a visitor:
+//
+//   template <class V> void Fields(V& v) {
+//       v("speed", speed);          // float
+//       v("nextAction", nextAction); // Ref<GameplayAction>, written {"$ref": id} in files
+//       v("points", points);        // std::vector<Vector3>
+//   }
+//
+// and the same list reads scene files (FieldReader), writes them (FieldWriter) and copies
+// components (GetCopyOf). Supported: bool, integers, float, double, std::string, enums (as
+// ints), Vector2/3/4, Quaternion, Color, Rect, Ref<T>, std::vector of these, and nested plain
+// structs that have their own Fields.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/quaternion.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/object/ref.h"
+
+namespace engine {
+
+class Object;
+
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T, class V>
+concept HasFields = requires(T& t, V& v) { t.Fields(v); };
+
+// Extension point for other value types (colours, rects, curves ...): overload
+//   bool ReadFieldValue(const nlohmann::ordered_json&, T&);   // false on a wrong type
+//   nlohmann::ordered_json WriteFieldValue(const T&);
+bool ReadFieldValue(const nlohmann::ordered_json& j, Vector2& v);
+bool ReadFieldValue(const nlohmann::ordered_json& j, Vector3& v);
+bool ReadFieldValue(const nlohmann::ordered_json& j, Quaternion& v);
+nlohmann::ordered_json WriteFieldValue(const Vector2& v);
+nlohmann::ordered_json WriteFieldValue(const Vector3& v);
+nlohmann::ordered_json WriteFieldValue(const Quaternion& v);
+
+// Visits the components of a game object until f returns true (no-op for other objects).
+void ForEachComponentOf(Object* gameObject, const std::function<bool(Object*)>& f);
+
+// Resolves file ids to objects once a whole file has been read.
+class RefResolver {
+public:
+    using Lookup = std::function<Object*(const std::string& id)>;
+    struct Pending {
+        std::string id;
+        std::function<bool(Object*)> assign;  // false when the target has the wrong type
+        std::string context;
+    };
+    void Add(Pending p) { pending_.push_back(std::move(p)); }
+    // Logs every id that does not resolve or has the wrong type.
+    void Resolve(const Lookup& lookup);
+    bool empty() const { return pending_.empty(); }
+
+private:
+    std::vector<Pending> pending_;
+};
+
+class FieldReader {
+public:
+    FieldReader(const nlohmann::ordered_json& fields, std::string context, RefResolver* refs)
+        : fields_(fields), context_(std::move(context)), refs_(refs) {}
+
+    template <class T>
+    void operator()(const char* name, T& value) {
+        auto it = fields_.find(name);
+        if (it == fields_.end()) return;
+        used_.insert(name);
+        Read(*it, value, context_ + " field '" + name + "'");
+    }
+
+    // Logs every field in the file that the component does not have.
+    void ReportUnknown() const;
+    const std::string& context() const { return context_; }
+
+    template <class T>
+    void Read(const nlohmann::ordered_json& j, T& value, const std::string& where) {
+        if constexpr (IsRef<T>::value) {
+            ReadRef(j, value, where);
+        } else if constexpr (IsVector<T>::value) {
+            if (!j.is_array()) return WrongType(where, "a list");
+            value.clear();
+            value.resize(j.size());
+            for (size_t i = 0; i < j.size(); ++i) Read(j[i], value[i], where + "[" + std::to_string(i) + "]");
+        } else if constexpr (std::is_same_v<T, bool>) {
+            if (j.is_boolean()) value = j.get<bool>();
+            else if (j.is_number_integer()) value = j.get<int>() != 0;
+            else WrongType(where, "true or false");
+        } else if constexpr (std::is_enum_v<T>) {
+            if (!j.is_number_integer()) return WrongType(where, "a whole number");
+            value = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        } else if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer()) return WrongType(where, "a whole number");
+            value = j.get<T>();
+        } else if constexpr (std::is_floating_point_v<T>) {
+            if (!j.is_number()) return WrongType(where, "a number");
+            value = j.get<T>();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!j.is_string()) return WrongType(where, "a text");
+            value = j.get<std::string>();
+        } else if constexpr (HasFields<T, FieldReader>) {
+            if (!j.is_object()) return WrongType(where, "an object");
+            FieldReader nested(j, where, refs_);
+            value.Fields(nested);
+            nested.ReportUnknown();
+        } else {
+            if (!ReadFieldValue(j, value)) WrongType(where, "a value of its type");
+        }
+    }
+
+private:
+    template <class T>
+    void ReadRef(const nlohmann::ordered_json& j, Ref<T>& ref, const std::string& where) {
+        if (j.is_null()) {
+            ref = nullptr;
+            return;
+        }
+        auto id = j.is_object() ? j.find("$ref") : j.end();
+        if (id == j.end() || !id->is_string()) return WrongType(where, "a reference {\"$ref\": id}");
+        if (!refs_) return;
+        Ref<T>* target = &ref;
+        refs_->Add({id->get<std::string>(),
+                    [target](Object* o) {
+                        T* t = dynamic_cast<T*>(o);
+                        // An object id stands for its component of the wanted type.
+                        if (!t)
+                            ForEachComponentOf(o, [&](Object* c) {
+                                t = dynamic_cast<T*>(c);
+                                return t != nullptr;
+                            });
+                        *target = t;
+                        return t != nullptr;
+                    },
+                    where});
+    }
+    void WrongType(const std::string& where, const char* expected);
+
+    const nlohmann::ordered_json& fields_;
+    std::string context_;
+    RefResolver* refs_;
+    std::unordered_set<std::string> used_;
+};
+
+class FieldWriter {
+public:
+    // refId gives the id to write for a referenced object (empty writes null).
+    explicit FieldWriter(std::function<std::string(Object*)> refId = {}) : refId_(std::move(refId)) {}
+
+    template <class T>
+    void operator()(const char* name, const T& value) {
+        out_[name] = Write(value);
+    }
+    nlohmann::ordered_json& result() { return out_; }
+
+    template <class T>
+    nlohmann::ordered_json Write(const T& value) {
+        if constexpr (IsRef<T>::value) {
+            Object* o = dynamic_cast<Object*>(value.get());
+            std::string id = (o && refId_) ? refId_(o) : std::string();
+            if (id.empty()) return nullptr;
+            return nlohmann::ordered_json{{"$ref", id}};
+        } else if constexpr (IsVector<T>::value) {
+            nlohmann::ordered_json a = nlohmann::ordered_json::array();
+            for (auto& e : value) a.push_back(Write(e));
+            return a;
+        } else if constexpr (std::is_enum_v<T>) {
+            return static_cast<std::underlying_type_t<T>>(value);
+        } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+            return value;
+        } else if constexpr (HasFields<T, FieldWriter>) {
+            FieldWriter nested(refId_);
+            const_cast<T&>(value).Fields(nested);
+            return nested.out_;
+        } else {
+            return WriteFieldValue(value);
+        }
+    }
+
+private:
+    std::function<std::string(Object*)> refId_;
+    nlohmann::ordered_json out_ = nlohmann::ordered_json::object();
+};
+
+}  // namespace engine

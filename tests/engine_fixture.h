@@ -1,0 +1,31 @@
+#pragma once
+// A fixture for scenario tests: a fresh engine per test, frame stepping and inline scenes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/object/game_object.h"
+#include "engine/scene/scene_data.h"
+
+namespace engine::test {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Reset(); }
+    void TearDown() override { Engine::Reset(); }
+
+    static void Step(int frames = 1, float dt = Engine::kHeadlessFrame) {
+        for (int i = 0; i < frames; ++i) Engine::Frame(dt);
+    }
+    // Builds the objects of an inline scene document into the world; returns the roots.
+    static std::vector<GameObject*> LoadSceneText(const std::string& json, const std::string& source = "test.json") {
+        auto data = SceneData::Parse(json, source);
+        if (!data) return {};
+        return BuildScene(*data);
+    }
+};
+
+}  // namespace engine::test
