@@ -28,6 +28,7 @@ struct EngineState {
     double fixedAccumulator = 0;
     int frames = 0;
     bool quitting = false;
+    bool inFrame = false;
 };
 
 EngineState& S() {
@@ -74,6 +75,7 @@ void Engine::PostToMainThread(std::function<void()> fn) {
 void Engine::Frame(float dt) {
     auto& s = S();
     World& world = World::Get();
+    s.inFrame = true;
     // 1. Time.
     dt = std::clamp(dt, 0.f, 1.f / 3.f);
     if (s.frames > 0) ++Time::frameCount_;
@@ -130,6 +132,7 @@ void Engine::Frame(float dt) {
     // 15. Scene activation.
     RunHooks(Phase::SceneActivation);
     ++s.frames;
+    s.inFrame = false;
 }
 
 void Engine::SetFocus(bool focused) { World::Get().SendApplicationFocus(focused); }
@@ -166,5 +169,6 @@ void Engine::Reset() {
 }
 
 int Engine::framesRun() { return S().frames; }
+bool Engine::inFrame() { return S().inFrame; }
 
 }  // namespace engine

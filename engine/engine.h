@@ -53,6 +53,10 @@ public:
     // Destroys every object and clears time, routines and services (tests, program end).
     static void Reset();
     static int framesRun();
+    // True while Frame() runs.
+    static bool inFrame();
+    // Index of the next frame to begin: the running one's successor inside a frame.
+    static int nextFrameIndex() { return inFrame() ? framesRun() + 1 : framesRun(); }
 };
 
 }  // namespace engine

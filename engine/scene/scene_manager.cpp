@@ -31,7 +31,7 @@ void EnsureHooked() {
     s.hooked = true;
     Engine::AddHook(Phase::Time, "scenes", [] {
         for (auto& op : S().pending)
-            if (!op->done_ && Engine::framesRun() > op->startFrame_) op->progress_ = 0.9f;
+            if (!op->done_ && Engine::framesRun() >= op->startFrame_) op->progress_ = 0.9f;
     });
     Engine::AddHook(Phase::SceneActivation, "scenes", [] { ActivatePending(); });
     Engine::AddResetHook("scenes", [] { SceneManager::Reset(); });
@@ -81,7 +81,7 @@ void ActivatePending() {
     auto pending = s.pending;
     for (auto& op : pending) {
         if (op->done_) continue;
-        if (Engine::framesRun() <= op->startFrame_ || !op->allowSceneActivation) continue;
+        if (Engine::framesRun() < op->startFrame_ || !op->allowSceneActivation) continue;
         // Loads activate one at a time, in the order asked.
         s.pending.erase(std::find(s.pending.begin(), s.pending.end(), op));
         Activate(op->data_, op->buildIndex_, op->mode_);
@@ -147,7 +147,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneDataAsync(std::shared_ptr
     op->data_ = std::move(data);
     op->buildIndex_ = buildIndex;
     op->mode_ = mode;
-    op->startFrame_ = Engine::framesRun();
+    op->startFrame_ = Engine::nextFrameIndex();
     S().pending.push_back(op);
     return op;
 }
