@@ -1,0 +1,67 @@
+#include "engine/scene/resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/engine.h"
+#include "engine/scene/build_settings.h"
+
+namespace engine {
+namespace {
+std::unordered_map<std::string, std::shared_ptr<const nlohmann::ordered_json>>& Records() {
+    static std::unordered_map<std::string, std::shared_ptr<const nlohmann::ordered_json>> records;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::AddResetHook("resources", [] { Resources::Reset(); });
+    }
+    return records;
+}
+}  // namespace
+
+std::unordered_map<std::string, std::shared_ptr<void>>& Resources::Typed() {
+    static std::unordered_map<std::string, std::shared_ptr<void>> typed;
+    return typed;
+}
+
+std::shared_ptr<const nlohmann::ordered_json> Resources::LoadRecord(const std::string& path) {
+    auto& records = Records();
+    if (auto it = records.find(path); it != records.end()) return it->second;
+    if (path.find("..") != std::string::npos || (!path.empty() && path[0] == '/')) {
+        Log::Error("Resources: refused path '" + path + "'");
+        return nullptr;
+    }
+    std::string file = BuildSettings::dataDir() + "/resources/" + path + ".json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Resources: nothing at '" + path + "' (" + file + ")");
+        return nullptr;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto j = nlohmann::ordered_json::parse(ss.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Error(file + ": not a JSON object");
+        return nullptr;
+    }
+    auto record = std::make_shared<const nlohmann::ordered_json>(std::move(j));
+    records[path] = record;
+    return record;
+}
+
+bool Resources::CheckType(const nlohmann::ordered_json& record, const std::string& path, const std::string& typeName) {
+    auto t = record.find("type");
+    if (t == record.end() || !t->is_string() || t->get<std::string>() != typeName) {
+        Log::Error("Resources: '" + path + "' is not a " + typeName);
+        return false;
+    }
+    return true;
+}
+
+void Resources::Reset() {
+    Records().clear();
+    Typed().clear();
+}
+
+}  // namespace engine
