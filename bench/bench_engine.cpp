@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+#include <chrono>
 #include <string>
 
 #include "bench/alloc_counter.h"
@@ -23,16 +24,15 @@ void BM_PerFrameCalls(benchmark::State& state) {
     for (int i = 0; i < n; ++i) GameObject::Create("o")->AddComponent<Empty>();
     Engine::Frame(Engine::kHeadlessFrame);  // first runs
     Engine::Frame(Engine::kHeadlessFrame);
-    long long before = bench::allocations.load();
     long long frames = 0;
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         World::Get().CallUpdate();
         ++frames;
     }
-    state.counters["ns_per_call"] =
-        benchmark::Counter(static_cast<double>(frames) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_call"] = state.counters["ns_per_call"] * 1e9;
-    before = bench::allocations.load();
+    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ns_per_call"] = ns / (static_cast<double>(frames) * n);
+    long long before = bench::allocations.load();
     for (int i = 0; i < 10; ++i) Engine::Frame(Engine::kHeadlessFrame);
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / 10;
     Engine::Reset();
@@ -50,14 +50,14 @@ void BM_RoutinesWaitingAFrame(benchmark::State& state) {
     for (int i = 0; i < n; ++i) host->StartRoutine(Forever());
     Engine::Frame(Engine::kHeadlessFrame);
     long long resumed = 0;
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         RoutineScheduler::BeginFrame();
         RoutineScheduler::ResumeFrame();
         resumed += n;
     }
-    state.counters["ns_per_resume"] =
-        benchmark::Counter(static_cast<double>(resumed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_resume"] = state.counters["ns_per_resume"] * 1e9;
+    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ns_per_resume"] = ns / static_cast<double>(resumed);
     long long before = bench::allocations.load();
     for (int i = 0; i < 10; ++i) Engine::Frame(Engine::kHeadlessFrame);
     state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / 10;
