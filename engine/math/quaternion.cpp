@@ -97,20 +97,37 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    // Inverse of Euler(): q = qy * qx * qz.
-    float sinx = 2.f * (w * x - y * z);
-    sinx = std::clamp(sinx, -1.f, 1.f);
-    float ex, ey, ez;
-    if (std::fabs(sinx) > 0.99999f) {
-        ex = std::copysign(90.f, sinx);
-        ey = std::atan2(-2.f * (x * z - w * y), 1.f - 2.f * (y * y + z * z)) * kRad2Deg;
-        ez = 0;
-    } else {
-        ex = std::asin(sinx) * kRad2Deg;
-        ey = std::atan2(2.f * (x * z + w * y), 1.f - 2.f * (x * x + y * y)) * kRad2Deg;
-        ez = std::atan2(2.f * (x * y + w * z), 1.f - 2.f * (x * x + z * z)) * kRad2Deg;
-    }
-    return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+    // Inverse of Euler(): R = Ry * Rx * Rz. Worked in double from the rotation matrix. x and z
+    // come from the matrix directly; y is then read from what is left once z and x are undone,
+    // so near straight up or down (where y and z blur into one another) the three angles
+    // still rebuild the same rotation.
+    double qx = x, qy = y, qz = z, qw = w;
+    double n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
+    if (n == 0) return {};
+    qx /= n, qy /= n, qz /= n, qw /= n;
+    double r00 = 1 - 2 * (qy * qy + qz * qz), r01 = 2 * (qx * qy - qw * qz), r02 = 2 * (qx * qz + qw * qy);
+    double r10 = 2 * (qx * qy + qw * qz), r11 = 1 - 2 * (qx * qx + qz * qz), r12 = 2 * (qy * qz - qw * qx);
+    double r20 = 2 * (qx * qz - qw * qy), r21 = 2 * (qy * qz + qw * qx), r22 = 1 - 2 * (qx * qx + qy * qy);
+
+    double cosX = std::hypot(r10, r11);
+    double ax = std::atan2(-r12, cosX);
+    double az = cosX > 1e-9 ? std::atan2(r10, r11) : 0.0;
+
+    // M = R * Rz^T * Rx^T is the y rotation alone.
+    double cz = std::cos(az), sz = std::sin(az), cx = std::cos(ax), sx = std::sin(ax);
+    auto row = [&](double a0, double a1, double a2, double& m0, double& m2) {
+        double b0 = a0 * cz - a1 * sz, b1 = a0 * sz + a1 * cz;  // times Rz^T
+        m0 = b0;
+        m2 = b1 * sx + a2 * cx;  // times Rx^T, column 2
+    };
+    double m00, m02, m20, m22;
+    row(r00, r01, r02, m00, m02);
+    row(r20, r21, r22, m20, m22);
+    double ay = std::atan2(m02 - m20, m00 + m22);
+
+    constexpr double kToDeg = 180.0 / 3.14159265358979323846;
+    return {Wrap360(static_cast<float>(ax * kToDeg)), Wrap360(static_cast<float>(ay * kToDeg)),
+            Wrap360(static_cast<float>(az * kToDeg))};
 }
 
 Quaternion Quaternion::normalized() const {

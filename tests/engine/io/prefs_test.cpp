@@ -1,0 +1,155 @@
+#include "engine/io/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "temp_folder.h"
+
+namespace engine {
+namespace {
+
+using testing_support::TempFolder;
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Prefs::Reset(); }
+    void TearDown() override { Prefs::Reset(); }
+
+    TempFolder dir;
+    std::string file() const { return dir / "prefs.json"; }
+};
+
+TEST_F(PrefsTest, ValuesSurviveSaveAndLoadWithTheirTypes) {
+    Prefs::Load(dir.path());
+    Prefs::SetInt("showLog", 1);
+    Prefs::SetFloat("menu_volume_music", 2.0f);
+    Prefs::SetFloat("menu_volume_sfx", 0.1f);
+    Prefs::SetString("InputData", "{\"keys\":[1,2]}");
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Files::ReadAllText(file()),
+              R"({"showLog":{"type":"int","value":1},"menu_volume_music":{"type":"float","value":2.0},)"
+              R"("menu_volume_sfx":{"type":"float","value":0.1},)"
+              R"("InputData":{"type":"string","value":"{\"keys\":[1,2]}"}})");
+
+    Prefs::Reset();
+    EXPECT_FALSE(Prefs::HasKey("showLog"));
+    LogCapture log;
+    Prefs::Load(dir.path());
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_EQ(Prefs::GetInt("showLog"), 1);
+    EXPECT_EQ(Prefs::GetFloat("menu_volume_music"), 2.0f);
+    EXPECT_EQ(Prefs::GetInt("menu_volume_music", -1), -1);  // 2.0 stayed a float
+    EXPECT_EQ(Prefs::GetFloat("menu_volume_sfx"), 0.1f);
+    EXPECT_EQ(Prefs::GetString("InputData"), "{\"keys\":[1,2]}");
+}
+
+TEST_F(PrefsTest, GetOfAnotherTypeGivesTheDefault) {
+    Prefs::SetInt("show_subs", 1);
+    Prefs::SetString("localeName", "fr");
+    Prefs::SetFloat("menu_volume_sfx", 0.5f);
+    EXPECT_EQ(Prefs::GetFloat("show_subs", 7.5f), 7.5f);
+    EXPECT_EQ(Prefs::GetString("show_subs", "d"), "d");
+    EXPECT_EQ(Prefs::GetInt("localeName", 3), 3);
+    EXPECT_EQ(Prefs::GetInt("menu_volume_sfx", 4), 4);
+    EXPECT_EQ(Prefs::GetInt("missing", 9), 9);
+    EXPECT_EQ(Prefs::GetString("missing"), "");
+    // Setting another type replaces the old value and type.
+    Prefs::SetFloat("show_subs", 0.25f);
+    EXPECT_EQ(Prefs::GetInt("show_subs", -1), -1);
+    EXPECT_EQ(Prefs::GetFloat("show_subs"), 0.25f);
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAll) {
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("b", 2);
+    Prefs::DeleteKey("a");
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_TRUE(Prefs::HasKey("b"));
+    Prefs::DeleteKey("never");
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("b"));
+}
+
+TEST_F(PrefsTest, NonFiniteFloatIsRefused) {
+    LogCapture log;
+    Prefs::SetFloat("menu_volume_music", 0.7f);
+    Prefs::SetFloat("menu_volume_music", std::nanf(""));
+    EXPECT_EQ(Prefs::GetFloat("menu_volume_music"), 0.7f);
+    EXPECT_TRUE(log.Contains(LogType::Error, "menu_volume_music"));
+}
+
+TEST_F(PrefsTest, MissingFileIsEmptyWithoutAnError) {
+    LogCapture log;
+    Prefs::Load(dir / "fresh");
+    EXPECT_FALSE(Prefs::HasKey("showLog"));
+    EXPECT_TRUE(log.entries().empty());
+    Prefs::SetInt("showLog", 0);
+    EXPECT_TRUE(Prefs::Save());  // creates the folder
+    EXPECT_TRUE(Files::Exists(dir / "fresh/prefs.json"));
+}
+
+TEST_F(PrefsTest, SaveWithoutAFolderFails) {
+    LogCapture log;
+    Prefs::SetInt("a", 1);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+}
+
+TEST_F(PrefsTest, DamagedFileIsKeptAsideAndReadAsEmpty) {
+    const char* damaged[] = {"{\"showLog\":{\"type\":\"int\",", "[1,2,3]", "\"text\""};
+    for (const char* text : damaged) {
+        TempFolder folder;
+        ASSERT_TRUE(Files::WriteAllText(folder / "prefs.json", text));
+        LogCapture log;
+        Prefs::Load(folder.path());
+        EXPECT_TRUE(log.Contains(LogType::Error, "prefs.json")) << text;
+        EXPECT_FALSE(Prefs::HasKey("showLog"));
+        EXPECT_FALSE(Files::Exists(folder / "prefs.json"));
+        EXPECT_EQ(Files::ReadAllText(folder / "prefs.json.damaged-1"), text);
+        // Saving writes a fresh file and leaves the damaged one alone.
+        Prefs::SetInt("showLog", 1);
+        ASSERT_TRUE(Prefs::Save());
+        EXPECT_EQ(Files::ReadAllText(folder / "prefs.json.damaged-1"), text);
+        Prefs::Load(folder.path());
+        EXPECT_EQ(Prefs::GetInt("showLog"), 1);
+    }
+}
+
+TEST_F(PrefsTest, BadEntriesAreLoggedGoodOnesKept) {
+    ASSERT_TRUE(Files::WriteAllText(file(), R"({"showLog":{"type":"int","value":1},)"
+                                            R"("showStates":{"type":"int","value":"yes"},)"
+                                            R"("post_process":{"type":"bool","value":true},)"
+                                            R"("localeName":"fr",)"
+                                            R"("menu_volume_sfx":{"type":"float","value":0.5}})"));
+    LogCapture log;
+    Prefs::Load(dir.path());
+    EXPECT_TRUE(log.Contains(LogType::Error, "\"showStates\""));
+    EXPECT_TRUE(log.Contains(LogType::Error, "\"post_process\""));
+    EXPECT_TRUE(log.Contains(LogType::Error, "\"localeName\""));
+    EXPECT_EQ(Prefs::GetInt("showLog"), 1);
+    EXPECT_EQ(Prefs::GetFloat("menu_volume_sfx"), 0.5f);
+    EXPECT_FALSE(Prefs::HasKey("showStates"));
+    // The original is kept, since saving would drop the entries that could not be read.
+    EXPECT_TRUE(Files::Exists(file() + ".damaged-1"));
+}
+
+TEST_F(PrefsTest, EmptyFileIsNoRecord) {
+    ASSERT_TRUE(Files::WriteAllText(file(), ""));
+    LogCapture log;
+    Prefs::Load(dir.path());
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_TRUE(Files::Exists(file()));
+}
+
+TEST_F(PrefsTest, LoadReplacesWhatIsInMemory) {
+    Prefs::SetInt("stale", 1);
+    Prefs::Load(dir.path());
+    EXPECT_FALSE(Prefs::HasKey("stale"));
+    EXPECT_EQ(Prefs::folder(), dir.path());
+}
+
+}  // namespace
+}  // namespace engine
