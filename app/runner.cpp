@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/io/prefs.h"
 #include "engine/scene/build_settings.h"
 #include "engine/scene/scene_manager.h"
 #include "game/registration.h"
@@ -32,6 +33,7 @@ int Run(const RunOptions& options) {
     Application::SetDataPath(options.dataDir);
     Application::SetHeadless(true);
     if (!BuildSettings::Load(options.dataDir)) return 1;
+    Prefs::Load(persistent);
     RegisterGameComponents();
     if (!SceneManager::LoadScene(options.scene)) return 1;
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
@@ -39,6 +41,7 @@ int Run(const RunOptions& options) {
         if (Application::quitRequested()) break;
     }
     Engine::RequestQuit();
+    Prefs::Save();
     Engine::Reset();
     return 0;
 }

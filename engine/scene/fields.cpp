@@ -45,6 +45,27 @@ bool ReadFieldValue(const nlohmann::ordered_json& j, Quaternion& v) {
     const char* const keys[] = {"x", "y", "z", "w"};
     return ReadFloats(j, out, keys);
 }
+bool ReadFieldValue(const nlohmann::ordered_json& j, Vector4& v) {
+    float* out[] = {&v.x, &v.y, &v.z, &v.w};
+    const char* const keys[] = {"x", "y", "z", "w"};
+    return ReadFloats(j, out, keys);
+}
+bool ReadFieldValue(const nlohmann::ordered_json& j, Color& v) {
+    float* out[] = {&v.r, &v.g, &v.b, &v.a};
+    const char* const keys[] = {"r", "g", "b", "a"};
+    v.a = 1;  // an authored colour without alpha is opaque
+    return ReadFloats(j, out, keys);
+}
+bool ReadFieldValue(const nlohmann::ordered_json& j, Rect& v) {
+    float* out[] = {&v.x, &v.y, &v.width, &v.height};
+    const char* const keys[] = {"x", "y", "width", "height"};
+    return ReadFloats(j, out, keys);
+}
+nlohmann::ordered_json WriteFieldValue(const Vector4& v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}}; }
+nlohmann::ordered_json WriteFieldValue(const Color& v) { return {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}}; }
+nlohmann::ordered_json WriteFieldValue(const Rect& v) {
+    return {{"x", v.x}, {"y", v.y}, {"width", v.width}, {"height", v.height}};
+}
 nlohmann::ordered_json WriteFieldValue(const Vector2& v) { return {{"x", v.x}, {"y", v.y}}; }
 nlohmann::ordered_json WriteFieldValue(const Vector3& v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
 nlohmann::ordered_json WriteFieldValue(const Quaternion& v) {

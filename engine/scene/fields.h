@@ -20,7 +20,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/color.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector4.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object/ref.h"
@@ -43,6 +46,12 @@ concept HasFields = requires(T& t, V& v) { t.Fields(v); };
 bool ReadFieldValue(const nlohmann::ordered_json& j, Vector2& v);
 bool ReadFieldValue(const nlohmann::ordered_json& j, Vector3& v);
 bool ReadFieldValue(const nlohmann::ordered_json& j, Quaternion& v);
+bool ReadFieldValue(const nlohmann::ordered_json& j, Vector4& v);
+bool ReadFieldValue(const nlohmann::ordered_json& j, Color& v);
+bool ReadFieldValue(const nlohmann::ordered_json& j, Rect& v);
+nlohmann::ordered_json WriteFieldValue(const Vector4& v);
+nlohmann::ordered_json WriteFieldValue(const Color& v);
+nlohmann::ordered_json WriteFieldValue(const Rect& v);
 nlohmann::ordered_json WriteFieldValue(const Vector2& v);
 nlohmann::ordered_json WriteFieldValue(const Vector3& v);
 nlohmann::ordered_json WriteFieldValue(const Quaternion& v);
