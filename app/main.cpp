@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", options.frames, "frames to run, then quit (0 runs until quit)")->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", options.scene, "build index of the scene to start from")->check(CLI::NonNegativeNumber);
     cli.add_option("--checkpoint", options.checkpoint, "checkpoint to start the scene from")->check(CLI::NonNegativeNumber);
+    cli.add_option("--input", options.inputFile, "scripted input file, one record per frame")->check(CLI::ExistingFile);
     cli.add_flag("--headless", options.headless, "run without a window");
     try {
         cli.parse(argc, argv);

@@ -6,6 +6,8 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/io/prefs.h"
 #include "engine/scene/build_settings.h"
 #include "engine/scene/scene_manager.h"
@@ -34,6 +36,12 @@ int Run(const RunOptions& options) {
     Application::SetHeadless(true);
     if (!BuildSettings::Load(options.dataDir)) return 1;
     Prefs::Load(persistent);
+    Input::LoadAxes(options.dataDir + "/input.json");
+    if (!options.inputFile.empty()) {
+        auto scripted = ScriptedInputBackend::FromFile(options.inputFile);
+        if (!scripted) return 1;
+        Input::SetBackend(std::move(scripted));
+    }
     RegisterGameComponents();
     if (!SceneManager::LoadScene(options.scene)) return 1;
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {

@@ -10,6 +10,7 @@ struct RunOptions {
     int scene = 0;
     int checkpoint = 0;
     bool headless = false;
+    std::string inputFile;  // scripted input, one record per frame
 };
 
 // 0 on success, 1 when the data cannot be loaded.

@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/object/call_guard.h"
 #include "engine/object/world.h"
 #include "engine/routine/routine.h"
@@ -95,6 +96,7 @@ void Engine::Frame(float dt) {
     Log::DrainPending();
     RunHooks(Phase::Continuations);
     // 3. Input.
+    Input::Update();
     RunHooks(Phase::Input);
     // 4. First runs.
     world.RunPendingStarts();
@@ -150,6 +152,7 @@ bool Engine::quitting() { return S().quitting; }
 void Engine::Reset() {
     auto& s = S();
     World::Get().Reset();
+    Input::Reset();
     for (size_t i = 0; i < s.resetHooks.size(); ++i) GuardedCall(s.resetHooks[i].fn);
     {
         std::lock_guard lock(s.postMutex);
