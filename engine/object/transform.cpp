@@ -17,6 +17,7 @@ Vector3 Divide(Vector3 v, Vector3 s) {
 }  // namespace
 
 void Transform::Touch() { version_ = ++Stamp(); }
+uint32_t Transform::latestVersion() { return Stamp(); }
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;

@@ -68,6 +68,8 @@ public:
     uint32_t version() const { return version_; }
     // Highest version along the parent chain.
     uint32_t chainVersion() const;
+    // The newest version given to any transform: unchanged means nothing moved anywhere.
+    static uint32_t latestVersion();
 
     // Rect-transform values, for objects marked as UI rects.
     Vector2 sizeDelta() const { return sizeDelta_; }

@@ -123,8 +123,8 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
     std::unordered_map<std::string, size_t> indexById;
     for (size_t i = 0; i < n; ++i) {
         const json& o = objects[i];
-        names[i] = o.value("name", std::string("GameObject"));
-        if (!o["name"].is_string() && o.contains("name")) names[i] = "GameObject";
+        auto name = o.find("name");
+        names[i] = name != o.end() && name->is_string() ? name->get<std::string>() : "GameObject";
         Get(o, "id", ids[i], Describe(data, names[i]));
         Get(o, "parent", parents[i], Describe(data, names[i]));
         if (!ids[i].empty()) {
@@ -184,7 +184,10 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
         if (Get(o, "static", flag, where)) go->SetStatic(flag);
         if (Get(o, "ui", flag, where)) go->SetUIRect(flag);
         ReadTransform(o, go->transform(), where);
-        if (auto tid = o.find("transformId"); tid != o.end() && tid->is_string()) lookup[tid->get<std::string>()] = go->transform();
+        if (auto tid = o.find("transformId"); tid != o.end() && tid->is_string()) {
+            lookup[tid->get<std::string>()] = go->transform();
+            if (options.keepFileIds) go->transform()->SetFileId(tid->get<std::string>());
+        }
 
         auto comps = o.find("components");
         if (comps == o.end() || comps->is_null()) continue;

@@ -222,6 +222,9 @@ void SceneManager::Reset() {
     s.loaded.clear();
     s.pending.clear();
     s.nextHandle = 1;
+    // Every subscriber belonged to an object of the old world.
+    s.sceneLoaded.Clear();
+    s.sceneUnloaded.Clear();
 }
 
 }  // namespace engine

@@ -98,6 +98,8 @@ TEST_F(SceneTest, BadInputIsLoggedNamingFileObjectAndFieldAndLoadingGoesOn) {
          "reference to missing id zz"},
         {R"({"objects":[{"id":"d","name":"X"},{"id":"d","name":"Y"}]})", "duplicate id d"},
         {R"({"objects":[{"name":"X","parent":"missing"}]})", "parent id missing is missing"},
+        {R"({"objects":[{"components":[{"type":"Nope"}]}]})", "object 'GameObject': unknown component type"},
+        {R"({"objects":[{"name":5,"components":[{"type":"Nope"}]}]})", "object 'GameObject': unknown component type"},
     };
     for (const Case& c : cases) {
         Engine::Reset();

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the engine's "VideoPlayer" component for scene files.
+namespace engine {
+void RegisterVideoComponents();
+}  // namespace engine
