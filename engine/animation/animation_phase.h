@@ -1,0 +1,29 @@
+#pragma once
+// The engine's animation phase (9): prop animators, then skeletons not in manual update, then
+// timeline directors, each in creation order, on scaled time. Also the caches of the data
+// files they load. Internal to engine/animation.
+#include <memory>
+#include <string>
+
+namespace engine {
+class Animator;
+class SkeletonAnimation;
+class PlayableDirector;
+class SkeletonData;
+class AnimatorController;
+class TimelineAsset;
+}  // namespace engine
+
+namespace engine::animation_detail {
+
+void Track(Animator* animator);
+void Track(SkeletonAnimation* skeleton);
+void Track(PlayableDirector* director);
+
+// Loaded once per path (relative to the data folder, ".json" added when missing); null and an
+// error for a missing or damaged file, tried again on the next request.
+std::shared_ptr<const SkeletonData> LoadSkeletonData(const std::string& path);
+std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::string& path);
+std::shared_ptr<const TimelineAsset> LoadTimeline(const std::string& path);
+
+}  // namespace engine::animation_detail

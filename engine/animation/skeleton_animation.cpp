@@ -1,0 +1,43 @@
+#include "engine/animation/skeleton_animation.h"
+
+#include "engine/animation/animation_phase.h"
+#include "engine/core/log.h"
+#include "engine/object/game_object.h"
+
+namespace engine {
+
+void SkeletonAnimation::Awake() {
+    Initialize(false);
+    animation_detail::Track(this);
+}
+
+void SkeletonAnimation::Initialize(bool overwrite) {
+    if (state_ && !overwrite) return;
+    skeleton_.reset();
+    state_.reset();
+    if (skeletonDataAsset.empty()) {
+        Log::Error("SkeletonAnimation on " + name() + ": no skeletonDataAsset");
+        return;
+    }
+    auto data = animation_detail::LoadSkeletonData(skeletonDataAsset);
+    if (!data) return;
+    skeleton_ = std::make_shared<Skeleton>(data);
+    state_ = std::make_shared<AnimationState>(data);
+    if (!initialSkinName.empty()) skeleton_->SetSkin(initialSkinName);
+    skeleton_->ScaleX = initialFlipX ? -1.f : 1.f;
+    skeleton_->ScaleY = initialFlipY ? -1.f : 1.f;
+    if (!AnimationName.empty()) state_->SetAnimation(0, AnimationName, loop);
+    Update(0);
+}
+
+void SkeletonAnimation::Update(float dt) {
+    if (!state_) return;
+    std::shared_ptr<AnimationState> state = state_;
+    std::shared_ptr<Skeleton> skeleton = skeleton_;
+    state->Update(dt * timeScale);
+    if (state != state_) return;  // a handler re-initialised: the new state has posed itself
+    state->Apply(*skeleton);
+    skeleton->UpdateWorldTransform();
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// SkeletonAnimation: a skeleton and its animation state on a game object. It loads its data
+// when created (Initialize), shows the starting animation, and advances in the animation
+// phase on scaled time × timeScale, unless disabled (frozen) or in manual update, where the
+// owner calls Update(dt) itself.
+#include <memory>
+#include <string>
+
+#include "engine/animation/animation_state.h"
+#include "engine/animation/skeleton.h"
+#include "engine/object/component.h"
+
+namespace engine {
+
+class SkeletonAnimation : public Component {
+public:
+    // Builds the skeleton and state from skeletonDataAsset; again only with overwrite. A file
+    // that does not load leaves no state (logged).
+    void Initialize(bool overwrite = false);
+    // The drones wait for this.
+    bool valid() const { return state_ != nullptr; }
+
+    Skeleton* skeleton() const { return skeleton_.get(); }
+    AnimationState* state() const { return state_.get(); }
+
+    // Advances by dt × timeScale, poses the bones (constraint hooks included) and world
+    // transforms. Manual owners call it; the animation phase calls it for the others.
+    void Update(float dt);
+    // Poses from the current state at once, without advancing.
+    void RefreshPose() { Update(0); }
+
+    // Authored values (scene "fields").
+    std::string skeletonDataAsset;  // data file, relative to the data folder ("skeletons/child")
+    std::string initialSkinName;    // empty: the data's default skin
+    std::string AnimationName;      // starting animation on track 0, empty for none
+    bool loop = false;              // the starting animation loops
+    float timeScale = 1;            // multiplies scaled time for this skeleton
+    bool initialFlipX = false;
+    bool initialFlipY = false;
+    bool manualUpdate = false;      // the owner calls Update(dt); the animation phase leaves it
+
+    template <class V>
+    void Fields(V& v) {
+        v("skeletonDataAsset", skeletonDataAsset);
+        v("initialSkinName", initialSkinName);
+        v("AnimationName", AnimationName);
+        v("loop", loop);
+        v("timeScale", timeScale);
+        v("initialFlipX", initialFlipX);
+        v("initialFlipY", initialFlipY);
+        v("manualUpdate", manualUpdate);
+    }
+
+    void Awake() override;
+
+private:
+    // Shared so that an update in progress keeps them while a handler re-initialises.
+    std::shared_ptr<Skeleton> skeleton_;
+    std::shared_ptr<AnimationState> state_;
+};
+
+}  // namespace engine
