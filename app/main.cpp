@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/runner.h"
+#include "game/save/assign_ids.h"
 
 int main(int argc, char** argv) {
     tavlin::app::RunOptions options;
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", options.scene, "build index of the scene to start from")->check(CLI::NonNegativeNumber);
     cli.add_option("--checkpoint", options.checkpoint, "checkpoint to start the scene from")->check(CLI::NonNegativeNumber);
     cli.add_option("--input", options.inputFile, "scripted input file, one record per frame")->check(CLI::ExistingFile);
+    std::string assignIds;
+    cli.add_option("--assign-ids", assignIds, "give every object and component of a scene file an id, then exit")
+        ->check(CLI::ExistingFile);
+    cli.add_flag("--log-sound", options.logSound, "print every sound-engine call, one per line");
     cli.add_flag("--headless", options.headless, "run without a window");
     try {
         cli.parse(argc, argv);
@@ -26,5 +31,6 @@ int main(int argc, char** argv) {
         cli.exit(e);
         return 2;
     }
+    if (!assignIds.empty()) return tavlin::AssignMissingIds(assignIds);
     return tavlin::app::Run(options);
 }

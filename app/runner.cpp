@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -10,8 +11,10 @@
 #include "engine/input/scripted_input.h"
 #include "engine/io/prefs.h"
 #include "engine/scene/build_settings.h"
+#include "engine/sound/sound_engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/registration.h"
+#include "game/stage/stage_loader.h"
 
 namespace tavlin::app {
 namespace {
@@ -42,8 +45,20 @@ int Run(const RunOptions& options) {
         if (!scripted) return 1;
         Input::SetBackend(std::move(scripted));
     }
+    if (options.logSound) SoundEngine::SetLogStream(&std::cout);
     RegisterGameComponents();
-    if (!SceneManager::LoadScene(options.scene)) return 1;
+    // Scene 0 holds the persistent root; a stage asked for on the command line follows it.
+    if (!SceneManager::LoadScene(0)) return 1;
+    if (options.scene > 0) {
+        Engine::Frame(Engine::kHeadlessFrame);
+        if (!SceneManager::LoadScene(options.scene)) return 1;
+        Engine::Frame(Engine::kHeadlessFrame);
+        // Started directly there is no loading screen to dismiss: loading ends here.
+        if (tavlin::StageLoader* loader = tavlin::StageLoader::instance()) {
+            loader->OnLoadEnd.Raise();
+            loader->OnLoadEnd.Clear();
+        }
+    }
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         Engine::Frame(Engine::kHeadlessFrame);
         if (Application::quitRequested()) break;

@@ -2,6 +2,7 @@
 // An axis-aligned 2D rectangle from its lower-left corner (x, y) and size; screen rectangles
 // count y up from the bottom, debug-GUI rectangles from the top.
 #include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
 
 namespace engine {
 

@@ -1,0 +1,63 @@
+#pragma once
+// Renderer: what every drawn component shares: sorting (layer and order), materials, a
+// per-renderer property block, world bounds and whether some camera sees it. The model
+// keeps state only; the window draws from it.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/math/bounds.h"
+#include "engine/object/component.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    // The sorting layer as its place in the build settings' ordered list (unknown: 0).
+    int sortingLayerID() const;
+    void SetSortingLayerID(int id);
+    const std::string& sortingLayerName() const { return sortingLayerName_; }
+    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
+    const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+    void SetSharedMaterial(std::shared_ptr<Material> m);
+    // This renderer's own copy of the shared material (made on first use; a default
+    // sprite material when there is none).
+    Material* material();
+    void SetMaterial(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
+
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+    bool HasPropertyBlock() const { return !block_.isEmpty(); }
+    const MaterialPropertyBlock& propertyBlock() const { return block_; }
+
+    // World-space box around what is drawn.
+    virtual Bounds bounds() const = 0;
+    // False when there is nothing to draw (a sprite renderer without a sprite).
+    virtual bool hasContent() const { return true; }
+    // Some enabled camera saw the bounds when visibility was last decided.
+    bool isVisible() const { return visible_; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    Renderer() = default;
+    std::string sortingLayerName_ = "Default";
+    int sortingOrder_ = 0;
+    std::shared_ptr<Material> sharedMaterial_;
+
+private:
+    friend class Visibility;
+    bool ownsMaterial_ = false;
+    bool visible_ = false;
+    MaterialPropertyBlock block_;
+};
+
+// The world box of local bounds placed by a transform (the box around its 8 corners).
+Bounds TransformBounds(const Transform& t, const Bounds& local);
+
+}  // namespace engine

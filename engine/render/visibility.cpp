@@ -1,0 +1,82 @@
+#include "engine/render/visibility.h"
+
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/object/call_guard.h"
+#include "engine/object/game_object.h"
+#include "engine/object/ref.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+struct Change {
+    Ref<Renderer> renderer;
+    bool visible;
+};
+
+struct Scratch {
+    std::vector<Camera*> cameras;
+    std::vector<Change> changes;
+    std::vector<Ref<Component>> targets;
+};
+
+Scratch& S() {
+    static Scratch s;
+    return s;
+}
+
+void Notify(GameObject* object, bool visible) {
+    // The calls may add or destroy components: walk handles taken beforehand.
+    auto& targets = S().targets;
+    targets.clear();
+    for (auto& c : object->components()) targets.emplace_back(c.get());
+    for (auto& ref : targets) {
+        Component* c = ref.get();
+        if (!c || c->IsDestroyPending()) continue;
+        GuardedCall([&] { visible ? c->OnBecameVisible() : c->OnBecameInvisible(); });
+    }
+}
+
+}  // namespace
+
+void Visibility::Install() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Engine::AddHook(Phase::Visibility, "render.visibility", [] { Update(); });
+}
+
+bool Visibility::Sees(const Camera& camera, const Renderer& r) {
+    if (camera.CullsLayer(r.gameObject()->layer())) return false;
+    return camera.SeesBounds(r.bounds());
+}
+
+void Visibility::Update() {
+    auto& s = S();
+    Camera::GetAllCameras(s.cameras);
+    // Decide everything first, then call: a call that moves things waits for the next pass.
+    s.changes.clear();
+    for (Renderer* r : RenderRegistry::renderers()) {
+        bool visible = false;
+        if (r->isActiveAndEnabled() && r->hasContent())
+            for (Camera* c : s.cameras)
+                if (Sees(*c, *r)) {
+                    visible = true;
+                    break;
+                }
+        if (visible != r->visible_) {
+            r->visible_ = visible;
+            s.changes.push_back({r, visible});
+        }
+    }
+    for (size_t i = 0; i < s.changes.size(); ++i) {
+        Renderer* r = s.changes[i].renderer.get();
+        if (r && r->gameObject()) Notify(r->gameObject(), s.changes[i].visible);
+    }
+}
+
+}  // namespace engine
