@@ -1,11 +1,22 @@
 #include "game/registration.h"
 
+#include "game/core/register_core.h"
+#include "game/input/register_input.h"
+#include "game/input/register_touch.h"
+#include "game/save/register_save.h"
+#include "game/scripting/register_scripting.h"
+
 namespace tavlin {
 
 void RegisterGameComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterCoreComponents();
+    RegisterInputComponents();
+    RegisterTouchComponents();
+    RegisterSaveComponents();
+    RegisterScriptingComponents();
 }
 
 }  // namespace tavlin

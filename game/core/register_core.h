@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavlin {
+
+// Registers the root object's components and the game-core components by their class names,
+// so scene files can name them.
+void RegisterCoreComponents();
+
+}  // namespace tavlin

@@ -1,0 +1,80 @@
+#pragma once
+// StageLoader: the component on the persistent root that changes scenes. So far it holds what
+// the readiness gate reads (the loading and initialising flags), the stage and checkpoint
+// numbers, its events and its start-up; the load flows build on these.
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/object/game_object.h"
+#include "engine/object/ref.h"
+
+namespace tavlin {
+
+class CanvasSwitcher;
+class TavlinGame;
+
+class StageLoader : public engine::Behaviour {
+public:
+    static constexpr int MinLevelFromBundle = 6;
+
+    static StageLoader* instance() { return instance_.get(); }
+
+    // A load is running. Without a stage loader this logs "Instance was null" and answers
+    // true, so the readiness gate stays shut.
+    static bool isLoading();
+    // Without a stage loader nothing happens; otherwise the gate is recomputed.
+    static void isLoading(bool value);
+    // A stage is being brought up, from the start of a full load to the frame after the tap.
+    // Written only by the load flows; every change recomputes the gate.
+    static bool isInitializing() { return isInitializing_; }
+    static void isInitializing(bool value);
+    // The current stage was entered by restoring a checkpoint above 0.
+    static bool loadedFromCheckpoint() { return loadedFromCheckpoint_; }
+    // The application's persistent data folder, taken when the loader is created.
+    static const std::string& persistentPath() { return persistentPath_; }
+
+    int currentLevelIdx() const { return currentLevelIdx_; }
+    int currentCheckpoint() const { return currentCheckpoint_; }
+    void currentCheckpoint(int key) { currentCheckpoint_ = key; }
+
+    // Record checkpoints of the highest stage in the progress file.
+    bool autoSave = true;
+    // Highest stage and its checkpoint reached (the progress record); callers that reset
+    // progress write them directly.
+    int maxLevelIdx = 0;
+    int maxCheckpoint = 0;
+    // The menu canvas switcher among the loader's children, found when it first runs.
+    engine::Ref<CanvasSwitcher> canvasSwitcher;
+    // The root, set by the root when it first runs.
+    engine::Ref<TavlinGame> game;
+
+    // Raised once when the player taps the press-anything prompt.
+    engine::Event<> OnLoadEnd;
+    // Raised at the start of every load with the stage number.
+    engine::Event<int> stageIsUnloading;
+    // Raised by every checkpoint restore with its key, before the records are applied.
+    engine::Event<int> OnCheckpointRestored;
+
+    template <class V>
+    void Fields(V& v) {
+        v("autoSave", autoSave);
+    }
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    static void ResetStatics();
+    static void EnsureResetHook();
+
+    bool isLoading_ = false;
+    int currentLevelIdx_ = 0;
+    int currentCheckpoint_ = 0;
+
+    static inline engine::Ref<StageLoader> instance_;
+    static inline bool isInitializing_ = false;
+    static inline bool loadedFromCheckpoint_ = false;
+    static inline std::string persistentPath_;
+};
+
+}  // namespace tavlin

@@ -1,0 +1,199 @@
+#include "game/save/assign_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/io/guid.h"
+#include "engine/scene/scene_data.h"
+#include "game/registration.h"
+#include "game/save/reference_table.h"
+#include "game/scripting/gameplay_action.h"
+#include "tests/engine_fixture.h"
+
+namespace tavlin {
+namespace {
+
+using engine::LogCapture;
+using engine::LogType;
+using json = engine::ordered_json;
+
+// A table, a lamp with an action and a child without ids, and an editor-only helper.
+constexpr const char* kBare = R"({"name": "bare", "objects": [
+  {"name": "Table", "components": [{"type": "ReferenceTable"}]},
+  {"id": "lamp-id", "name": "Lamp", "components": [{"type": "GameplayAction", "fields": {"tag": "on"}}]},
+  {"name": "Bulb", "parent": "lamp-id"},
+  {"id": "helper-id", "name": "Helper", "tag": "EditorOnly", "components": [{"type": "GameplayAction"}]},
+  {"name": "HelperChild", "parent": "helper-id"}]})";
+
+class AssignIdsTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterGameComponents();
+    }
+    static const json* ComponentOfType(const json& object, const std::string& type) {
+        for (const json& c : object["components"])
+            if (c.value("type", "") == type) return &c;
+        return nullptr;
+    }
+};
+
+TEST_F(AssignIdsTest, GivesEveryPlayedObjectItsIdsAndItsListedComponents) {
+    json scene = json::parse(kBare);
+    IdPassReport report;
+    ASSERT_TRUE(AssignIds(scene, "bare.json", &report));
+    const json& objects = scene["objects"];
+    std::set<std::string> all;
+    std::vector<std::string> saves;
+    for (size_t i = 0; i < 3; ++i) {
+        const json& o = objects[i];
+        ASSERT_TRUE(o.contains("id") && o.contains("transformId")) << o.dump();
+        EXPECT_EQ(o.begin().key(), "id") << "the id comes first";
+        all.insert(o["id"].get<std::string>());
+        all.insert(o["transformId"].get<std::string>());
+        const json* save = ComponentOfType(o, "GameObjectSave");
+        ASSERT_NE(save, nullptr);
+        saves.push_back((*save)["id"]);
+        // The transform first, then every component in order, this one included.
+        std::vector<std::string> listed;
+        for (const json& v : (*save)["fields"]["values"]) listed.push_back(v["$ref"]);
+        std::vector<std::string> expected{o["transformId"]};
+        for (const json& c : o["components"]) {
+            all.insert(c["id"].get<std::string>());
+            expected.push_back(c["id"]);
+        }
+        EXPECT_EQ(listed, expected);
+    }
+    EXPECT_EQ(objects[1]["id"], "lamp-id") << "an existing id is kept";
+    EXPECT_EQ(all.size(), 3u * 2 + 5) << "every id is unique";
+    for (const std::string& id : all) {
+        if (id != "lamp-id") {
+            EXPECT_TRUE(engine::Guid::IsGuid(id)) << id;
+        }
+    }
+    // Editor-only objects and their children never reach the player: untouched.
+    const json original = json::parse(kBare);
+    EXPECT_EQ(objects[3], original["objects"][3]);
+    EXPECT_EQ(objects[4], original["objects"][4]);
+    // The table lists every GameObjectSave in file order.
+    std::vector<std::string> data;
+    for (const json& d : ComponentOfType(objects[0], "ReferenceTable")->at("fields")["data"]) data.push_back(d["$ref"]);
+    EXPECT_EQ(data, saves);
+    EXPECT_EQ(report.savesAdded, 3);
+    EXPECT_EQ(report.tableEntries, 3);
+}
+
+TEST_F(AssignIdsTest, ASecondPassChangesNothing) {
+    json scene = json::parse(kBare);
+    ASSERT_TRUE(AssignIds(scene, "bare.json"));
+    json again = scene;
+    IdPassReport report;
+    ASSERT_TRUE(AssignIds(again, "bare.json", &report));
+    EXPECT_EQ(again, scene);
+    EXPECT_EQ(report.idsAssigned + report.idsRerolled + report.savesAdded + report.valuesAdded + report.valuesDropped, 0);
+}
+
+TEST_F(AssignIdsTest, DuplicatesAreRenewedAfterTheirFirstHolderAndStaleEntriesDropped) {
+    json scene = json::parse(R"({"objects": [
+      {"id": "same", "name": "First", "transformId": "t1", "components": [{"type": "GameplayAction", "id": "c1"}]},
+      {"id": "same", "name": "Second", "transformId": "t2", "components": [
+        {"type": "GameplayAction", "id": "c1"},
+        {"type": "GameObjectSave", "id": "s2", "fields": {"values": [{"$ref": "gone"}, {"$ref": "t2"}, {"$ref": "t2"}, 5]}}]}]})");
+    LogCapture log;
+    IdPassReport report;
+    ASSERT_TRUE(AssignIds(scene, "dup.json", &report));
+    const json& second = scene["objects"][1];
+    EXPECT_EQ(scene["objects"][0]["id"], "same");
+    EXPECT_NE(second["id"], "same");
+    EXPECT_EQ(scene["objects"][0]["components"][0]["id"], "c1");
+    std::string renewed = second["components"][0]["id"];
+    EXPECT_NE(renewed, "c1");
+    EXPECT_TRUE(log.Contains(LogType::Log, "new id for Second, id: " + second["id"].get<std::string>()));
+    EXPECT_TRUE(log.Contains(LogType::Log, "new id for Second, id: " + renewed));
+    EXPECT_EQ(report.idsRerolled, 2);
+    EXPECT_EQ(report.valuesDropped, 3);
+    std::vector<std::string> listed;
+    for (const json& v : second["components"][1]["fields"]["values"]) listed.push_back(v["$ref"]);
+    EXPECT_EQ(listed, (std::vector<std::string>{"t2", renewed, "s2"}));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "no ReferenceTable"));
+}
+
+TEST_F(AssignIdsTest, TheWrittenSceneLoadsWithWorkingLookups) {
+    json scene = json::parse(kBare);
+    ASSERT_TRUE(AssignIds(scene, "bare.json"));
+    LogCapture log;
+    LoadSceneText(FormatSceneJson(scene));
+    Step();
+    EXPECT_EQ(log.Count(LogType::Error), 0) << (log.entries().empty() ? "" : log.entries()[0].text);
+    ReferenceTable* table = ReferenceTable::instance();
+    ASSERT_NE(table, nullptr);
+    auto* lamp = engine::GameObject::Find("Lamp");
+    auto* action = lamp->GetComponent<GameplayAction>();
+    StringTouple id = table->GetIdByReference(action);
+    EXPECT_EQ(id.t1, "lamp-id");
+    EXPECT_EQ(id.t2, scene["objects"][1]["components"][0]["id"]);
+    EXPECT_EQ(table->GetReferenceById(id), action);
+    StringTouple bulb = table->GetIdByReference(engine::GameObject::Find("Bulb")->transform());
+    EXPECT_EQ(bulb.t2, scene["objects"][2]["transformId"]);
+}
+
+TEST_F(AssignIdsTest, KeepsTheSceneLayoutReadable) {
+    json scene = json::parse(R"({"name": "s", "objects": [{"id": "a", "name": "A", "transformId": "t",
+      "transform": {"position": [0, 1.5, 0]}, "components": [{"type": "GameObjectSave", "id": "g",
+      "fields": {"values": [{"$ref": "t"}, {"$ref": "g"}]}}]}]})");
+    EXPECT_EQ(FormatSceneJson(scene), R"({
+  "name": "s",
+  "objects": [
+    {
+      "id": "a",
+      "name": "A",
+      "transformId": "t",
+      "transform": {
+        "position": [0, 1.5, 0]
+      },
+      "components": [
+        {
+          "type": "GameObjectSave",
+          "id": "g",
+          "fields": {
+            "values": [
+              {"$ref": "t"},
+              {"$ref": "g"}
+            ]
+          }
+        }
+      ]
+    }
+  ]
+}
+)");
+}
+
+TEST_F(AssignIdsTest, TheToolRewritesTheFileAndLeavesABadOneAlone) {
+    auto dir = std::filesystem::temp_directory_path() / ("tavlin_assign_ids_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto good = dir / "good.json";
+    auto bad = dir / "bad.json";
+    ASSERT_TRUE(engine::Files::WriteAllText(good, kBare));
+    ASSERT_TRUE(engine::Files::WriteAllText(bad, R"({"objects": [ )"));
+    EXPECT_EQ(AssignMissingIds(good.string()), 0);
+    auto written = engine::Files::ReadAllText(good);
+    ASSERT_TRUE(written);
+    auto parsed = json::parse(*written);
+    EXPECT_TRUE(parsed["objects"][0].contains("id"));
+    LogCapture log;
+    EXPECT_EQ(AssignMissingIds(bad.string()), 1);
+    EXPECT_EQ(*engine::Files::ReadAllText(bad), R"({"objects": [ )");
+    EXPECT_EQ(AssignMissingIds((dir / "missing.json").string()), 1);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tavlin
