@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     std::string assignIds;
     cli.add_option("--assign-ids", assignIds, "give every object and component of a scene file an id, then exit")
         ->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", options.screenshot, "write the last frame as a PNG file");
     cli.add_flag("--log-sound", options.logSound, "print every sound-engine call, one per line");
     cli.add_flag("--headless", options.headless, "run without a window");
     try {

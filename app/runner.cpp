@@ -1,5 +1,7 @@
 #include "app/runner.h"
 
+#include <memory>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -9,12 +11,17 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/input/sdl_input_backend.h"
+#include "engine/io/guid.h"
+#include "engine/math/random.h"
+#include "engine/register_engine.h"
 #include "engine/io/prefs.h"
 #include "engine/scene/build_settings.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/registration.h"
 #include "game/stage/stage_loader.h"
+#include "app/window.h"
 
 namespace tavlin::app {
 namespace {
@@ -36,16 +43,28 @@ int Run(const RunOptions& options) {
     }
     Application::SetPersistentDataPath(persistent);
     Application::SetDataPath(options.dataDir);
-    Application::SetHeadless(true);
     if (!BuildSettings::Load(options.dataDir)) return 1;
+    Window window;
+    bool windowed = !options.headless && window.Open(1280, 720, "Tavlin");
+    Application::SetHeadless(!windowed);
+    if (windowed) {
+        // Only headless runs repeat themselves exactly.
+        Random::SeedFromClock();
+        Guid::SeedFromClock();
+    } else if (!options.screenshot.empty()) {
+        window.OpenOffscreen(1920, 1080);
+    }
     Prefs::Load(persistent);
     Input::LoadAxes(options.dataDir + "/input.json");
     if (!options.inputFile.empty()) {
         auto scripted = ScriptedInputBackend::FromFile(options.inputFile);
         if (!scripted) return 1;
         Input::SetBackend(std::move(scripted));
+    } else if (windowed) {
+        Input::SetBackend(std::make_unique<SdlInputBackend>());
     }
     if (options.logSound) SoundEngine::SetLogStream(&std::cout);
+    RegisterEngineComponents();
     RegisterGameComponents();
     // Scene 0 holds the persistent root; a stage asked for on the command line follows it.
     if (!SceneManager::LoadScene(0)) return 1;
@@ -60,10 +79,20 @@ int Run(const RunOptions& options) {
         }
     }
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-        Engine::Frame(Engine::kHeadlessFrame);
+        if (windowed && !window.PumpEvents()) break;
+        Engine::Frame(windowed ? window.Pace() : Engine::kHeadlessFrame);
+        if (windowed) {
+            window.Render();
+            window.Present();
+        }
         if (Application::quitRequested()) break;
     }
+    if (!options.screenshot.empty()) {
+        if (!windowed) window.Render();
+        if (!window.Screenshot(options.screenshot)) return 1;
+    }
     Engine::RequestQuit();
+    Input::SetBackend(nullptr);
     Prefs::Save();
     Engine::Reset();
     return 0;

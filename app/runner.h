@@ -10,6 +10,7 @@ struct RunOptions {
     int scene = 0;
     int checkpoint = 0;
     bool headless = false;
+    std::string screenshot;  // write the last frame as PNG
     bool logSound = false;  // print every sound-engine call
     std::string inputFile;  // scripted input, one record per frame
 };

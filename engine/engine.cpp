@@ -39,7 +39,11 @@ EngineState& S() {
 
 void RunHooks(Phase p) {
     auto& list = S().hooks[static_cast<int>(p)];
-    for (size_t i = 0; i < list.size(); ++i) GuardedCall(list[i].fn);
+    // A hook may add hooks (services register on first use): call a copy, index by index.
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::function<void()> fn = list[i].fn;
+        GuardedCall(fn);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// Contacts between physics steps: which collider pairs overlap (triggers, worked out here each
+// step, so a static zone sees kinematic bodies too) and which touch (collisions, kept up to date
+// from Box2D's contact listener), the calls that follow from the change since the last step, and
+// their delivery. Pairs are kept in creation order of their colliders; buffers are reused from
+// step to step.
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/collision_2d.h"
+
+class b2Contact;
+
+namespace engine {
+
+class Collider2D;
+class Component;
+class GameObject;
+class PhysicsWorld2D;
+
+class ContactTracker2D {
+public:
+    // Box2D's listener: a contact started or stopped touching (stops also come when fixtures
+    // or bodies go, outside the step).
+    void ContactBegan(b2Contact* contact);
+    void ContactEnded(b2Contact* contact);
+    // After a step: finds this step's overlaps, takes in the touches, and queues the calls.
+    void Update(PhysicsWorld2D& world);
+    // Sends the queued calls: exits, then enters, then stays; triggers before collisions.
+    void Deliver();
+    // A collider left the simulation: its pairs go without exit calls.
+    void Drop(const Collider2D* collider);
+    bool IsTouching(const Collider2D* a, const Collider2D* b) const;
+    bool IsTouchingLayers(const Collider2D* collider, uint32_t layerMask) const;
+    void Clear();
+
+    // Fills a collision record's points (Collision2D asks when its points are first read).
+    void FillPoints(const Collision2D& collision) const;
+
+    static uint64_t Key(const Collider2D* a, const Collider2D* b);
+
+private:
+    struct Pair {
+        uint64_t key;
+        Collider2D* lo;  // the earlier-made collider
+        Collider2D* hi;
+        int first = 0;   // its touches in touches_ (this step's pairs only)
+        int count = 0;
+    };
+    // A touching Box2D contact; a collider pair has one per pair of pieces.
+    struct Touch {
+        uint64_t key;
+        Collider2D* lo;
+        Collider2D* hi;
+        b2Contact* contact;  // null once it ended (dropped at the next update)
+        Vector2 impact;      // hi's velocity minus lo's when it began
+    };
+    struct Points {
+        int count = 0;
+        ContactPoint2D points[Collision2D::kMaxContacts];  // normals from hi towards lo
+    };
+    enum class Call : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+    struct Event {
+        Call call;
+        Collider2D* lo;
+        Collider2D* hi;
+        uint32_t loRegistration;
+        uint32_t hiRegistration;
+        int first, count;  // touches with points
+        int points;        // into points_ once worked out ahead (-1 until then)
+        Vector2 impact;
+    };
+
+    void FindOverlaps(PhysicsWorld2D& world);
+    void TakeTouches();
+    static bool TouchLess(const Touch& a, const Touch& b);
+    void Queue(std::vector<Event>& into, Call call, const Pair& pair);
+    Points WorkOutPoints(int first, int count, const Collider2D* lo) const;
+    void WorkOutAllPoints();
+    bool Live(const Event& e) const;
+    void Send(int event, bool loSide);
+    void SendTo(GameObject* object, const Event& e, Collider2D* other, const Collision2D* collision);
+
+    std::vector<Pair> overlaps_, overlapsFound_;   // triggers: state after the last step, this step
+    std::vector<Pair> touching_, touchingFound_;   // collisions
+    std::vector<Touch> touches_, began_, merged_;  // touching Box2D contacts, by key
+    int ended_ = 0;                                // touches_ entries that ended
+    std::vector<Points> points_;
+    std::vector<Event> exits_, enters_, stays_, events_;
+    std::vector<Component*> receivers_;
+    size_t delivering_ = SIZE_MAX;                 // the event being sent, while sending
+    const Collision2D* current_ = nullptr;         // the record in a handler's hands
+    bool workedOut_ = false;
+};
+
+}  // namespace engine

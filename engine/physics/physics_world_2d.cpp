@@ -1,0 +1,749 @@
+#include "engine/physics/physics_world_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_joint.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/engine.h"
+#include "engine/object/call_guard.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/box2d_convert.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/joint_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/scene/build_settings.h"
+
+namespace engine {
+namespace {
+
+constexpr float kTwoPi = 6.28318531f;
+
+struct Pose {
+    float x, y, angle;  // radians
+};
+
+// The 2D pose of a transform: x, y and the turn of its x axis about z.
+Pose PoseOf(const Transform* t) {
+    Vector3 p = t->position();
+    Quaternion q = t->rotation();
+    float angle;
+    if (q.x == 0 && q.y == 0) {
+        angle = 2.f * std::atan2(q.z, q.w);
+    } else {
+        Vector3 right = q * Vector3::right();
+        angle = (right.x == 0 && right.y == 0) ? 0.f : std::atan2(right.y, right.x);
+    }
+    return {p.x, p.y, angle};
+}
+
+// The same angle as `angle`, within half a turn of `near` (Box2D keeps counting past a turn;
+// joints read the difference).
+float Unwrap(float angle, float near) { return near + std::remainder(angle - near, kTwoPi); }
+
+int Depth(const Transform* t) {
+    int d = 0;
+    for (const Transform* p = t->parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+uint32_t ChainVersion(const Transform* t) { return t->parent() ? t->chainVersion() : t->version(); }
+
+// The turn about z as a quaternion, from Box2D's sine and cosine: half angles without sincos.
+Quaternion TurnAboutZ(const b2Rot& r) {
+    if (r.c >= 0) {
+        float w = std::sqrt(0.5f * (1 + r.c));
+        return {0, 0, r.s / (2 * w), w};
+    }
+    float z = std::copysign(std::sqrt(0.5f * (1 - r.c)), r.s);
+    return {0, 0, z, r.s / (2 * z)};
+}
+
+// Highest version from t up to, not including, `stop`.
+uint32_t VersionBelow(const Transform* t, const Transform* stop) {
+    uint32_t v = 0;
+    for (; t && t != stop; t = t->parent()) v = std::max(v, t->version());
+    return v;
+}
+
+b2BodyType ToB2(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
+    }
+}
+
+template <class T>
+void EraseValue(std::vector<T>& list, const T& value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+// Box2D's callbacks: our layer filter (its own filter bits are 16 wide), contacts starting and
+// stopping to touch, and joints going with their bodies.
+class PhysicsWorld2D::Callbacks : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
+public:
+    explicit Callbacks(PhysicsWorld2D& world) : world_(world) {}
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        Collider2D* ca = ColliderOf(a);
+        Collider2D* cb = ColliderOf(b);
+        if (!ca || !cb || ca->isTrigger() || cb->isTrigger()) return false;  // triggers are ours
+        return world_.PairAllowed(ca, cb);
+    }
+    void BeginContact(b2Contact* contact) override { world_.contacts_.ContactBegan(contact); }
+    void EndContact(b2Contact* contact) override { world_.contacts_.ContactEnded(contact); }
+    void SayGoodbye(b2Joint* joint) override { world_.JointGone(joint); }
+    void SayGoodbye(b2Fixture*) override {}
+
+private:
+    PhysicsWorld2D& world_;
+};
+
+PhysicsWorld2D& PhysicsWorld2D::Get() {
+    // Never destroyed: components freed at program exit must not find it gone.
+    static PhysicsWorld2D* world = [] {
+        auto* w = new PhysicsWorld2D();
+        Engine::AddHook(Phase::PhysicsStep, "physics2d", [] { Get().Step(); });
+        Engine::AddResetHook("physics2d", [] { Get().Reset(); });
+        return w;
+    }();
+    return *world;
+}
+
+PhysicsWorld2D::PhysicsWorld2D() : callbacks_(std::make_unique<Callbacks>(*this)) {
+    bodies_.reserve(256);
+    colliders_.reserve(256);
+    CreateWorld();
+}
+
+void PhysicsWorld2D::CreateWorld() {
+    world_ = std::make_unique<b2World>(ToB2(kDefaultGravity));
+    world_->SetContactFilter(callbacks_.get());
+    world_->SetContactListener(callbacks_.get());
+    world_->SetDestructionListener(callbacks_.get());
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    ground_ = world_->CreateBody(&def);
+}
+
+Collider2D* PhysicsWorld2D::ColliderOf(const b2Fixture* fixture) {
+    return fixture ? reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer) : nullptr;
+}
+
+Vector2 PhysicsWorld2D::gravity() const { return FromB2(world_->GetGravity()); }
+void PhysicsWorld2D::SetGravity(Vector2 g) {
+    if (!IsFinite(g)) return;
+    world_->SetGravity(ToB2(g));
+    for (Rigidbody2D* b : bodies_)
+        if (b->body_) b->body_->SetAwake(true);
+}
+
+// ---------------------------------------------------------------------------------- bodies
+
+void PhysicsWorld2D::Add(Rigidbody2D* b) {
+    if (b->body_) return;
+    Transform* t = b->transform_ = b->transform();
+    Pose p = PoseOf(t);
+    b2BodyDef def;
+    def.type = ToB2(b->bodyType_);
+    def.position.Set(p.x, p.y);
+    def.angle = p.angle;
+    def.linearVelocity = ToB2(b->velocity_);
+    def.angularVelocity = b->angularVelocity_ * kRadiansPerDegree;
+    def.linearDamping = b->drag_;
+    def.angularDamping = b->angularDrag_;
+    def.gravityScale = b->gravityScale_;
+    def.fixedRotation = b->freezeRotation_;
+    def.bullet = b->collisionDetection_ == CollisionDetectionMode2D::Continuous;
+    def.enabled = b->simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(b);
+    b->body_ = world_->CreateBody(&def);
+    b->syncedVersion_ = t->chainVersion();
+    b->syncedScale_ = t->lossyScale();
+    b->syncedX_ = p.x;
+    b->syncedY_ = p.y;
+    b->syncedAngle_ = p.angle;
+    b->depth_ = Depth(t);
+    b->massDirty_ = true;
+    bodies_.push_back(b);
+    orderDirty_ = true;
+    jointsDirty_ = true;
+    // Colliders here and below now belong to it (unless a nearer body holds them).
+    MarkSubtree(b->gameObject());
+}
+
+void PhysicsWorld2D::Remove(Rigidbody2D* b) {
+    if (!b->body_) return;
+    b2Body* body = b->body_;
+    b->velocity_ = FromB2(body->GetLinearVelocity());
+    b->angularVelocity_ = body->GetAngularVelocity() * kDegreesPerRadian;
+    for (Joint2D* j : joints_)
+        if (j->joint_ && (j->joint_->GetBodyA() == body || j->joint_->GetBodyB() == body)) DestroyJoint(j);
+    jointsDirty_ = true;
+    for (Collider2D* c : b->colliders_) {
+        DestroyFixtures(c);
+        c->attached_ = nullptr;
+        c->body_ = nullptr;
+        MarkPending(c);
+    }
+    b->colliders_.clear();
+    world_->DestroyBody(body);
+    b->body_ = nullptr;
+    EraseValue(bodies_, b);
+    if (b->moving_) {
+        EraseValue(movers_, b);
+        b->moving_ = b->movePosition_ = b->moveRotation_ = false;
+    }
+}
+
+void PhysicsWorld2D::BodyTypeChanged(Rigidbody2D* b) {
+    if (!b->body_) return;
+    b->body_->SetType(ToB2(b->bodyType_));
+    // Placing it again has Box2D look for its pairs at the start of the next step, not after it.
+    b->body_->SetTransform(b->body_->GetPosition(), b->body_->GetAngle());
+    b->body_->SetAwake(true);
+    b->massDirty_ = true;
+    ApplyMass(b);
+}
+
+void PhysicsWorld2D::SimulatedChanged(Rigidbody2D* b) {
+    if (!b->body_ || b->body_->IsEnabled() == b->simulated_) return;
+    if (!b->simulated_)
+        for (Collider2D* c : b->colliders_) DropContacts(c);
+    b->body_->SetEnabled(b->simulated_);
+    if (b->simulated_) {
+        b->syncedVersion_ = ~0u;  // back where the transform is now
+        SyncBody(b);
+    }
+}
+
+void PhysicsWorld2D::FreezeRotationChanged(Rigidbody2D* b) {
+    if (!b->body_) return;
+    b->body_->SetFixedRotation(b->freezeRotation_);  // resets the mass: put ours back
+    b->massDirty_ = true;
+    ApplyMass(b);
+}
+
+void PhysicsWorld2D::RequestMove(Rigidbody2D* b) {
+    if (!b->body_ || b->moving_) return;
+    b->moving_ = true;
+    movers_.push_back(b);
+}
+
+void PhysicsWorld2D::ApplyMass(Rigidbody2D* b) {
+    if (!b->body_) return;
+    b->massDirty_ = false;
+    if (b->bodyType_ != RigidbodyType2D::Dynamic) return;
+    b2Body* body = b->body_;
+    body->ResetMassData();
+    if (b->useAutoMass_) return;
+    // The authored mass, with the shapes' centre and their inertia scaled to it.
+    b2MassData md;
+    body->GetMassData(&md);
+    float mass = std::max(b->mass_, 1e-4f);
+    float c2 = b2Dot(md.center, md.center);
+    float inertia = md.mass > 0 ? (md.I - md.mass * c2) * (mass / md.mass) : 0.f;
+    b2MassData out;
+    out.mass = mass;
+    out.center = md.center;
+    out.I = inertia > 1e-9f ? inertia + mass * c2 : 0.f;
+    body->SetMassData(&out);
+}
+
+void PhysicsWorld2D::SyncBody(Rigidbody2D* b) {
+    Transform* t = b->transform_;
+    uint32_t v = ChainVersion(t);
+    if (v == b->syncedVersion_) return;
+    b->syncedVersion_ = v;
+    Pose p = PoseOf(t);
+    float angle = Unwrap(p.angle, b->syncedAngle_);
+    if (p.x != b->syncedX_ || p.y != b->syncedY_ || std::fabs(angle - b->syncedAngle_) > 1e-6f) {
+        b->body_->SetTransform(b2Vec2(p.x, p.y), angle);
+        if (b->bodyType_ != RigidbodyType2D::Static) b->body_->SetAwake(true);
+        b->syncedX_ = p.x;
+        b->syncedY_ = p.y;
+        b->syncedAngle_ = angle;
+    }
+    Vector3 s = t->lossyScale();
+    if (!(s == b->syncedScale_)) {
+        b->syncedScale_ = s;
+        for (Collider2D* c : b->colliders_) MarkPending(c);
+    }
+    int d = Depth(t);
+    if (d != b->depth_) {
+        b->depth_ = d;
+        orderDirty_ = true;
+    }
+}
+
+// ------------------------------------------------------------------------------- colliders
+
+void PhysicsWorld2D::Add(Collider2D* c) {
+    if (c->registered_) return;
+    c->registered_ = true;
+    c->transform_ = c->transform();
+    ++c->registration_;
+    c->listIndex_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(c);
+    if (c->isTrigger_) triggers_.push_back(c);
+    c->syncedLayer_ = c->gameObject()->layer();
+    MarkPending(c);
+}
+
+void PhysicsWorld2D::Remove(Collider2D* c) {
+    if (!c->registered_) return;
+    contacts_.Drop(c);
+    DestroyFixtures(c);
+    if (c->ownStatic_) {
+        world_->DestroyBody(c->ownStatic_);
+        c->ownStatic_ = nullptr;
+    }
+    if (c->attached_) {
+        EraseValue(c->attached_->colliders_, c);
+        c->attached_->massDirty_ = true;
+        c->attached_ = nullptr;
+    }
+    c->body_ = nullptr;
+    size_t i = static_cast<size_t>(c->listIndex_);
+    colliders_[i] = colliders_.back();
+    colliders_[i]->listIndex_ = static_cast<int>(i);
+    colliders_.pop_back();
+    c->listIndex_ = -1;
+    if (c->isTrigger_) EraseValue(triggers_, c);
+    if (c->attachPending_) EraseValue(pending_, c);
+    c->attachPending_ = false;
+    c->registered_ = false;
+}
+
+void PhysicsWorld2D::Rebuild(Collider2D* c) {
+    if (c->registered_) MarkPending(c);
+}
+
+void PhysicsWorld2D::TriggerChanged(Collider2D* c) {
+    if (!c->registered_) return;
+    if (c->isTrigger_) {
+        if (std::find(triggers_.begin(), triggers_.end(), c) == triggers_.end()) triggers_.push_back(c);
+    } else {
+        EraseValue(triggers_, c);
+    }
+    for (b2Fixture* f : c->fixtures_) {
+        f->SetSensor(c->isTrigger_);
+        f->Refilter();
+    }
+}
+
+void PhysicsWorld2D::MarkPending(Collider2D* c) {
+    if (!c->registered_ || c->attachPending_) return;
+    c->attachPending_ = true;
+    pending_.push_back(c);
+}
+
+void PhysicsWorld2D::MarkSubtree(GameObject* o) {
+    for (auto& comp : o->components())
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) MarkPending(c);
+    for (Transform* child : o->transform()->children()) MarkSubtree(child->gameObject());
+}
+
+Rigidbody2D* PhysicsWorld2D::FindBody(const Collider2D* c) const {
+    for (const Transform* t = c->transform_; t; t = t->parent())
+        for (auto& comp : t->gameObject()->components())
+            if (auto* b = dynamic_cast<Rigidbody2D*>(comp.get()); b && b->body_) return b;
+    return nullptr;
+}
+
+void PhysicsWorld2D::Attach(Collider2D* c) {
+    c->attachPending_ = false;
+    if (!c->registered_) return;
+    Rigidbody2D* b = FindBody(c);
+    Transform* t = c->transform_;
+    DestroyFixtures(c);
+    if (b != c->attached_) {
+        if (c->attached_) {
+            EraseValue(c->attached_->colliders_, c);
+            c->attached_->massDirty_ = true;
+        }
+        if (b) b->colliders_.push_back(c);
+        c->attached_ = b;
+    }
+    if (b) {
+        if (c->ownStatic_) {
+            world_->DestroyBody(c->ownStatic_);
+            c->ownStatic_ = nullptr;
+        }
+        c->body_ = b->body_;
+        c->syncedVersion_ = VersionBelow(t, b->transform_);
+        b->massDirty_ = true;
+    } else {
+        // Static geometry: a static body of its own, so moving it is a pose change, not a rebuild.
+        Pose p = PoseOf(t);
+        if (!c->ownStatic_) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position.Set(p.x, p.y);
+            def.angle = p.angle;
+            c->ownStatic_ = world_->CreateBody(&def);
+        } else {
+            c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), p.angle);
+        }
+        c->body_ = c->ownStatic_;
+        c->syncedVersion_ = t->chainVersion();
+    }
+    c->syncedScale_ = t->lossyScale();
+    c->syncedLayer_ = c->gameObject()->layer();
+    BuildFixtures(c);
+}
+
+void PhysicsWorld2D::BuildFixtures(Collider2D* c) {
+    b2Body* body = c->body_;
+    geometry_.Begin(body->GetTransform());
+    c->reporting_ = true;
+    c->problem_ = false;
+    c->BuildGeometry(geometry_);
+    c->reporting_ = false;
+    if (!c->problem_) c->reported_ = false;
+
+    b2FixtureDef fd;
+    PhysicsMaterial2D material = c->MaterialWith(c->attached_);
+    fd.friction = material.friction;
+    fd.restitution = material.bounciness;
+    fd.density = (c->attached_ && c->attached_->useAutoMass_) ? std::max(c->density_, 0.f) : 1.f;
+    fd.isSensor = c->isTrigger_;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    const auto& verts = geometry_.vertices();
+    for (const GeometryPiece& piece : geometry_.pieces()) {
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+        b2EdgeShape edge;
+        switch (piece.kind) {
+            case GeometryPiece::Kind::Circle:
+                circle.m_p = piece.center;
+                circle.m_radius = piece.radius;
+                fd.shape = &circle;
+                break;
+            case GeometryPiece::Kind::Polygon:
+                polygon.Set(&verts[static_cast<size_t>(piece.first)], piece.count);
+                fd.shape = &polygon;
+                break;
+            case GeometryPiece::Kind::Edge:
+                edge.SetTwoSided(verts[static_cast<size_t>(piece.first)], verts[static_cast<size_t>(piece.first) + 1]);
+                fd.shape = &edge;
+                break;
+        }
+        if (b2Fixture* f = body->CreateFixture(&fd)) c->fixtures_.push_back(f);
+    }
+}
+
+void PhysicsWorld2D::DestroyFixtures(Collider2D* c) {
+    if (c->body_)
+        for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
+    c->fixtures_.clear();
+}
+
+void PhysicsWorld2D::SyncCollider(Collider2D* c) {
+    if (c->attachPending_ || !c->body_) return;
+    Transform* t = c->transform_;
+    if (c->attached_) {
+        const Transform* bt = c->attached_->transform_;
+        if (t != bt && VersionBelow(t, bt) != c->syncedVersion_) Attach(c);
+    } else {
+        uint32_t v = ChainVersion(t);
+        if (v != c->syncedVersion_) {
+            if (FindBody(c)) {
+                Attach(c);  // moved under a body
+            } else {
+                c->syncedVersion_ = v;
+                Pose p = PoseOf(t);
+                c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), p.angle);
+                if (!(t->lossyScale() == c->syncedScale_)) Attach(c);
+            }
+        }
+    }
+    int layer = c->gameObject()->layer();
+    if (layer != c->syncedLayer_) {
+        c->syncedLayer_ = layer;
+        for (b2Fixture* f : c->fixtures_) f->Refilter();
+    }
+}
+
+void PhysicsWorld2D::DropContacts(Collider2D* c) {
+    contacts_.Drop(c);
+    ++c->registration_;  // calls already queued for it lapse too
+}
+
+// ----------------------------------------------------------------------------------- joints
+
+void PhysicsWorld2D::Add(Joint2D* j) {
+    if (j->registered_) return;
+    j->registered_ = true;
+    j->broken_ = false;
+    joints_.push_back(j);
+    jointsDirty_ = true;
+}
+
+void PhysicsWorld2D::Remove(Joint2D* j) {
+    if (!j->registered_) return;
+    DestroyJoint(j);
+    EraseValue(joints_, j);
+    EraseValue(broken_, j);
+    j->registered_ = false;
+}
+
+void PhysicsWorld2D::Rebuild(Joint2D* j) {
+    if (!j->registered_) return;
+    DestroyJoint(j);
+    jointsDirty_ = true;
+}
+
+void PhysicsWorld2D::JointGone(b2Joint* joint) {
+    if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) {
+        j->joint_ = nullptr;
+        jointsDirty_ = true;
+    }
+}
+
+void PhysicsWorld2D::DestroyJoint(Joint2D* j) {
+    if (!j->joint_) return;
+    world_->DestroyJoint(j->joint_);
+    j->joint_ = nullptr;
+}
+
+void PhysicsWorld2D::BuildJoints() {
+    if (!jointsDirty_) return;
+    jointsDirty_ = false;
+    for (Joint2D* j : joints_) {
+        if (j->joint_ || j->broken_) continue;
+        Rigidbody2D* owner = j->attachedRigidbody();
+        Rigidbody2D* other = j->connectedBody_.get();  // a destroyed one leaves the world as the other end
+        if (!owner || (owner == other)) {
+            if (!j->reported_)
+                Log::Warning(std::string(j->kindName()) + " on '" + j->name() + "' " +
+                             (owner ? "is connected to its own body; it does nothing"
+                                    : "needs a Rigidbody2D on its object; it does nothing"));
+            j->reported_ = true;
+            continue;
+        }
+        if (!owner->body_ || (other && !other->body_)) {
+            jointsDirty_ = true;  // a body is out of the world for now
+            continue;
+        }
+        j->joint_ = j->CreateJoint(*world_, other ? other->body_ : ground_, owner->body_);
+        if (j->joint_) j->joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(j);
+    }
+}
+
+void PhysicsWorld2D::CheckJointBreaks(float dt) {
+    float invDt = 1.f / dt;
+    for (Joint2D* j : joints_) {
+        if (!j->joint_ || j->breakAction_ == JointBreakAction2D::Ignore) continue;
+        bool forceLimited = j->breakForce_ < 1e30f, torqueLimited = j->breakTorque_ < 1e30f;
+        if (!forceLimited && !torqueLimited) continue;
+        float force = j->joint_->GetReactionForce(invDt).Length();
+        float torque = std::fabs(j->joint_->GetReactionTorque(invDt));
+        if (!(forceLimited && force > j->breakForce_) && !(torqueLimited && torque > j->breakTorque_)) continue;
+        if (j->breakAction_ != JointBreakAction2D::CallbackOnly) {
+            DestroyJoint(j);
+            j->broken_ = true;
+        }
+        broken_.push_back(j);
+    }
+}
+
+void PhysicsWorld2D::DeliverJointBreaks() {
+    if (broken_.empty()) return;
+    brokenScratch_.swap(broken_);
+    for (Joint2D* j : brokenScratch_) {
+        if (j->IsDestroyed()) continue;
+        if (j->breakAction_ == JointBreakAction2D::Disable) j->SetEnabled(false);
+        if (j->breakAction_ == JointBreakAction2D::Destroy) engine::Destroy(j);
+        GuardedCall([j] { j->jointBroken.Raise(j); });
+        GameObject* o = j->gameObject();
+        for (size_t i = 0; i < o->components().size(); ++i)
+            if (auto* r = dynamic_cast<JointBreakReceiver2D*>(o->components()[i].get()))
+                GuardedCall([r, j] { r->OnJointBreak2D(j); });
+    }
+    brokenScratch_.clear();
+}
+
+// ------------------------------------------------------------------------------------ moves
+
+void PhysicsWorld2D::BeginMoves(float dt) {
+    for (Rigidbody2D* b : movers_) {
+        b2Body* body = b->body_;
+        if (b->bodyType_ == RigidbodyType2D::Static) {
+            // Static bodies do not sweep: they are placed.
+            if (b->movePosition_) b->SetPosition(b->moveTarget_);
+            if (b->moveRotation_) b->SetRotation(b->moveAngle_ * kDegreesPerRadian);
+            continue;
+        }
+        b->savedVelocity_ = FromB2(body->GetLinearVelocity());
+        b->savedAngularVelocity_ = body->GetAngularVelocity();
+        if (b->movePosition_) body->SetLinearVelocity((1.f / dt) * (ToB2(b->moveTarget_) - body->GetPosition()));
+        if (b->moveRotation_)
+            body->SetAngularVelocity(std::remainder(b->moveAngle_ - body->GetAngle(), kTwoPi) / dt);
+        body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld2D::EndMoves() {
+    for (Rigidbody2D* b : movers_) {
+        if (b->body_ && b->bodyType_ != RigidbodyType2D::Static) {
+            if (b->movePosition_) b->body_->SetLinearVelocity(ToB2(b->savedVelocity_));
+            if (b->moveRotation_) b->body_->SetAngularVelocity(b->savedAngularVelocity_);
+        }
+        b->moving_ = b->movePosition_ = b->moveRotation_ = false;
+    }
+    movers_.clear();
+}
+
+// ------------------------------------------------------------------------------- the step
+
+bool PhysicsWorld2D::PairAllowed(const Collider2D* a, const Collider2D* b) const {
+    if (!BuildSettings::LayersCollide(a->gameObject()->layer(), b->gameObject()->layer())) return false;
+    return ignored_.empty() || !IsIgnored(a, b);
+}
+
+void PhysicsWorld2D::SetIgnored(const Collider2D* a, const Collider2D* b, bool ignore) {
+    uint64_t key = ContactTracker2D::Key(a, b);
+    auto it = std::lower_bound(ignored_.begin(), ignored_.end(), key);
+    bool present = it != ignored_.end() && *it == key;
+    if (ignore == present) return;
+    if (ignore)
+        ignored_.insert(it, key);
+    else
+        ignored_.erase(it);
+    // Box2D filters pairs when they meet: have it look at theirs again.
+    for (const Collider2D* c : {a, b})
+        for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+bool PhysicsWorld2D::IsIgnored(const Collider2D* a, const Collider2D* b) const {
+    return std::binary_search(ignored_.begin(), ignored_.end(), ContactTracker2D::Key(a, b));
+}
+
+void PhysicsWorld2D::ForgetIgnores(const Collider2D* c) {
+    if (ignored_.empty()) return;
+    uint64_t id = static_cast<uint32_t>(c->GetInstanceID());
+    ignored_.erase(std::remove_if(ignored_.begin(), ignored_.end(),
+                                  [id](uint64_t k) { return (k >> 32) == id || (k & 0xFFFFFFFFu) == id; }),
+                   ignored_.end());
+}
+
+void PhysicsWorld2D::Sync() {
+    if (pending_.empty() && Transform::latestVersion() == syncedStamp_) return;
+    SyncAll();
+}
+
+void PhysicsWorld2D::SyncAll() {
+    for (Rigidbody2D* b : bodies_) SyncBody(b);
+    if (orderDirty_) {
+        std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) {
+            return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->GetInstanceID() < b->GetInstanceID();
+        });
+        nested_ = false;
+        for (const Rigidbody2D* b : bodies_) nested_ = nested_ || b->depth_ > 0;
+        orderDirty_ = false;
+    }
+    for (size_t i = 0; i < pending_.size(); ++i)
+        if (pending_[i]->attachPending_) Attach(pending_[i]);
+    pending_.clear();
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    for (Rigidbody2D* b : bodies_)
+        if (b->massDirty_) ApplyMass(b);
+    syncedStamp_ = Transform::latestVersion();
+}
+
+void PhysicsWorld2D::WriteBack() {
+    for (Rigidbody2D* b : bodies_) {
+        b2Body* body = b->body_;
+        if (b->bodyType_ == RigidbodyType2D::Static || !body->IsEnabled()) continue;
+        const b2Transform& xf = body->GetTransform();
+        float a = body->GetAngle();
+        if (xf.p.x == b->syncedX_ && xf.p.y == b->syncedY_ && a == b->syncedAngle_) continue;
+        Transform* t = b->transform_;
+        bool root = !t->parent();
+        if (root)
+            t->SetLocalPosition({xf.p.x, xf.p.y, t->localPosition().z});
+        else
+            t->SetPosition({xf.p.x, xf.p.y, t->position().z});
+        if (a != b->syncedAngle_) {
+            Quaternion q = root ? t->localRotation() : t->rotation();
+            if (q.x == 0 && q.y == 0) {
+                Quaternion turn = TurnAboutZ(xf.q);
+                if (root)
+                    t->SetLocalRotation(turn);
+                else
+                    t->SetRotation(turn);
+            } else {
+                t->SetRotation(Quaternion::AngleAxis((a - b->syncedAngle_) * kDegreesPerRadian, Vector3::forward()) * q);
+            }
+        }
+        b->syncedX_ = xf.p.x;
+        b->syncedY_ = xf.p.y;
+        b->syncedAngle_ = a;
+        b->syncedVersion_ = ChainVersion(t);
+    }
+    // A body below a moved one has moved with it: let the next query bring it along.
+    if (!nested_) syncedStamp_ = Transform::latestVersion();
+}
+
+void PhysicsWorld2D::Step() {
+    float dt = Time::fixedDeltaTime();
+    if (dt <= 0) return;
+    SyncAll();
+    BuildJoints();
+    BeginMoves(dt);
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    EndMoves();
+    WriteBack();
+    CheckJointBreaks(dt);
+    contacts_.Update(*this);
+    DeliverJointBreaks();
+    contacts_.Deliver();
+}
+
+void PhysicsWorld2D::Reset() {
+    // The objects went first; forget whatever is left and start a fresh world.
+    for (Collider2D* c : colliders_) {
+        c->fixtures_.clear();
+        c->body_ = c->ownStatic_ = nullptr;
+        c->attached_ = nullptr;
+        c->registered_ = c->attachPending_ = false;
+        c->listIndex_ = -1;
+    }
+    for (Rigidbody2D* b : bodies_) {
+        b->body_ = nullptr;
+        b->colliders_.clear();
+        b->moving_ = false;
+    }
+    for (Joint2D* j : joints_) {
+        j->joint_ = nullptr;
+        j->registered_ = false;
+    }
+    bodies_.clear();
+    colliders_.clear();
+    triggers_.clear();
+    pending_.clear();
+    joints_.clear();
+    broken_.clear();
+    movers_.clear();
+    ignored_.clear();
+    contacts_.Clear();
+    world_.reset();
+    CreateWorld();
+    syncedStamp_ = 0;
+    orderDirty_ = jointsDirty_ = nested_ = false;
+}
+
+}  // namespace engine

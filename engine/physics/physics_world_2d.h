@@ -1,0 +1,122 @@
+#pragma once
+// The world behind Physics2D and the 2D physics components: the Box2D world, the bodies,
+// colliders and joints taking part, and the work of each physics step. It registers its frame
+// hooks the first time it is used.
+//
+// A step: transforms that changed reach Box2D, Box2D steps (8 velocity and 3 position
+// iterations, the fixed step), bodies write x, y and the z rotation back, joints that broke are
+// handled, then the contact calls go out (exits, then enters, then stays).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <box2d/b2_world.h>
+
+#include "engine/math/vector2.h"
+#include "engine/physics/collider_geometry.h"
+#include "engine/physics/contact_tracker_2d.h"
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class Joint2D;
+class Rigidbody2D;
+class Transform;
+
+class PhysicsWorld2D {
+public:
+    static PhysicsWorld2D& Get();
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+    static constexpr Vector2 kDefaultGravity{0, -9.81f};
+
+    b2World& world() { return *world_; }
+    Vector2 gravity() const;
+    void SetGravity(Vector2 gravity);
+
+    // Registration, from the components' enabled and disabled calls.
+    void Add(Rigidbody2D* body);
+    void Remove(Rigidbody2D* body);
+    void Add(Collider2D* collider);
+    void Remove(Collider2D* collider);
+    void Add(Joint2D* joint);
+    void Remove(Joint2D* joint);
+
+    // Changes the components report.
+    void Rebuild(Collider2D* collider);         // shape, offset, material: new fixtures
+    void TriggerChanged(Collider2D* collider);
+    void BodyTypeChanged(Rigidbody2D* body);
+    void SimulatedChanged(Rigidbody2D* body);
+    void FreezeRotationChanged(Rigidbody2D* body);
+    void RequestMove(Rigidbody2D* body);
+    void Rebuild(Joint2D* joint);
+    void ForgetIgnores(const Collider2D* collider);
+    void ApplyMass(Rigidbody2D* body);
+
+    // Brings Box2D up to date with the transforms; cheap when nothing moved.
+    void Sync();
+    // Just this body, now (its pose was set directly).
+    void SyncNow(Rigidbody2D* body) { SyncBody(body); }
+    // One physics step (the PhysicsStep hook).
+    void Step();
+    void Reset();
+
+    // Layer matrix and ignored pairs.
+    bool PairAllowed(const Collider2D* a, const Collider2D* b) const;
+    void SetIgnored(const Collider2D* a, const Collider2D* b, bool ignore);
+    bool IsIgnored(const Collider2D* a, const Collider2D* b) const;
+
+    const std::vector<Collider2D*>& colliders() const { return colliders_; }
+    const std::vector<Collider2D*>& triggers() const { return triggers_; }
+    ContactTracker2D& contacts() { return contacts_; }
+    // Scratch geometry for bounds.
+    ColliderGeometry& geometry() { return geometry_; }
+
+    static Collider2D* ColliderOf(const b2Fixture* fixture);
+
+private:
+    PhysicsWorld2D();
+    class Callbacks;
+
+    void CreateWorld();
+    void SyncAll();
+    void SyncBody(Rigidbody2D* body);
+    void SyncCollider(Collider2D* collider);
+    void MarkPending(Collider2D* collider);
+    void MarkSubtree(GameObject* object);
+    void Attach(Collider2D* collider);
+    void BuildFixtures(Collider2D* collider);
+    void DestroyFixtures(Collider2D* collider);
+    Rigidbody2D* FindBody(const Collider2D* collider) const;
+    void DropContacts(Collider2D* collider);
+    void BuildJoints();
+    void DestroyJoint(Joint2D* joint);
+    void JointGone(b2Joint* joint);
+    void BeginMoves(float dt);
+    void EndMoves();
+    void WriteBack();
+    void CheckJointBreaks(float dt);
+    void DeliverJointBreaks();
+
+    std::unique_ptr<Callbacks> callbacks_;
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;  // the fixed end of joints without a connected body
+
+    std::vector<Rigidbody2D*> bodies_;  // parents before children, then creation order
+    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> triggers_;
+    std::vector<Collider2D*> pending_;  // colliders waiting for (new) fixtures
+    std::vector<Joint2D*> joints_;
+    std::vector<Joint2D*> broken_, brokenScratch_;
+    std::vector<Rigidbody2D*> movers_;
+    std::vector<uint64_t> ignored_;     // sorted pair keys
+    ContactTracker2D contacts_;
+    ColliderGeometry geometry_;
+    uint32_t syncedStamp_ = 0;          // Transform::latestVersion() at the last full sync
+    bool orderDirty_ = false;
+    bool jointsDirty_ = false;
+    bool nested_ = false;               // some body sits below another
+};
+
+}  // namespace engine
