@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/playable_director.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_graphic.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -42,6 +43,7 @@ struct List {
 struct Phase9 {
     List<Animator> animators;
     List<SkeletonAnimation> skeletons;
+    List<SkeletonGraphic> graphics;
     List<PlayableDirector> directors;
     std::unordered_map<std::string, std::shared_ptr<const SkeletonData>> skeletonData;
     std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> controllers;
@@ -61,6 +63,7 @@ void StepAll() {
     p.skeletons.Step([dt](SkeletonAnimation& s) {
         if (!s.manualUpdate) s.Update(dt);
     });
+    p.graphics.Step([dt](SkeletonGraphic& g) { g.Update(dt); });
     p.directors.Step([dt](PlayableDirector& d) { d.Step(dt); });
 }
 
@@ -73,6 +76,7 @@ void EnsureHooked() {
         Phase9& q = P();
         q.animators.items.clear();
         q.skeletons.items.clear();
+        q.graphics.items.clear();
         q.directors.items.clear();
         q.skeletonData.clear();
         q.controllers.clear();
@@ -106,6 +110,11 @@ void Track(Animator* a) {
 void Track(SkeletonAnimation* s) {
     EnsureHooked();
     P().skeletons.Add(s);
+}
+
+void Track(SkeletonGraphic* g) {
+    EnsureHooked();
+    P().graphics.Add(g);
 }
 
 void Track(PlayableDirector* d) {

@@ -1,5 +1,6 @@
 #pragma once
 // The engine's animation phase (9): prop animators, then skeletons not in manual update, then
+// UI skeletons, then
 // timeline directors, each in creation order, on scaled time. Also the caches of the data
 // files they load. Internal to engine/animation.
 #include <memory>
@@ -8,6 +9,7 @@
 namespace engine {
 class Animator;
 class SkeletonAnimation;
+class SkeletonGraphic;
 class PlayableDirector;
 class SkeletonData;
 class AnimatorController;
@@ -18,6 +20,7 @@ namespace engine::animation_detail {
 
 void Track(Animator* animator);
 void Track(SkeletonAnimation* skeleton);
+void Track(SkeletonGraphic* graphic);
 void Track(PlayableDirector* director);
 
 // Loaded once per path (relative to the data folder, ".json" added when missing); null and an

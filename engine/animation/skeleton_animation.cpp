@@ -3,6 +3,7 @@
 #include "engine/animation/animation_phase.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -27,17 +28,41 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     skeleton_->ScaleX = initialFlipX ? -1.f : 1.f;
     skeleton_->ScaleY = initialFlipY ? -1.f : 1.f;
     if (!AnimationName.empty()) state_->SetAnimation(0, AnimationName, loop);
-    Update(0);
+    RefreshPose();
 }
 
 void SkeletonAnimation::Update(float dt) {
     if (!state_) return;
     std::shared_ptr<AnimationState> state = state_;
-    std::shared_ptr<Skeleton> skeleton = skeleton_;
     state->Update(dt * timeScale);
     if (state != state_) return;  // a handler re-initialised: the new state has posed itself
+    if (!Culled()) Pose();
+    onUpdated.Raise(*this);
+}
+
+void SkeletonAnimation::RefreshPose() {
+    if (!state_) return;
+    std::shared_ptr<AnimationState> state = state_;
+    state->Update(0);
+    if (state == state_) Pose();
+}
+
+void SkeletonAnimation::Pose() {
+    std::shared_ptr<AnimationState> state = state_;
+    std::shared_ptr<Skeleton> skeleton = skeleton_;
     state->Apply(*skeleton);
     skeleton->UpdateWorldTransform();
+}
+
+bool SkeletonAnimation::Culled() const {
+    if (updateWhenInvisible) return false;
+    const auto* renderer = GetComponent<MeshRenderer>();
+    return renderer && !renderer->isVisible();
+}
+
+void SkeletonAnimation::OnBecameVisible() {
+    // Visibility is decided after the animation phase: catch up now rather than a frame late.
+    if (!updateWhenInvisible && state_) Pose();
 }
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 // SkeletonAnimation: a skeleton and its animation state on a game object. It loads its data
 // when created (Initialize), shows the starting animation, and advances in the animation
 // phase on scaled time × timeScale, unless disabled (frozen) or in manual update, where the
-// owner calls Update(dt) itself.
+// owner calls Update(dt) itself. With updateWhenInvisible off, an update while the object's
+// MeshRenderer is not visible advances time and notifications but leaves the pose; the pose
+// catches up when the renderer becomes visible.
 #include <memory>
 #include <string>
 
 #include "engine/animation/animation_state.h"
 #include "engine/animation/skeleton.h"
+#include "engine/core/event.h"
 #include "engine/object/component.h"
 
 namespace engine {
@@ -21,13 +24,17 @@ public:
     bool valid() const { return state_ != nullptr; }
 
     Skeleton* skeleton() const { return skeleton_.get(); }
+    // Lets bone helpers tell a re-initialised skeleton from the one they hooked.
+    std::weak_ptr<Skeleton> skeletonHandle() const { return skeleton_; }
     AnimationState* state() const { return state_.get(); }
 
     // Advances by dt × timeScale, poses the bones (constraint hooks included) and world
     // transforms. Manual owners call it; the animation phase calls it for the others.
     void Update(float dt);
-    // Poses from the current state at once, without advancing.
-    void RefreshPose() { Update(0); }
+    // Poses from the current state at once, without advancing, visible or not.
+    void RefreshPose();
+    // Raised after every Update, posed or not (root motion moves the object even off screen).
+    Event<SkeletonAnimation&> onUpdated;
 
     // Authored values (scene "fields").
     std::string skeletonDataAsset;  // data file, relative to the data folder ("skeletons/child")
@@ -38,6 +45,7 @@ public:
     bool initialFlipX = false;
     bool initialFlipY = false;
     bool manualUpdate = false;      // the owner calls Update(dt); the animation phase leaves it
+    bool updateWhenInvisible = true;  // false: no pose work while the MeshRenderer is unseen
 
     template <class V>
     void Fields(V& v) {
@@ -49,11 +57,16 @@ public:
         v("initialFlipX", initialFlipX);
         v("initialFlipY", initialFlipY);
         v("manualUpdate", manualUpdate);
+        v("updateWhenInvisible", updateWhenInvisible);
     }
 
     void Awake() override;
+    void OnBecameVisible() override;
 
 private:
+    bool Culled() const;
+    void Pose();
+
     // Shared so that an update in progress keeps them while a handler re-initialises.
     std::shared_ptr<Skeleton> skeleton_;
     std::shared_ptr<AnimationState> state_;

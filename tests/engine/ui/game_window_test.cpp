@@ -16,10 +16,6 @@
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
-// libdbus keeps one block past its own shutdown once SDL starts video under X11; the leak
-// checker of sanitized builds is told so here (this test binary's only suppression).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace engine::test {
 namespace {
 
