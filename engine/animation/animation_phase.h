@@ -1,8 +1,7 @@
 #pragma once
 // The engine's animation phase (9): prop animators, then skeletons not in manual update, then
-// UI skeletons, then
-// timeline directors, each in creation order, on scaled time. Also the caches of the data
-// files they load. Internal to engine/animation.
+// UI skeletons, then timeline directors, each in creation order, on scaled time. Also the
+// caches of the data files they load. Internal to engine/animation.
 #include <memory>
 #include <string>
 

@@ -37,7 +37,6 @@ public:
         v("timeScale", timeScale);
         v("color", color);
         v("raycastTarget", raycastTarget);
-        v("material", material);
     }
 
     void Awake() override;
