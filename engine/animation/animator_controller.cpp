@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/math/crc32.h"
 
 namespace engine {
@@ -231,14 +232,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Animator controller " + path + ": cannot be read");
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    auto text = Files::ReadAllText(path);  // logs why it cannot
+    return text ? Parse(*text, path) : nullptr;
 }
 
 }  // namespace engine

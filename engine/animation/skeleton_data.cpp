@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 
 namespace engine {
 
@@ -412,14 +413,8 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, c
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Skeleton file " + path + ": cannot be read");
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    auto text = Files::ReadAllText(path);  // logs why it cannot
+    return text ? Parse(*text, path) : nullptr;
 }
 
 }  // namespace engine

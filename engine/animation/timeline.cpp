@@ -8,6 +8,7 @@
 
 #include "engine/animation/timeline_director.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 
 namespace engine {
 
@@ -126,14 +127,8 @@ std::shared_ptr<const TimelineAsset> TimelineAsset::Parse(std::string_view text,
 }
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Timeline " + path + ": cannot be read");
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    auto text = Files::ReadAllText(path);  // logs why it cannot
+    return text ? Parse(*text, path) : nullptr;
 }
 
 TimelineClipRegistry& TimelineClipRegistry::Global() {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 
 namespace engine {
 
@@ -27,14 +28,9 @@ void BuildSettings::Reset() {
 
 bool BuildSettings::Load(const std::string& dataDir) {
     std::string path = dataDir + "/build.json";
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error(path + ": cannot open the build settings");
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(ss.str(), nullptr, false);
+    auto text = Files::ReadAllText(path);  // logs why it cannot
+    if (!text) return false;
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Error(path + ": not a JSON object");
         return false;

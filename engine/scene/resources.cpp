@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/io/files.h"
 #include "engine/scene/build_settings.h"
 
 namespace engine {
@@ -33,14 +34,12 @@ std::shared_ptr<const nlohmann::ordered_json> Resources::LoadRecord(const std::s
         return nullptr;
     }
     std::string file = BuildSettings::dataDir() + "/resources/" + path + ".json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Resources: nothing at '" + path + "' (" + file + ")");
+    auto text = Files::ReadAllText(file);
+    if (!text) {
+        Log::Error("Resources: nothing at '" + path + "'");
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto j = nlohmann::ordered_json::parse(ss.str(), nullptr, false);
+    auto j = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Error(file + ": not a JSON object");
         return nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/scene/build_settings.h"
@@ -25,14 +26,8 @@ std::shared_ptr<SceneData> SceneData::Parse(std::string_view text, std::string_v
 }
 
 std::shared_ptr<SceneData> SceneData::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error(path + ": cannot open the file");
-        return nullptr;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    auto text = Files::ReadAllText(path);  // logs why it cannot
+    return text ? Parse(*text, path) : nullptr;
 }
 
 std::shared_ptr<SceneData> SceneData::FromJson(json doc, std::string_view sourceView) {
