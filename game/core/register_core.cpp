@@ -6,9 +6,6 @@
 #include "game/characters/character_events_broadcaster.h"
 #include "game/core/tavlin_game.h"
 #include "game/core/update_manager.h"
-#include "game/input/input_manager.h"
-#include "game/input/mobile_input.h"
-#include "game/input/sprite_canvas_picker.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/back_button.h"
 #include "game/ui/canvas_switcher.h"
@@ -20,11 +17,8 @@ void RegisterCoreComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<TavlinGame>("TavlinGame");
     ComponentRegistry::Register<UpdateManager>("UpdateManager");
-    // What the root carries or adds when it first runs; their own folders grow them further.
+    // What the root carries or adds when it first runs (input registers in its own folder).
     ComponentRegistry::Register<StageLoader>("StageLoader");
-    ComponentRegistry::Register<InputManager>("InputManager");
-    ComponentRegistry::Register<MobileInput>("MobileInput");
-    ComponentRegistry::Register<SpriteCanvasPicker>("SpriteCanvasPicker");
     ComponentRegistry::Register<CanvasSwitcher>("CanvasSwitcher");
     ComponentRegistry::Register<BackButton>("BackButton");
     ComponentRegistry::Register<ConfirmationCanvas>("ConfirmationCanvas");
