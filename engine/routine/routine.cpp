@@ -46,10 +46,10 @@ struct SchedulerState {
     Record* current = nullptr;
 };
 
-SchedulerState& S() {
-    static SchedulerState s;
-    return s;
-}
+// Routines run on the main thread only; the state is a plain global so the per-resume path
+// pays no initialisation guard.
+SchedulerState gState;
+inline SchedulerState& S() { return gState; }
 
 Record* Current() { return S().current; }
 
@@ -110,7 +110,7 @@ Record* BeginWait(std::coroutine_handle<> h, WaitKind kind) {
 
 // Index lookup for a record pointer is linear in the deque; records are few and this runs only
 // when a routine starts waiting, so we cache the index on the scheduler's current pointer.
-thread_local uint32_t currentIndex = 0xFFFFFFFFu;
+uint32_t currentIndex = 0xFFFFFFFFu;
 
 void EnqueueCurrent(std::vector<Entry>& list, Record* r) {
     uint32_t index = (currentIndex != 0xFFFFFFFFu && &S().records[currentIndex] == r) ? currentIndex : IndexOf(r);
