@@ -134,4 +134,20 @@ std::shared_ptr<const TimelineAsset> LoadTimeline(const std::string& path) {
     return Cached(P().timelines, path, [](const std::string& f) { return TimelineAsset::LoadFile(f); });
 }
 
+bool CreateSkeleton(const std::string& asset, const std::string& skin, const std::string& owner,
+                    std::shared_ptr<Skeleton>& skeleton, std::shared_ptr<AnimationState>& state) {
+    skeleton.reset();
+    state.reset();
+    if (asset.empty()) {
+        Log::Error(owner + ": no skeletonDataAsset");
+        return false;
+    }
+    auto data = LoadSkeletonData(asset);
+    if (!data) return false;
+    skeleton = std::make_shared<Skeleton>(data);
+    state = std::make_shared<AnimationState>(data);
+    if (!skin.empty()) skeleton->SetSkin(skin);
+    return true;
+}
+
 }  // namespace engine::animation_detail

@@ -13,6 +13,8 @@ class PlayableDirector;
 class SkeletonData;
 class AnimatorController;
 class TimelineAsset;
+class Skeleton;
+class AnimationState;
 }  // namespace engine
 
 namespace engine::animation_detail {
@@ -27,5 +29,10 @@ void Track(PlayableDirector* director);
 std::shared_ptr<const SkeletonData> LoadSkeletonData(const std::string& path);
 std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::string& path);
 std::shared_ptr<const TimelineAsset> LoadTimeline(const std::string& path);
+
+// A fresh skeleton and animation state of the data file `asset` in skin `skin` (empty: the
+// default); false, with an error naming `owner` ("SkeletonAnimation on Girl"), when there is none.
+bool CreateSkeleton(const std::string& asset, const std::string& skin, const std::string& owner,
+                    std::shared_ptr<Skeleton>& skeleton, std::shared_ptr<AnimationState>& state);
 
 }  // namespace engine::animation_detail

@@ -14,17 +14,8 @@ void SkeletonAnimation::Awake() {
 
 void SkeletonAnimation::Initialize(bool overwrite) {
     if (state_ && !overwrite) return;
-    skeleton_.reset();
-    state_.reset();
-    if (skeletonDataAsset.empty()) {
-        Log::Error("SkeletonAnimation on " + name() + ": no skeletonDataAsset");
+    if (!animation_detail::CreateSkeleton(skeletonDataAsset, initialSkinName, "SkeletonAnimation on " + name(), skeleton_, state_))
         return;
-    }
-    auto data = animation_detail::LoadSkeletonData(skeletonDataAsset);
-    if (!data) return;
-    skeleton_ = std::make_shared<Skeleton>(data);
-    state_ = std::make_shared<AnimationState>(data);
-    if (!initialSkinName.empty()) skeleton_->SetSkin(initialSkinName);
     skeleton_->ScaleX = initialFlipX ? -1.f : 1.f;
     skeleton_->ScaleY = initialFlipY ? -1.f : 1.f;
     if (!AnimationName.empty()) state_->SetAnimation(0, AnimationName, loop);

@@ -13,17 +13,8 @@ void SkeletonGraphic::Awake() {
 
 void SkeletonGraphic::Initialize(bool overwrite) {
     if (state_ && !overwrite) return;
-    skeleton_.reset();
-    state_.reset();
-    if (skeletonDataAsset.empty()) {
-        Log::Error("SkeletonGraphic on " + name() + ": no skeletonDataAsset");
+    if (!animation_detail::CreateSkeleton(skeletonDataAsset, initialSkinName, "SkeletonGraphic on " + name(), skeleton_, state_))
         return;
-    }
-    auto data = animation_detail::LoadSkeletonData(skeletonDataAsset);
-    if (!data) return;
-    skeleton_ = std::make_shared<Skeleton>(data);
-    state_ = std::make_shared<AnimationState>(data);
-    if (!initialSkinName.empty()) skeleton_->SetSkin(initialSkinName);
     if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
     Update(0);
 }
