@@ -5,7 +5,19 @@
 
 #include <box2d/b2_common.h>
 
+#include "engine/object/transform.h"
+
 namespace engine {
+
+std::vector<b2Vec2>& ColliderGeometry::WorldPoints(const Transform& transform, Vector2 offset,
+                                                   std::span<const Vector2> local) {
+    scratch_.clear();
+    for (Vector2 p : local) {
+        Vector3 w = transform.TransformPoint({p.x + offset.x, p.y + offset.y, 0});
+        scratch_.push_back(b2Vec2(w.x, w.y));
+    }
+    return scratch_;
+}
 namespace {
 
 constexpr float kWeld = b2_linearSlop;  // corners closer than this are one corner

@@ -3,13 +3,18 @@
 // eight corners, two-sided edges), in the local space of some frame: a body's, or the world's
 // for bounds. Colliders add world points; the geometry maps them into the frame and cleans them
 // up. Its buffers stay between uses, so rebuilding shapes allocates nothing once warm.
+#include <span>
 #include <vector>
 
 #include <box2d/b2_collision.h>
 #include <box2d/b2_math.h>
 #include <box2d/b2_settings.h>
 
+#include "engine/math/vector2.h"
+
 namespace engine {
+
+class Transform;
 
 struct GeometryPiece {
     enum class Kind { Circle, Polygon, Edge };
@@ -45,6 +50,8 @@ public:
 
     // A reusable buffer for a collider's world points before it adds them.
     std::vector<b2Vec2>& scratch() { return scratch_; }
+    // Local points shifted by `offset` and placed by `transform`, in the scratch buffer.
+    std::vector<b2Vec2>& WorldPoints(const Transform& transform, Vector2 offset, std::span<const Vector2> local);
 
     const std::vector<GeometryPiece>& pieces() const { return pieces_; }
     const std::vector<b2Vec2>& vertices() const { return vertices_; }

@@ -1,6 +1,5 @@
 #include "engine/physics/polygon_collider_2d.h"
 
-#include "engine/object/transform.h"
 #include "engine/physics/collider_geometry.h"
 
 namespace engine {
@@ -12,13 +11,7 @@ void PolygonCollider2D::SetPoints(std::span<const Vector2> points) {
 
 void PolygonCollider2D::BuildGeometry(ColliderGeometry& g) const {
     if (points_.size() < 3) return Report("has fewer than three points; it is left out");
-    const Transform* t = transform();
-    auto& world = g.scratch();
-    world.clear();
-    for (Vector2 p : points_) {
-        Vector3 w = t->TransformPoint({p.x + offset().x, p.y + offset().y, 0});
-        world.push_back(b2Vec2(w.x, w.y));
-    }
+    auto& world = g.WorldPoints(*transform(), offset(), points_);
     switch (g.AddPolygon(world.data(), static_cast<int>(world.size()))) {
         case PolygonResult::Ok: break;
         case PolygonResult::Hull: Report("has an outline that crosses itself; its convex hull is used"); break;
