@@ -1,8 +1,10 @@
 #include "game/registration.h"
 
+#include "game/characters/register_characters.h"
 #include "game/core/register_core.h"
 #include "game/input/register_input.h"
 #include "game/input/register_touch.h"
+#include "game/minigames/register_minigames.h"
 #include "game/save/register_save.h"
 #include "game/scripting/register_scripting.h"
 
@@ -17,6 +19,8 @@ void RegisterGameComponents() {
     RegisterTouchComponents();
     RegisterSaveComponents();
     RegisterScriptingComponents();
+    RegisterCharactersComponents();
+    RegisterMinigamesComponents();
 }
 
 }  // namespace tavlin
