@@ -12,6 +12,7 @@
 #include "game/minigames/light_generator.h"
 #include "game/scripting/gameplay_action.h"
 #include "tests/game/characters/walker_fixture.h"
+#include "tests/game/input_record.h"
 
 namespace tavlin::test {
 namespace {
@@ -212,7 +213,36 @@ TEST_F(ToppleTest, APlainBlockStopsAnIgnoredOneDoesNotAndMissingGroundTopples) {
     EXPECT_EQ(w.probe->topples, 1);
 }
 
-TEST_F(ToppleTest, MissingRectanglesWarnOnceAndAZeroDirectionFollowsTheControlledStick) {
+TEST_F(MotorTest, WithNoDirectionTheControlledChildsStickPicksTheSide) {
+    Box("Ground", {0, -0.5f}, {40, 1});
+    Box("Wall", {0.45f, 1}, {0.2f, 2}, "Block");
+    engine::GameObject* go = engine::GameObject::Create("Boy");
+    go->SetActive(false);
+    go->SetLayer(kLayer);
+    go->transform()->SetPosition({0, 1, 0});
+    auto* boy = go->AddComponent<CharacterControler>();
+    go->AddComponent<VerticalMovement>()->groundCheckOffset = {0, -1, 0};
+    auto* motor = go->AddComponent<CharacterMotor>();
+    motor->rectSwipeRight = {0, -0.8f, 0.6f, 1.6f};
+    motor->rectSwipeLeft = {-0.6f, -0.8f, 0.6f, 1.6f};
+    motor->checkToppleRight = {0.4f, -1.3f, 0.2f, 0.4f};
+    motor->checkToppleLeft = {-0.6f, -1.3f, 0.2f, 0.4f};
+    go->SetActive(true);
+    Step();
+    const struct { bool controlled; float stickX; bool passes; } cases[] = {
+        {true, 1, false},    // toward the wall
+        {true, -1, true},    // away from it
+        {true, 0, true},     // no direction at all
+        {false, 1, true},    // not controlled: the stick is someone else's
+    };
+    for (const auto& c : cases) {
+        boy->myState.isControlled = c.controlled;
+        MakeInput({.leftStick = {c.stickX, 0}});
+        EXPECT_EQ(motor->CanMoveInDirection(0), c.passes) << c.controlled << " " << c.stickX;
+    }
+}
+
+TEST_F(ToppleTest, MissingRectanglesWarnOnceSharingOneFlag) {
     w.motor->rectSwipeRight = {};
     w.motor->checkToppleRight = {};
     engine::LogCapture log;
@@ -281,6 +311,17 @@ TEST_F(MotorTest, ModesAndSpecialMovement) {
     w.motor->onlyWalkAnim = true;
     w.motor->SpecialMovement(1);
     EXPECT_FLOAT_EQ(w.motor->currentmaxSpeed, 3);
+    // On a platform the motor moves it along and leaves the height to the platform.
+    w.motor->SwitchMode(Mode::Platform);
+    w.go->transform()->SetPosition({0, 1.1f, 0});
+    w.motor->SetCurrentSpeed(3);
+    Step();
+    EXPECT_FLOAT_EQ(w.x(), 0.1f);
+    EXPECT_FLOAT_EQ(w.y(), 1.1f);
+    w.motor->SwitchMode(Mode::Standard);
+    w.motor->SetCurrentSpeed(3);
+    Step();
+    EXPECT_LT(w.y(), 1.02f);
     // A walker without a ground follower flies.
     engine::GameObject* drone = engine::GameObject::Create("Drone");
     auto* free = drone->AddComponent<CharacterMotor>();
