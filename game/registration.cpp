@@ -1,5 +1,6 @@
 #include "game/registration.h"
 
+#include "game/characters/register_animations.h"
 #include "game/core/register_core.h"
 #include "game/input/register_input.h"
 #include "game/input/register_touch.h"
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
     RegisterTouchComponents();
     RegisterSaveComponents();
     RegisterScriptingComponents();
+    RegisterAnimationLayerComponents();
 }
 
 }  // namespace tavlin
