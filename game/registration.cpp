@@ -2,6 +2,7 @@
 
 #include "game/audio/register_audio.h"
 #include "game/characters/register_characters.h"
+#include "game/characters/register_animations.h"
 #include "game/core/register_core.h"
 #include "game/input/register_input.h"
 #include "game/input/register_touch.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     RegisterMinigamesComponents();
     RegisterMechanismsComponents();
     RegisterAudioComponents();
+    RegisterAnimationLayerComponents();
 }
 
 }  // namespace tavlin
