@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "game/core/tavlin_game.h"
+#include "game/scripting/trigger_events_dispatcher.h"
 #include "game/ui/canvas_switcher.h"
 
 namespace tavlin {
@@ -44,6 +45,8 @@ void StageLoader::EnsureResetHook() {
     }();
     (void)added;
 }
+
+void StageLoader::BeginStageLoad() { TriggerEventsDispatcher::NullyfiyEvents(); }
 
 void StageLoader::Awake() {
     EnsureResetHook();
