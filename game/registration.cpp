@@ -1,5 +1,6 @@
 #include "game/registration.h"
 
+#include "game/character_states/register_character_states.h"
 #include "game/characters/register_characters.h"
 #include "game/core/register_core.h"
 #include "game/input/register_input.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     RegisterSaveComponents();
     RegisterScriptingComponents();
     RegisterCharactersComponents();
+    RegisterCharacterStates();
     RegisterMinigamesComponents();
 }
 
