@@ -1,8 +1,11 @@
 #include "game/registration.h"
 
+#include "game/character_states/register_character_states.h"
+#include "game/characters/register_characters.h"
 #include "game/core/register_core.h"
 #include "game/input/register_input.h"
 #include "game/input/register_touch.h"
+#include "game/minigames/register_minigames.h"
 #include "game/save/register_save.h"
 #include "game/scripting/register_scripting.h"
 
@@ -17,6 +20,9 @@ void RegisterGameComponents() {
     RegisterTouchComponents();
     RegisterSaveComponents();
     RegisterScriptingComponents();
+    RegisterCharactersComponents();
+    RegisterCharacterStates();
+    RegisterMinigamesComponents();
 }
 
 }  // namespace tavlin
