@@ -72,6 +72,7 @@ void StageLoader::LoadStageAtCheck(int stage, int key, bool deleteSaves) {
     currentLevelIdx_ = stage;
     currentCheckpoint_ = key;
     isLoading(true);
+    BeginStageLoad();
     StartRoutine(LoadStageRoutine(stage));
 }
 
