@@ -133,6 +133,7 @@ public:
     template <class V> void Fields(V& v) {
         v("dissolveAnimationCurve", dissolveAnimationCurve);
         v("canChangeTo", canChangeTo);
+        v("movement", movement);
         v("myState", myState);
         v("myType", myType);
         v("shadow", shadow);

@@ -9,6 +9,10 @@
 #include "game/characters/player_color_change.h"
 #include "game/characters/skeleton_shade.h"
 #include "game/scripting/gameplay_action.h"
+#include "game/characters/character_motor.h"
+#include "game/characters/ledge_block.h"
+#include "game/characters/running_jump.h"
+#include "game/characters/vertical_movement.h"
 
 namespace tavlin {
 
@@ -20,6 +24,10 @@ void RegisterCharactersComponents() {
     engine::ComponentRegistry::Register<PlayerColorChange>("PlayerColorChange");
     engine::ComponentRegistry::Register<PlayerColorChangeMini>("PlayerColorChangeMini");
     engine::ComponentRegistry::Register<Skeleton_Shade>("Skeleton_Shade");
+    engine::ComponentRegistry::Register<CharacterMotor>("CharacterMotor");
+    engine::ComponentRegistry::Register<VerticalMovement>("VerticalMovement");
+    engine::ComponentRegistry::Register<LedgeBlock>("LedgeBlock");
+    engine::ComponentRegistry::Register<RunningJump>("RunningJump");
 }
 
 }  // namespace tavlin
