@@ -3,6 +3,7 @@
 #include "game/character_states/register_character_states.h"
 #include "game/audio/register_audio.h"
 #include "game/characters/register_characters.h"
+#include "game/characters/register_animations.h"
 #include "game/core/register_core.h"
 #include "game/input/register_input.h"
 #include "game/input/register_touch.h"
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
     RegisterMinigamesComponents();
     RegisterMechanismsComponents();
     RegisterAudioComponents();
+    RegisterAnimationLayerComponents();
 }
 
 }  // namespace tavlin

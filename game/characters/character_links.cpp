@@ -1,4 +1,6 @@
 // What the controller asks of its motor and its animation layer.
+#include "game/characters/animations.h"
+#include "game/characters/animations_container.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/running_jump.h"
@@ -10,8 +12,11 @@ void CharacterControler::FloatOverGap() {
     if (movement) movement->SwitchMode(CharacterMotor::MovementMode::NoGravity, false);
 }
 
-void CharacterControler::SetAnimationSounds() {}
-void CharacterControler::FindAnimationTable() {}
+void CharacterControler::SetAnimationSounds() {
+    if (animator) animator->playSounds = true;
+}
+
+void CharacterControler::FindAnimationTable() { animationsContainer = GetComponent<AnimationsContainer>(); }
 
 bool CharacterControler::IsSneaking() const { return movement && movement->sneaking; }
 

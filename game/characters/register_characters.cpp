@@ -2,6 +2,7 @@
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/scene/component_registry.h"
+#include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_message.h"
 #include "game/characters/character_order_setting.h"
