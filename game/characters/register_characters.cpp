@@ -7,6 +7,7 @@
 #include "game/characters/character_message.h"
 #include "game/characters/character_order_setting.h"
 #include "game/characters/character_tutorial_controller.h"
+#include "game/characters/modify_motor.h"
 #include "game/characters/player_color_change.h"
 #include "game/characters/skeleton_shade.h"
 #include "game/scripting/gameplay_action.h"
@@ -25,6 +26,7 @@ void RegisterCharactersComponents() {
     engine::ComponentRegistry::Register<PlayerColorChange>("PlayerColorChange");
     engine::ComponentRegistry::Register<PlayerColorChangeMini>("PlayerColorChangeMini");
     engine::ComponentRegistry::Register<Skeleton_Shade>("Skeleton_Shade");
+    engine::ComponentRegistry::Register<ModifyMotor>("ModifyMotor");
     engine::ComponentRegistry::Register<CharacterMotor>("CharacterMotor");
     engine::ComponentRegistry::Register<VerticalMovement>("VerticalMovement");
     engine::ComponentRegistry::Register<LedgeBlock>("LedgeBlock");
