@@ -18,6 +18,7 @@
 #include "engine/render/material.h"
 #include "engine/routine/routine.h"
 #include "game/character_states/child_state.h"
+#include "game/characters/animation_data.h"
 #include "game/characters/character_state.h"
 #include "game/characters/character_type.h"
 #include "game/characters/nearby_objects.h"
@@ -88,6 +89,7 @@ public:
     static void ReverRole(CharacterControler* x);
 
     // ---- authored and run-time fields, in declaration order ----
+    AnimRecord upperBodyAnimBind;                       // the upper-body animation binding
     engine::Ref<AmbientZone> currentAmbient;            // kept by the ambience zones
     engine::Ref<Animations> animator;                   // the child's animation component
     engine::AnimationCurve dissolveAnimationCurve;      // read by the burning states
@@ -131,8 +133,10 @@ public:
     float minimalTimeBetweenChanges = 0.5f;             // shortest time between two switches, seconds
 
     template <class V> void Fields(V& v) {
+        v("animator", animator);
         v("dissolveAnimationCurve", dissolveAnimationCurve);
         v("canChangeTo", canChangeTo);
+        v("movement", movement);
         v("myState", myState);
         v("myType", myType);
         v("shadow", shadow);
@@ -197,6 +201,7 @@ public:
 
 private:
     engine::Routine FirstRun();
+    void Register(engine::Ref<CharacterControler>& slot);
     void FillFade();
     void OnContactBegins(engine::Collider2D* other);
     void ClearNearbyOnExit(engine::Collider2D* other);

@@ -1,0 +1,12 @@
+#include "game/mechanisms/register_mechanisms.h"
+
+#include "engine/scene/component_registry.h"
+#include "game/mechanisms/platform.h"
+
+namespace tavlin {
+
+void RegisterMechanismsComponents() {
+    engine::ComponentRegistry::Register<Platform>("Platform");
+}
+
+}  // namespace tavlin

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tavlin {
+
+// Registers the level mechanisms by their class names.
+void RegisterMechanismsComponents();
+
+}  // namespace tavlin
