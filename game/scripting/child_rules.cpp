@@ -10,6 +10,7 @@
 #include "game/character_states/state_responsible_for_game_end.h"
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_and_execute.h"
+#include "game/characters/character_motor.h"
 #include "game/scripting/button_messenger.h"
 
 namespace tavlin {
@@ -34,10 +35,13 @@ CharacterControler* ChildOf(engine::GameObject* o) { return o ? o->GetComponent<
 
 bool IsSneaking(const CharacterControler& c) { return c.IsSneaking(); }
 
-// The running flag belongs to the motor; a child without one never runs.
-bool IsRunning(const CharacterControler&) { return false; }
+bool IsRunning(const CharacterControler& c) { return c.movement && c.movement->running; }
 
-bool IsGoingRight(const CharacterControler& c) { return c.transform()->localScale().x > 0; }
+// A child without a motor faces as its scale says.
+bool IsGoingRight(const CharacterControler& c) {
+    if (CharacterMotor* motor = c.movement.get()) return motor->isGoingRight();
+    return c.transform()->localScale().x > 0;
+}
 
 bool IsCaught(const CharacterControler& c) {
     const ChildStatePtr& s = c.currentState();

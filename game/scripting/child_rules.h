@@ -15,7 +15,7 @@ inline bool IsFollower(const CharacterControler& c) { return c.myState.roleInPai
 bool IsSneaking(const CharacterControler& c);
 // The motor's running flag.
 bool IsRunning(const CharacterControler& c);
-// Facing right: a positive local scale x.
+// The motor faces right.
 bool IsGoingRight(const CharacterControler& c);
 
 // In a state of a caught child: arrested, burning, blocked or ending the game (or a kind of

@@ -6,6 +6,7 @@
 #include "game/character_states/state_dance.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_ladder.h"
+#include "game/characters/character_motor.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/scripting/flow_actions.h"
@@ -168,6 +169,16 @@ TEST_F(ChildActionTest, GatesThatNeverRanOrFailedKeepATriggerCheckShut) {
     check->Action(child);
     EXPECT_TRUE(trace.empty());
     EXPECT_FALSE(stealth->used);
+
+    boy->movement = boy->gameObject()->AddComponent<CharacterMotor>();
+    girl->movement = girl->gameObject()->AddComponent<CharacterMotor>();
+    boy->movement->sneaking = true;
+    girl->movement->running = true;
+    stealth->Action(girl->gameObject());  // tests the boy whoever calls
+    run->Action(boy->gameObject());
+    EXPECT_TRUE(stealth->used);  // one-time after success by default
+    check->Action(child);
+    EXPECT_EQ(trace, (std::vector<std::string>{"next"}));
 }
 
 TEST(EnumStateTest, NamesAndClassesFollowTheTable) {

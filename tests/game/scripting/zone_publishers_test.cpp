@@ -13,6 +13,7 @@
 #include "game/character_states/state_responsible_for_game_end.h"
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_and_execute.h"
+#include "game/characters/character_motor.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/scripting/button_messenger.h"
 #include "game/scripting/stealth_trigger.h"
@@ -338,6 +339,46 @@ INSTANTIATE_TEST_SUITE_P(
         StealthCase{"zone for the boy only: the girl is ignored", true, Role::Alone, Role::Alone, false, true, 4, 0,
                     0}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(StealthTest, BoyAloneSneakingFiresOnceOnEntryAndOnceWhenHeStandsUp) {
+    CharacterMotor* motor = boy->gameObject()->AddComponent<CharacterMotor>();
+    boy->movement = motor;
+    motor->sneaking = true;
+    boy->transform()->SetPosition({0, 0, 0});
+    Step(1);
+    Step(4);
+    EXPECT_EQ(trace, (std::vector<std::string>{"stealth"}));
+    EXPECT_TRUE(events.empty());
+    motor->sneaking = false;
+    Step(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"stealth", "loud"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Shadows:4:Boy"}));
+    motor->sneaking = true;
+    Step(1);
+    EXPECT_EQ(events.back(), "Shadows:3:Boy");
+}
+
+TEST_F(StealthTest, GirlFollowingTheSneakingBoyCountsAsSneakingAndStopsRepeating) {
+    CharacterMotor* motor = boy->gameObject()->AddComponent<CharacterMotor>();
+    boy->movement = motor;
+    boy->myState.roleInPair = Role::Lead;
+    girl->myState.roleInPair = Role::Follow;
+    girl->transform()->SetPosition({0, 0, 0});
+    Step(3);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "loud"), 3);  // every frame before he sneaks
+    motor->sneaking = true;
+    Step(1);
+    EXPECT_TRUE(zone->girlStealth);
+    trace.clear();
+    Step(3);
+    EXPECT_TRUE(trace.empty());
+    motor->sneaking = false;  // she stops counting; as a follower nothing fires this frame
+    Step(1);
+    EXPECT_FALSE(zone->girlStealth);
+    EXPECT_TRUE(trace.empty());
+    Step(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"loud"}));
+}
 
 TEST_F(StealthTest, EntryFiresForAChildThatDoesNotFollow) {
     boy->myState.roleInPair = Role::Follow;
