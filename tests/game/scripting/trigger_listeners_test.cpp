@@ -20,10 +20,10 @@ using test::ProbeAction;
 class TriggerListenerTest : public test::ScriptingTest {};
 
 TEST_F(TriggerListenerTest, DispatcherIsTheFirstOneAndASecondRemovesItself) {
-    auto* second = GameObject::Create("Second")->AddComponent<TriggerEventsDispatcher>();
+    engine::Ref<TriggerEventsDispatcher> second = GameObject::Create("Second")->AddComponent<TriggerEventsDispatcher>();
     EXPECT_EQ(TriggerEventsDispatcher::instance(), dispatcher);
     Step();
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(second);
     EXPECT_NE(GameObject::Find("Second"), nullptr);  // only the component goes
 }
 
