@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/skeleton_animation.h"
+#include "engine/core/application.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/character_order_setting.h"
 #include "game/characters/character_tutorial_controller.h"
 #include "game/characters/player_color_change.h"
+#include "game/characters/skeleton_shade.h"
 #include "game/scripting/gameplay_action.h"
 #include "tests/game/characters/children_fixture.h"
 
@@ -183,6 +185,25 @@ TEST_F(CharacterCompanionsTest, TutorialFiresOnceOnTheFirstStageUpToItsSecondChe
     tutorial->RecalculateTrigger(GameKeySprites::Action, lever);
     EXPECT_EQ(action->performed, 1);
     EXPECT_TRUE(tutorial->tutorialActions[0].isAlreadyDone);
+}
+
+TEST_F(CharacterCompanionsTest, SkeletonShadeGreysTheSkeletonOnceTheStageIsReady) {
+    engine::Application::SetDataPath(std::string(TAVLIN_SOURCE_DIR) + "/data");
+    engine::GameObject* o = engine::GameObject::Create("Statue");
+    o->SetActive(false);
+    auto* skeleton = o->AddComponent<engine::SkeletonAnimation>();
+    skeleton->skeletonDataAsset = "skeletons/child";
+    auto* shade = o->AddComponent<Skeleton_Shade>();
+    shade->skeleton = skeleton;
+    shade->shadeFactor = 0.25f;
+    o->SetActive(true);
+    ASSERT_TRUE(skeleton->skeleton());
+    skeleton->skeleton()->a = 0.8f;
+    Step();
+    EXPECT_FLOAT_EQ(skeleton->skeleton()->r, 0.25f);
+    EXPECT_FLOAT_EQ(skeleton->skeleton()->g, 0.25f);
+    EXPECT_FLOAT_EQ(skeleton->skeleton()->b, 0.25f);
+    EXPECT_FLOAT_EQ(skeleton->skeleton()->a, 0.8f);
 }
 
 }  // namespace
