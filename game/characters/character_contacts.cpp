@@ -348,18 +348,10 @@ void CharacterControler::OnTriggerExit2D(engine::Collider2D* other) { iAmTrigger
 
 void CharacterControler::iAmTriggeredExit(engine::Collider2D* collider) {
     if (!collider) return;
-    struct Group {
-        PromptTable* table;
-        GameKeySprites key;
-    };
-    const Group groups[] = {{&parametersUp, GameKeySprites::TransportUp},     {&parametersDown, GameKeySprites::TransportDown},
-                            {&parametersLeft, GameKeySprites::TransportLeft}, {&parametersRight, GameKeySprites::TransportRight},
-                            {&parametersSpecial, GameKeySprites::Action},      {&parametersSteal, GameKeySprites::Steal}};
-    for (const Group& g : groups) {
+    for (const PromptGroup& g : PromptGroups()) {
         const PromptEntry* entry = g.table->Find(collider);
         if (!entry) continue;
-        GameKeySprites key = g.key;
-        if (g.table == &parametersSpecial && entry->request.type == TriggerType::PushPull) key = GameKeySprites::Hold;
+        GameKeySprites key = KeyOf(g, *entry);
         g.table->Remove(collider);
         RecalculateTrigger(*g.table, key);
         if (g.table == &parametersSteal) return;

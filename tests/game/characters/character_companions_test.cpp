@@ -25,20 +25,6 @@ public:
 
 class CharacterCompanionsTest : public ChildrenTest {
 protected:
-    // A child with a motor and its own collider, as shade zones meet it.
-    CharacterControler* Walker(CharacterType type) {
-        engine::GameObject* o = engine::GameObject::Create(type == CharacterType::boy ? "Boy" : "Girl");
-        o->SetTag("Player");
-        o->SetActive(false);
-        o->AddComponent<engine::Rigidbody2D>();
-        CharacterMotor* motor = o->AddComponent<CharacterMotor>();
-        o->AddComponent<engine::BoxCollider2D>();
-        CharacterControler* c = o->AddComponent<CharacterControler>();
-        c->myType = type;
-        c->movement = motor;
-        o->SetActive(true);
-        return c;
-    }
     template <class T>
     T* Shade(const std::string& name) {
         engine::GameObject* z = engine::GameObject::Create(name);
@@ -50,7 +36,7 @@ protected:
 };
 
 TEST_F(CharacterCompanionsTest, FillFadesAtChangeSpeedAndStopsWithinTheTolerance) {
-    CharacterControler* boy = Walker(CharacterType::boy);
+    CharacterControler* boy = Walker("Boy", CharacterType::boy);
     Step(2);
     boy->startColor = true;
     boy->currentFadeTarget = 0.5f;
@@ -64,7 +50,7 @@ TEST_F(CharacterCompanionsTest, FillFadesAtChangeSpeedAndStopsWithinTheTolerance
 }
 
 TEST_F(CharacterCompanionsTest, ChildLeavingOneOfTwoOverlappingShadeZonesStaysDark) {
-    CharacterControler* girl = Walker(CharacterType::girl);
+    CharacterControler* girl = Walker("Girl", CharacterType::girl);
     engine::Collider2D* me = girl->GetComponent<engine::Collider2D>();
     auto* a = Shade<PlayerColorChange>("A");
     auto* b = Shade<PlayerColorChange>("B");
@@ -85,7 +71,7 @@ TEST_F(CharacterCompanionsTest, ChildLeavingOneOfTwoOverlappingShadeZonesStaysDa
 }
 
 TEST_F(CharacterCompanionsTest, SmallShadeZoneDarkensOnlyWhileSneaking) {
-    CharacterControler* boy = Walker(CharacterType::boy);
+    CharacterControler* boy = Walker("Boy", CharacterType::boy);
     Step(2);
     engine::Collider2D* me = boy->GetComponent<engine::Collider2D>();
     auto* zone = Shade<PlayerColorChangeMini>("Mini");

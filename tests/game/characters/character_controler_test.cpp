@@ -195,14 +195,8 @@ TEST_F(CharacterControlerTest, ToppleOnlyForTheControlledChildWithoutAnArrest) {
 
 TEST_F(CharacterControlerTest, ScriptedWalkOntoAWindowFloatsInsteadOfToppling) {
     engine::LogCapture quiet;
-    engine::GameObject* o = engine::GameObject::Create("Boy");
-    o->SetActive(false);
-    o->AddComponent<engine::Rigidbody2D>();
-    CharacterMotor* motor = o->AddComponent<CharacterMotor>();
-    CharacterControler* boy = o->AddComponent<CharacterControler>();
-    boy->movement = motor;
-    boy->myState.isControlled = true;
-    o->SetActive(true);
+    CharacterControler* boy = Walker("Boy", CharacterType::boy, true);
+    CharacterMotor* motor = boy->movement.get();
     Step(2);
     auto walk = std::make_shared<State_GoToPoint>(1.f, engine::Vector3{5, 0, 0}, std::make_shared<State_WatchWindow>(),
                                                   std::vector<std::string>{}, std::vector<std::string>{}, false, false);

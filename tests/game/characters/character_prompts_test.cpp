@@ -248,14 +248,8 @@ TEST_F(CharacterPromptsTest, GirlInADarkPartStopsOutsideTheLightAndGoesOnWhenLig
 
 TEST_F(CharacterPromptsTest, LeavingASlopeClearsTheModifierOnlyWhileTheMotorHoldsThatSlope) {
     engine::LogCapture quiet;
-    engine::GameObject* o = engine::GameObject::Create("Boy");
-    o->SetTag("Player");
-    o->SetActive(false);
-    o->AddComponent<engine::Rigidbody2D>();
-    CharacterMotor* motor = o->AddComponent<CharacterMotor>();
-    CharacterControler* boy = o->AddComponent<CharacterControler>();
-    boy->movement = motor;
-    o->SetActive(true);
+    CharacterControler* boy = Walker("Boy", CharacterType::boy);
+    CharacterMotor* motor = boy->movement.get();
     GroundAngle* up = Zone<GroundAngle>("GroundAngle", 0, 0, "Up");
     up->modifier = 0.3f;
     GroundAngle* down = Zone<GroundAngle>("GroundAngle", 2, 0, "Down");
