@@ -393,12 +393,12 @@ void CharacterControler::ClearNearbyOnExit(engine::Collider2D* other) {
         myState.isNearLight = false;
         near.currentLight = nullptr;
     } else if (IsTeleporterTag(tag)) {
-        if (near.currentTeleporterPlace && near.currentTeleporterPlace.get() == On<Teleporter_Simplified>(other)) {
+        if (near.currentTeleporterPlace.get() == On<Teleporter_Simplified>(other)) {
             myState.isNearTeleporterPlace = false;
             near.currentTeleporterPlace = nullptr;
         }
     } else if (tag == "Item") {
-        if (near.currentItemNear && near.currentItemNear.get() == On<ItemBehavior>(other)) {
+        if (near.currentItemNear.get() == On<ItemBehavior>(other)) {
             myState.isNearItem = false;
             near.currentItemNear = nullptr;
         }
@@ -411,9 +411,9 @@ void CharacterControler::ClearNearbyOnExit(engine::Collider2D* other) {
     } else if (tag == "LightGenerator") {
         LeaveLightGenerator(other);
     } else if (tag == "DownLedge") {
-        if (near.currentDownLedge && near.currentDownLedge.get() == On<DownLedge>(other)) near.currentDownLedge = nullptr;
+        if (near.currentDownLedge.get() == On<DownLedge>(other)) near.currentDownLedge = nullptr;
     } else if (tag == "UpLedge") {
-        if (near.currentUpLedge && near.currentUpLedge.get() == On<UpLedge>(other)) {
+        if (near.currentUpLedge.get() == On<UpLedge>(other)) {
             myState.isNearUpLedge = false;
             near.currentUpLedge = nullptr;
         }

@@ -183,6 +183,13 @@ TEST_F(CharacterPromptsTest, WhoGetsWhichPrompt) {
     EXPECT_EQ(boy->nearbyObjects.currentItemNear.get(), item);
     EXPECT_EQ(boy->parametersSpecial.size(), 1u);
     EXPECT_EQ(boy->parametersSteal.size(), 1u);
+    // An item zone without an item is recorded, and forgotten when the contact ends.
+    Zone("Item", 3, 0, "EmptyItem");
+    engine::Collider2D* empty = engine::GameObject::Find("EmptyItem")->GetComponent<engine::Collider2D>();
+    boy->iAmTriggered(empty);
+    EXPECT_TRUE(boy->myState.isNearItem);
+    boy->iAmTriggeredExit(empty);
+    EXPECT_FALSE(boy->myState.isNearItem);
 
     // Something to push shows the hold key.
     engine::Collider2D* push = ColliderOf(Zone<PullPush>("PullPush", 1, 0, "Box"));
