@@ -10,7 +10,7 @@
 #include "game/enemies/enemy_controller.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/scripting/flow_actions.h"
-#include "tests/game/scripting/children_fixture.h"
+#include "tests/game/scripting/bus_children_fixture.h"
 
 namespace tavlin {
 namespace {
@@ -20,7 +20,7 @@ using engine::LogCapture;
 using engine::LogType;
 using Role = CharacterState::Role;
 
-class ChildActionTest : public test::ChildrenTest {};
+class ChildActionTest : public test::BusChildrenTest {};
 
 // --- The pair branch ----------------------------------------------------------------------------
 
@@ -138,14 +138,14 @@ TEST_F(ChildActionTest, StateGatePassesOnceTheChildLeftFreeMovement) {
     ASSERT_NE(dynamic_cast<State_FreeMove*>(boy->currentState().get()), nullptr);
     gate->Action(boy->gameObject());
     EXPECT_TRUE(trace.empty());
-    test::Enter<State_Ladder>(boy);
+    test::ForceInto<State_Ladder>(boy);
     LogCapture log;
     gate->Action(boy->gameObject());
     EXPECT_EQ(trace, (std::vector<std::string>{"next"}));
     EXPECT_TRUE(log.Contains(LogType::Log, "State_Ladder"));
 
     gate->stateToLeave = EnumState::State_Dance;
-    test::Enter<State_Dance>(boy);
+    test::ForceInto<State_Dance>(boy);
     gate->Action(boy->gameObject());
     EXPECT_EQ(trace.size(), 1u);
     gate->stateToLeave = EnumState::State_GetToBOx;

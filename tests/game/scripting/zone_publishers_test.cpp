@@ -19,7 +19,7 @@
 #include "game/scripting/stealth_trigger.h"
 #include "game/scripting/trigger_event_listener.h"
 #include "game/scripting/trigger_messenger.h"
-#include "tests/game/scripting/children_fixture.h"
+#include "tests/game/scripting/bus_children_fixture.h"
 
 namespace tavlin {
 namespace {
@@ -30,10 +30,10 @@ using engine::LogType;
 using Role = CharacterState::Role;
 using Type = TriggerEventType;
 
-class ZoneTest : public test::ChildrenTest {
+class ZoneTest : public test::BusChildrenTest {
 protected:
     void SetUp() override {
-        ChildrenTest::SetUp();
+        BusChildrenTest::SetUp();
         TriggerEventsDispatcher::OnTriggerEvent.Subscribe(
             [this](const std::string& name, Type type, engine::Object* sender, GameObject* g) {
                 events.push_back(name + ":" + std::to_string(static_cast<int>(type)) + ":" + (g ? g->name() : "-"));
@@ -70,12 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReactCase{"defaults: both children", nullptr, nullptr, true, true},
         ReactCase{"a blocked child is caught", nullptr,
-                  [](auto& b, auto&) { test::Enter<State_Blocked>(&b); }, false, true},
+                  [](auto& b, auto&) { test::ForceInto<State_Blocked>(&b); }, false, true},
         ReactCase{"a child ending the game is caught", nullptr,
-                  [](auto&, auto& g) { test::Enter<State_ResponsibleForGameEnd>(&g); }, true, false},
+                  [](auto&, auto& g) { test::ForceInto<State_ResponsibleForGameEnd>(&g); }, true, false},
         ReactCase{"caught children count when not ignored",
                   [](auto& z) { z.ignoreArrestedCharacter = false; },
-                  [](auto& b, auto&) { test::Enter<State_Blocked>(&b); }, true, true},
+                  [](auto& b, auto&) { test::ForceInto<State_Blocked>(&b); }, true, true},
         ReactCase{"girl only", [](auto& z) {
                       z.reactToBothPlayers = false;
                       z.charType = CharacterType::girl;
@@ -197,7 +197,7 @@ TEST_P(CoolDown, IgnoresPressesTooSoonEntirely) {
             Step(1, 0.25f);
             elapsed += 0.25f;
         }
-        test::Enter<State_Wait>(girl);
+        test::ForceInto<State_Wait>(girl);
         button->PressButton(boy->gameObject());
         sentAway += dynamic_cast<State_GoToPoint*>(girl->currentState().get()) != nullptr;
     }
@@ -236,7 +236,7 @@ TEST_F(ButtonTest, FollowingChildWalksAwayWaitsAndComesBackFacingAsBefore) {
     button->otherPlayerSafePosition = {4, 1, 0};
     button->backFromSafePositionTime = 1.5f;
     Place(girl, 0.5f);
-    test::Enter<State_MoveAfter>(girl);
+    test::ForceInto<State_MoveAfter>(girl);
     ChildStatePtr following = girl->currentState();
     girl->transform()->SetLocalScale({-1, 1, 1});  // facing left
     button->PressButton(boy->gameObject());
@@ -263,7 +263,7 @@ TEST_F(ButtonTest, OtherChildStaysWhenOutsideOrBusyOrWhenTheZoneSaysSo) {
     button->PressButton(boy->gameObject());
     EXPECT_NE(dynamic_cast<State_Wait*>(girl->currentState().get()), nullptr);
     button->disableSafePosition = false;
-    test::Enter<State_Blocked>(girl);
+    test::ForceInto<State_Blocked>(girl);
     button->PressButton(boy->gameObject());
     EXPECT_NE(dynamic_cast<State_Blocked*>(girl->currentState().get()), nullptr);
     EXPECT_EQ(trace.size(), 3u);

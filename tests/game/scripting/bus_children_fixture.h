@@ -12,11 +12,11 @@ namespace tavlin::test {
 
 // Puts a child in a state whatever its present one allows.
 template <class S, class... Args>
-void Enter(CharacterControler* c, Args&&... args) {
+void ForceInto(CharacterControler* c, Args&&... args) {
     c->stateMachine->ForceState(std::make_shared<S>(std::forward<Args>(args)...));
 }
 
-class ChildrenTest : public ScriptingTest {
+class BusChildrenTest : public ScriptingTest {
 protected:
     void SetUp() override {
         ScriptingTest::SetUp();
