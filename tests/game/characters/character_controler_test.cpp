@@ -12,6 +12,8 @@
 #include "game/character_states/state_watch_window.h"
 #include "game/characters/animations.h"
 #include "game/characters/character_motor.h"
+#include "game/scripting/game_start_action.h"
+#include "game/scripting/gameplay_action.h"
 #include "tests/game/characters/children_fixture.h"
 
 namespace tavlin::test {
@@ -103,6 +105,22 @@ TEST_F(CharacterControlerTest, ReverRoleSwapsLeadAndFollowAndMakesAloneFollow) {
         CharacterControler::ReverRole(boy);
         EXPECT_EQ(boy->myState.roleInPair, to);
     }
+}
+
+TEST_F(CharacterControlerTest, StageStartChainsRunWithTheControlledChildAsCaller) {
+    CharacterControler* boy = Boy();
+    Girl();
+    engine::GameObject* chains = engine::GameObject::Create("Chains");
+    auto* start = chains->AddComponent<GameplayAction>();
+    auto* loaded = chains->AddComponent<GameplayAction>();
+    auto* stage = engine::GameObject::Create("GameStartAction")->AddComponent<GameStartAction>();
+    stage->startAction = start;
+    stage->onStageLoaded = loaded;
+    Step(2);
+    StageLoader::instance()->OnLoadEnd.Raise();
+    Step();
+    EXPECT_EQ(start->objectUsing.get(), boy->gameObject());
+    EXPECT_EQ(loaded->objectUsing.get(), boy->gameObject());
 }
 
 // ---- the first stage: its children, and falling out of the world ----
