@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/math/crc32.h"
@@ -223,12 +224,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& sourceName) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Animator controller " + sourceName + ": not valid JSON");
-        return nullptr;
-    }
-    return FromJson(j, sourceName);
+    auto j = ParseJson(text, "Animator controller " + sourceName, JsonBlank::Error);  // logs why it is not JSON
+    if (!j) return nullptr;
+    return FromJson(*j, sourceName);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::string& path) {

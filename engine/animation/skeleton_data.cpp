@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 
@@ -404,12 +405,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& j, const 
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, const std::string& sourceName) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Skeleton file " + sourceName + ": not valid JSON");
-        return nullptr;
-    }
-    return FromJson(j, sourceName);
+    auto j = ParseJson(text, "Skeleton file " + sourceName, JsonBlank::Error);  // logs why it is not JSON
+    if (!j) return nullptr;
+    return FromJson(*j, sourceName);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& path) {

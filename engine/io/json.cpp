@@ -145,25 +145,6 @@ std::string DumpJson(const ordered_json& j) {
     return out;
 }
 
-std::optional<ordered_json> ParseJson(std::string_view text, std::string_view sourceName) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
-    struct TooDeep {};
-    auto limitDepth = [](int depth, ordered_json::parse_event_t event, ordered_json&) {
-        if (depth >= kMaxJsonDepth &&
-            (event == ordered_json::parse_event_t::object_start || event == ordered_json::parse_event_t::array_start))
-            throw TooDeep{};
-        return true;
-    };
-    try {
-        return ordered_json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const TooDeep&) {
-        Log::Error(std::string(sourceName) + ": nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    } catch (const ordered_json::exception& e) {
-        Log::Error(std::string(sourceName) + ": " + e.what());
-    }
-    return std::nullopt;
-}
-
 bool ExpectObject(const ordered_json& j, std::string_view context) {
     if (j.is_object()) return true;
     Log::Error(std::string(context) + ": expected an object, found " + j.type_name());

@@ -22,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
+
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/rect.h"
@@ -37,12 +39,6 @@ using ordered_json = nlohmann::ordered_json;
 // UTF-8 in strings replaced by U+FFFD.
 std::string DumpJson(const ordered_json& j);
 void AppendJson(std::string& out, const ordered_json& j);
-
-// Parses outside text. Empty (or blank) text is no record: nullopt without a message. Bad
-// text logs "<sourceName>: <parse error>" and gives nullopt. Nesting deeper than
-// kMaxJsonDepth is refused so that no reader recurses without bound.
-inline constexpr int kMaxJsonDepth = 256;
-std::optional<ordered_json> ParseJson(std::string_view text, std::string_view sourceName);
 
 // Thrown by the readers below for a value of the wrong type; ReadKey catches it.
 struct JsonTypeError : std::runtime_error {

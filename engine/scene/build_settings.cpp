@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 
@@ -30,12 +31,13 @@ bool BuildSettings::Load(const std::string& dataDir) {
     std::string path = dataDir + "/build.json";
     auto text = Files::ReadAllText(path);  // logs why it cannot
     if (!text) return false;
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto j = ParseJson(*text, path, JsonBlank::Error);  // logs why it is not JSON
+    if (!j) return false;
+    if (!j->is_object()) {
         Log::Error(path + ": not a JSON object");
         return false;
     }
-    if (!LoadFromJson(j, path)) return false;
+    if (!LoadFromJson(*j, path)) return false;
     Get().dataDir = dataDir;
     return true;
 }

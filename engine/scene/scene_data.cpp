@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/core/application.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/object/game_object.h"
@@ -17,12 +18,9 @@ namespace engine {
 using json = nlohmann::ordered_json;
 
 std::shared_ptr<SceneData> SceneData::Parse(std::string_view text, std::string_view source) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error(std::string(source) + ": not a JSON document");
-        return nullptr;
-    }
-    return FromJson(std::move(doc), source);
+    auto doc = ParseJson(text, source, JsonBlank::Error);  // logs why it is not JSON
+    if (!doc) return nullptr;
+    return FromJson(std::move(*doc), source);
 }
 
 std::shared_ptr<SceneData> SceneData::LoadFile(const std::string& path) {
