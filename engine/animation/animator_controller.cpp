@@ -9,6 +9,7 @@
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/math/crc32.h"
 
 namespace engine {
@@ -43,9 +44,9 @@ std::string Text(const Json& j, const char* key, const std::string& where, bool 
 float Number(const Json& j, const char* key, float fallback, const std::string& where) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    if (!it->is_number() || !std::isfinite(it->get<float>()))
-        Fail(where, std::string("\"") + key + "\" is not a number");
-    return it->get<float>();
+    auto v = JsonFloat(*it);
+    if (!v) Fail(where, std::string("\"") + key + "\" is not a number");
+    return *v;
 }
 
 bool Flag(const Json& j, const char* key, bool fallback, const std::string& where) {

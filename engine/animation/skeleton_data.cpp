@@ -9,6 +9,7 @@
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 
 namespace engine {
 
@@ -34,16 +35,17 @@ float Number(const Json& j, const char* key, float fallback, const std::string& 
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (!it->is_number()) Fail(where, std::string("\"") + key + "\" is not a number");
-    float v = it->get<float>();
-    if (!std::isfinite(v)) Fail(where, std::string("\"") + key + "\" is not finite");
-    return v;
+    auto v = JsonFloat(*it);
+    if (!v) Fail(where, std::string("\"") + key + "\" is not finite in float range");
+    return *v;
 }
 
 int Integer(const Json& j, const char* key, int fallback, const std::string& where) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    if (!it->is_number_integer()) Fail(where, std::string("\"") + key + "\" is not an integer");
-    return it->get<int>();
+    auto v = JsonInteger<int>(*it);
+    if (!v) Fail(where, std::string("\"") + key + "\" is not an integer in range");
+    return *v;
 }
 
 bool Boolean(const Json& j, const char* key, bool fallback, const std::string& where) {

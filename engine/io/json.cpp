@@ -145,6 +145,25 @@ std::string DumpJson(const ordered_json& j) {
     return out;
 }
 
+std::optional<float> JsonFloat(const ordered_json& v) {
+    auto d = JsonDouble(v);
+    if (!d || std::fabs(*d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*d);
+}
+
+std::optional<double> JsonDouble(const ordered_json& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    if (!std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+std::optional<std::int64_t> JsonInteger(const ordered_json& v, std::int64_t lo, std::int64_t hi) {
+    std::int64_t n = 0;
+    if (!v.is_number_integer() || !json_detail::FitsInt64(v, lo, hi, n)) return std::nullopt;
+    return n;
+}
+
 bool ExpectObject(const ordered_json& j, std::string_view context) {
     if (j.is_object()) return true;
     Log::Error(std::string(context) + ": expected an object, found " + j.type_name());
