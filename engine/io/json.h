@@ -96,9 +96,9 @@ void ReadJsonValue(const ordered_json& v, T& out) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!v.is_number()) json_detail::ThrowType(v, "number");
         double d = v.get<double>();
+        if (!std::isfinite(d)) json_detail::ThrowType(v, "finite number");
         if constexpr (std::is_same_v<T, float>) {
-            if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
-                json_detail::ThrowType(v, "number in float range");
+            if (std::fabs(d) > std::numeric_limits<float>::max()) json_detail::ThrowType(v, "number in float range");
         }
         out = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {

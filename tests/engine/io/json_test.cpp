@@ -168,6 +168,37 @@ TEST(JsonReadKey, AcceptsWholeNumbersWrittenAsFloats) {
     EXPECT_TRUE(log.entries().empty());
 }
 
+TEST(JsonNumbers, OnlyFiniteNumbersWithinTheTargetRangeAreTaken) {
+    const double big = 1e300;
+    const struct {
+        ordered_json value;
+        bool isFloat, isDouble, isInt;
+    } cases[] = {
+        {1.5, true, true, false},
+        {3.0e38, true, true, false},
+        {-3.5e38, false, true, false},  // beyond float: it would become infinity
+        {big, false, true, false},
+        {2147483647, true, true, true},
+        {2147483648LL, true, true, false},
+        {-2147483649LL, true, true, false},
+        {18446744073709551615ULL, true, true, false},
+        {"1", false, false, false},
+        {true, false, false, false},
+        {nullptr, false, false, false},
+        {std::numeric_limits<double>::infinity(), false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JsonFloat(c.value).has_value(), c.isFloat) << c.value.dump();
+        EXPECT_EQ(JsonDouble(c.value).has_value(), c.isDouble) << c.value.dump();
+        EXPECT_EQ(JsonInteger<int>(c.value).has_value(), c.isInt) << c.value.dump();
+    }
+    EXPECT_FALSE(JsonInteger<int>(ordered_json(3.0)));  // integers are written as integers here
+    EXPECT_EQ(JsonInteger(ordered_json(31), 0, 31), 31);
+    EXPECT_FALSE(JsonInteger(ordered_json(4294967296LL), 0, 31));  // no wrap to layer 0
+    EXPECT_EQ(JsonInteger<std::uint8_t>(ordered_json(255)), 255);
+    EXPECT_FALSE(JsonInteger<std::uint8_t>(ordered_json(-1)));
+}
+
 TEST(JsonReadKey, ExpectObjectNamesTheContext) {
     LogCapture log;
     EXPECT_FALSE(ExpectObject(ordered_json::array(), "InputData"));
