@@ -143,6 +143,14 @@ TEST_F(PhysicsFields, PosesSpeedsAndSizesOutOfRangeNeverReachThePhysicsLibrary) 
     wall->transform()->SetPosition({0, inf, 0});
     Step();
     EXPECT_TRUE(log.Contains(LogType::Error, "BoxCollider2D on 'Wall': its position or rotation"));
+
+    GameObject* door = GameObject::Create("Door");
+    door->transform()->SetPosition({3e38f, 0, 0});
+    door->AddComponent<Rigidbody2D>();
+    auto* hinge = door->AddComponent<HingeJoint2D>();
+    hinge->SetAnchor({3e38f, 0});  // finite, but the world point is not
+    Step(2);
+    EXPECT_TRUE(log.Contains(LogType::Error, "HingeJoint2D on 'Door': an anchor is not a number or out of range"));
 }
 
 }  // namespace
