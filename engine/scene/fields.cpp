@@ -52,10 +52,13 @@ bool ReadFieldValue(const nlohmann::ordered_json& j, Vector4& v) {
     return ReadFloats(j, out, keys);
 }
 bool ReadFieldValue(const nlohmann::ordered_json& j, Color& v) {
-    float* out[] = {&v.r, &v.g, &v.b, &v.a};
+    Color c = v;
+    c.a = 1;  // an authored colour without alpha is opaque
+    float* out[] = {&c.r, &c.g, &c.b, &c.a};
     const char* const keys[] = {"r", "g", "b", "a"};
-    v.a = 1;  // an authored colour without alpha is opaque
-    return ReadFloats(j, out, keys);
+    if (!ReadFloats(j, out, keys)) return false;  // a bad colour keeps the old one whole
+    v = c;
+    return true;
 }
 bool ReadFieldValue(const nlohmann::ordered_json& j, Rect& v) {
     float* out[] = {&v.x, &v.y, &v.width, &v.height};
