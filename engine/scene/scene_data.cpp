@@ -6,8 +6,10 @@
 #include <unordered_set>
 
 #include "engine/core/application.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/scene/build_settings.h"
@@ -17,12 +19,9 @@ namespace engine {
 using json = nlohmann::ordered_json;
 
 std::shared_ptr<SceneData> SceneData::Parse(std::string_view text, std::string_view source) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error(std::string(source) + ": not a JSON document");
-        return nullptr;
-    }
-    return FromJson(std::move(doc), source);
+    auto doc = ParseJson(text, source, JsonBlank::Error);  // logs why it is not JSON
+    if (!doc) return nullptr;
+    return FromJson(std::move(*doc), source);
 }
 
 std::shared_ptr<SceneData> SceneData::LoadFile(const std::string& path) {
@@ -90,7 +89,8 @@ void ReadTransform(const json& o, Transform* t, const std::string& where) {
     Quaternion q;
     if (auto it = tr->find("rotation"); it != tr->end()) {
         if (it->is_number()) {
-            q = Quaternion::Euler(0, 0, it->get<float>());
+            if (auto degrees = JsonFloat(*it)) q = Quaternion::Euler(0, 0, *degrees);
+            else Log::Error(where + ": transform field 'rotation' must be a finite number in float range");
         } else if (it->is_array()) {
             Vector3 e;
             if (ReadFieldValue(*it, e)) q = Quaternion::Euler(e);
@@ -168,8 +168,8 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
                 int layer = BuildSettings::NameToLayer(l->get<std::string>());
                 if (layer < 0) Log::Error(where + ": unknown layer '" + l->get<std::string>() + "'");
                 else go->SetLayer(layer);
-            } else if (l->is_number_integer() && l->get<int>() >= 0 && l->get<int>() < 32) {
-                go->SetLayer(l->get<int>());
+            } else if (auto number = JsonInteger(*l, 0, 31)) {
+                go->SetLayer(static_cast<int>(*number));
             } else {
                 Log::Error(where + ": field 'layer' must be a layer name or a number from 0 to 31");
             }
