@@ -5,6 +5,10 @@
 #include "game/input/register_touch.h"
 #include "game/save/register_save.h"
 #include "game/scripting/register_scripting.h"
+#include "game/audio/register_audio.h"
+#include "game/camera/register_camera.h"
+#include "game/enemies/register_enemies.h"
+#include "game/mechanisms/register_mechanisms.h"
 
 namespace tavlin {
 
@@ -17,6 +21,10 @@ void RegisterGameComponents() {
     RegisterTouchComponents();
     RegisterSaveComponents();
     RegisterScriptingComponents();
+    RegisterAudioComponents();
+    RegisterCameraComponents();
+    RegisterEnemyComponents();
+    RegisterMechanismComponents();
 }
 
 }  // namespace tavlin

@@ -1,0 +1,14 @@
+#include "game/audio/register_audio.h"
+
+#include "engine/scene/component_registry.h"
+#include "game/audio/music_actions.h"
+
+namespace tavlin {
+
+void RegisterAudioComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<GA_PlayMusic>("GA_PlayMusic");
+    ComponentRegistry::Register<GA_WWiseState>("GA_WWiseState");
+}
+
+}  // namespace tavlin
