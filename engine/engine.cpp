@@ -9,7 +9,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/object/call_guard.h"
+#include "engine/io/guid.h"
+#include "engine/math/random.h"
+#include "engine/core/call_guard.h"
 #include "engine/object/world.h"
 #include "engine/routine/routine.h"
 
@@ -173,6 +175,9 @@ void Engine::Reset() {
     Time::timeScale_ = 1;
     Time::fixedDeltaTime_ = 0.02f;
     Application::Reset();
+    // Headless runs and tests give the same numbers whatever ran before.
+    Random::Reset();
+    Guid::SetSeed(Guid::kDefaultSeed);
 }
 
 int Engine::framesRun() { return S().frames; }

@@ -1,14 +1,18 @@
 #include "game/registration.h"
 
+#include "game/character_states/register_character_states.h"
+#include "game/audio/register_audio.h"
+#include "game/characters/register_characters.h"
+#include "game/characters/register_animations.h"
 #include "game/core/register_core.h"
 #include "game/input/register_input.h"
 #include "game/input/register_touch.h"
+#include "game/mechanisms/register_mechanisms.h"
+#include "game/minigames/register_minigames.h"
 #include "game/save/register_save.h"
 #include "game/scripting/register_scripting.h"
-#include "game/audio/register_audio.h"
 #include "game/camera/register_camera.h"
 #include "game/enemies/register_enemies.h"
-#include "game/mechanisms/register_mechanisms.h"
 
 namespace tavlin {
 
@@ -21,10 +25,14 @@ void RegisterGameComponents() {
     RegisterTouchComponents();
     RegisterSaveComponents();
     RegisterScriptingComponents();
+    RegisterCharactersComponents();
+    RegisterCharacterStates();
+    RegisterMinigamesComponents();
+    RegisterMechanismsComponents();
     RegisterAudioComponents();
+    RegisterAnimationLayerComponents();
     RegisterCameraComponents();
     RegisterEnemyComponents();
-    RegisterMechanismComponents();
 }
 
 }  // namespace tavlin

@@ -61,7 +61,7 @@ void StepAll() {
     float dt = Time::deltaTime();
     p.animators.Step([dt](Animator& a) { a.Step(dt); });
     p.skeletons.Step([dt](SkeletonAnimation& s) {
-        if (!s.manualUpdate) s.Update(dt);
+        if (!s.manualUpdate && !s.stepper()) s.Update(dt);
     });
     p.graphics.Step([dt](SkeletonGraphic& g) { g.Update(dt); });
     p.directors.Step([dt](PlayableDirector& d) { d.Step(dt); });

@@ -1,7 +1,8 @@
 #pragma once
-// The engine's animation phase (9): prop animators, then skeletons not in manual update, then
-// UI skeletons, then timeline directors, each in creation order, on scaled time. Also the
-// caches of the data files they load. Internal to engine/animation.
+// The engine's animation phase (9): prop animators, then skeletons not in manual update and
+// not handed to a stepper, then UI skeletons, then timeline directors, each in creation
+// order, on scaled time. Also the caches of the data files they load. Internal to
+// engine/animation.
 #include <memory>
 #include <string>
 

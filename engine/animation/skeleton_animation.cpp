@@ -1,5 +1,7 @@
 #include "engine/animation/skeleton_animation.h"
 
+#include <utility>
+
 #include "engine/animation/animation_phase.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
@@ -10,6 +12,23 @@ namespace engine {
 void SkeletonAnimation::Awake() {
     Initialize(false);
     animation_detail::Track(this);
+}
+
+void SkeletonAnimation::OnEnable() {
+    if (stepper_) stepper_->OnSkeletonEnabled(*this);
+}
+
+void SkeletonAnimation::OnDisable() {
+    if (stepper_) stepper_->OnSkeletonDisabled(*this);
+}
+
+void SkeletonAnimation::OnDestroy() {
+    if (SkeletonStepper* s = std::exchange(stepper_, nullptr)) s->OnSkeletonDestroyed(*this);
+}
+
+void SkeletonAnimation::SetStepper(SkeletonStepper* stepper) {
+    stepper_ = stepper;
+    if (stepper_ && isActiveAndEnabled()) stepper_->OnSkeletonEnabled(*this);
 }
 
 void SkeletonAnimation::Initialize(bool overwrite) {

@@ -4,7 +4,9 @@
 // phase on scaled time × timeScale, unless disabled (frozen) or in manual update, where the
 // owner calls Update(dt) itself. With updateWhenInvisible off, an update while the object's
 // MeshRenderer is not visible advances time and notifications but leaves the pose; the pose
-// catches up when the renderer becomes visible.
+// catches up when the renderer becomes visible. A stepper (the game's update manager) may take
+// over the stepping from the animation phase; it hears when the component is enabled,
+// disabled and destroyed, and calls Step(dt).
 #include <memory>
 #include <string>
 
@@ -14,6 +16,18 @@
 #include "engine/object/component.h"
 
 namespace engine {
+
+class SkeletonAnimation;
+
+// Steps skeletons from outside the animation phase (the game's update manager with its gate).
+class SkeletonStepper {
+public:
+    virtual ~SkeletonStepper() = default;
+    virtual void OnSkeletonEnabled(SkeletonAnimation& skeleton) = 0;
+    virtual void OnSkeletonDisabled(SkeletonAnimation& skeleton) = 0;
+    // The stepper is dropped right after this call.
+    virtual void OnSkeletonDestroyed(SkeletonAnimation& skeleton) = 0;
+};
 
 class SkeletonAnimation : public Component {
 public:
@@ -35,6 +49,15 @@ public:
     void RefreshPose();
     // Raised after every Update, posed or not (root motion moves the object even off screen).
     Event<SkeletonAnimation&> onUpdated;
+
+    // Hands the stepping to `stepper` (null gives it back to the animation phase). An enabled
+    // component tells the new stepper at once; the old one hears nothing more.
+    void SetStepper(SkeletonStepper* stepper);
+    SkeletonStepper* stepper() const { return stepper_; }
+    // The stepper's step: Update(dt) unless the owner updates by hand (manualUpdate).
+    void Step(float dt) {
+        if (!manualUpdate) Update(dt);
+    }
 
     // Authored values (scene "fields").
     std::string skeletonDataAsset;  // data file, relative to the data folder ("skeletons/child")
@@ -61,6 +84,9 @@ public:
     }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void OnBecameVisible() override;
 
 private:
@@ -70,6 +96,7 @@ private:
     // Shared so that an update in progress keeps them while a handler re-initialises.
     std::shared_ptr<Skeleton> skeleton_;
     std::shared_ptr<AnimationState> state_;
+    SkeletonStepper* stepper_ = nullptr;
 };
 
 }  // namespace engine

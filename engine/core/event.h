@@ -1,11 +1,14 @@
 #pragma once
 // engine::Event: the game's delegates. A raise calls the subscribers as they stood when the
 // raise began, in subscription order: a handler removed meanwhile is still called, one added
-// waits for the next raise. Raising with no subscriber is safe.
+// waits for the next raise. Raising with no subscriber is safe. Each handler runs under its own
+// guard: an exception escaping one is logged and the later handlers still run.
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "engine/core/call_guard.h"
 
 namespace engine {
 
@@ -41,7 +44,7 @@ public:
     void Raise(CallArgs&&... args) const {
         std::shared_ptr<const List> snapshot = list_;
         if (!snapshot) return;
-        for (auto& entry : *snapshot) entry.second(args...);
+        for (auto& entry : *snapshot) GuardedCall([&] { entry.second(args...); });
     }
     template <class... CallArgs>
     void operator()(CallArgs&&... args) const { Raise(std::forward<CallArgs>(args)...); }

@@ -18,7 +18,7 @@ struct Mathf {
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
     // The float's machine epsilon, 1.19e-7.
-    static constexpr float Epsilon = std::numeric_limits<float>::epsilon();
+    static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();  // smallest positive float
 
     static float Abs(float f) { return std::fabs(f); }
     static constexpr int Abs(int v) { return v < 0 ? -v : v; }

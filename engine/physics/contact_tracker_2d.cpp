@@ -8,7 +8,7 @@
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
-#include "engine/object/call_guard.h"
+#include "engine/core/call_guard.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/box2d_convert.h"
 #include "engine/physics/collider_2d.h"

@@ -14,7 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
-#include "engine/object/call_guard.h"
+#include "engine/core/call_guard.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/box2d_convert.h"
 #include "engine/physics/collider_2d.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/object/call_guard.h"
+#include "engine/core/call_guard.h"
 
 namespace engine {
 namespace {

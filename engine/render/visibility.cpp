@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/object/call_guard.h"
+#include "engine/core/call_guard.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/render/camera.h"

@@ -1,6 +1,6 @@
 #include "engine/sound/playing_event.h"
 
-#include "engine/object/call_guard.h"
+#include "engine/core/call_guard.h"
 
 namespace engine {
 

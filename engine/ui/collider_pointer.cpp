@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "engine/object/call_guard.h"
+#include "engine/core/call_guard.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"

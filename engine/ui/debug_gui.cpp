@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "engine/object/call_guard.h"
+#include "engine/core/call_guard.h"
 #include "engine/render/visibility.h"
 
 namespace engine {

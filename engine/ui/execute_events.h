@@ -2,7 +2,7 @@
 // Delivering a UI event to an object's handlers.
 #include <vector>
 
-#include "engine/object/call_guard.h"
+#include "engine/core/call_guard.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 

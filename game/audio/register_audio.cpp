@@ -2,11 +2,13 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/audio/music_actions.h"
+#include "game/audio/set_surface_type.h"
 
 namespace tavlin {
 
 void RegisterAudioComponents() {
     using engine::ComponentRegistry;
+    ComponentRegistry::Register<SetSurfaceType>("SetSurfaceType");
     ComponentRegistry::Register<GA_PlayMusic>("GA_PlayMusic");
     ComponentRegistry::Register<GA_WWiseState>("GA_WWiseState");
 }

@@ -2,7 +2,7 @@
 
 namespace tavlin {
 
-// Registers the audio folder's components (music actions).
+// Registers the sound-side components by their class names.
 void RegisterAudioComponents();
 
 }  // namespace tavlin

@@ -6,6 +6,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
+#include "game/characters/character_motor.h"
 #include "game/core/state_machine.h"
 
 namespace tavlin {
@@ -14,6 +15,7 @@ class AI_Behaviour;
 
 class EnemyController : public engine::Behaviour {
 public:
+    engine::Ref<CharacterMotor> motor;  // on the enemy's object, found when created
     std::unique_ptr<StateMachine<EnemyController>> stateMachine;  // made when created
     float tm = 0;                  // seconds counted by the behaviour time-out
     bool useTmCoroutine = false;   // the time-out runs
@@ -25,7 +27,8 @@ public:
         v("timeOutBehave", timeOutBehave);
     }
 
-    // Facing, by the walkers' rule: right while the local scale x is positive.
+    // The motor's facing; an enemy without a motor follows the walkers' rule itself (right
+    // while the local scale x is positive).
     bool isGoingRight() const;
     void Flip();
 

@@ -2,9 +2,13 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/mechanisms/item_behavior.h"
+#include "game/mechanisms/platform.h"
 
 namespace tavlin {
 
-void RegisterMechanismComponents() { engine::ComponentRegistry::Register<ItemBehavior>("ItemBehavior"); }
+void RegisterMechanismsComponents() {
+    engine::ComponentRegistry::Register<Platform>("Platform");
+    engine::ComponentRegistry::Register<ItemBehavior>("ItemBehavior");
+}
 
 }  // namespace tavlin

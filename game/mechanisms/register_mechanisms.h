@@ -2,7 +2,7 @@
 
 namespace tavlin {
 
-// Registers the mechanisms folder's components (items).
-void RegisterMechanismComponents();
+// Registers the level mechanisms by their class names.
+void RegisterMechanismsComponents();
 
 }  // namespace tavlin

@@ -167,5 +167,46 @@ TEST_F(AnimationComponentsTest, TweensOnATransformDropSilentlyWithTheirObject) {
     EXPECT_NEAR(arrow->transform()->position().y, 2.f, 1e-3f);
 }
 
+// Records what a skeleton tells its stepper.
+struct StepperProbe : SkeletonStepper {
+    std::vector<std::string> heard;
+    void OnSkeletonEnabled(SkeletonAnimation&) override { heard.push_back("enabled"); }
+    void OnSkeletonDisabled(SkeletonAnimation&) override { heard.push_back("disabled"); }
+    void OnSkeletonDestroyed(SkeletonAnimation&) override { heard.push_back("destroyed"); }
+};
+
+TEST_F(AnimationComponentsTest, AStepperTakesTheSkeletonOutOfTheAnimationPhase) {
+    GameObject* go = Load(R"({"type": "SkeletonAnimation", "fields": {"skeletonDataAsset": "skeletons/child",
+        "AnimationName": "Walk", "loop": true}})");
+    ASSERT_NE(go, nullptr);
+    auto* sa = go->GetComponent<SkeletonAnimation>();
+    StepperProbe probe;
+    sa->SetStepper(&probe);  // already enabled: told at once
+    EXPECT_EQ(probe.heard, (std::vector<std::string>{"enabled"}));
+    Step(10);
+    EXPECT_EQ(sa->state()->GetCurrent(0)->trackTime, 0.f);  // the phase leaves it alone
+    sa->timeScale = 2;
+    sa->Step(0.25f);
+    EXPECT_FLOAT_EQ(sa->state()->GetCurrent(0)->trackTime, 0.5f);
+    sa->manualUpdate = true;  // the owner steps it by hand: the stepper's step does nothing
+    sa->Step(0.25f);
+    EXPECT_FLOAT_EQ(sa->state()->GetCurrent(0)->trackTime, 0.5f);
+    sa->manualUpdate = false;
+    go->SetActive(false);
+    go->SetActive(true);
+    Destroy(go);
+    Step();
+    EXPECT_EQ(probe.heard, (std::vector<std::string>{"enabled", "disabled", "enabled", "disabled", "destroyed"}));
+
+    // Given back, a skeleton advances in the phase again.
+    GameObject* other = Load(R"({"type": "SkeletonAnimation", "fields": {"skeletonDataAsset": "skeletons/child",
+        "AnimationName": "Walk", "loop": true}})");
+    auto* back = other->GetComponent<SkeletonAnimation>();
+    back->SetStepper(&probe);
+    back->SetStepper(nullptr);
+    Step(3);
+    EXPECT_GT(back->state()->GetCurrent(0)->trackTime, 0.f);
+}
+
 }  // namespace
 }  // namespace engine

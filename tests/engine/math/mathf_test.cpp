@@ -103,12 +103,14 @@ TEST(MathfRound, IntConversionsSaturate) {
 TEST(MathfApproximately, UsesRelativeAndAbsoluteTolerance) {
     const struct { float a, b; bool same; } cases[] = {
         {1, 1 + 1e-7f, true},
-        {0, 9e-7f, true},        // below 8 * epsilon (9.54e-7)
-        {0, 1e-6f, false},       // above it
+        {0, 1e-44f, true},       // below 8 x the smallest positive float (1.12e-44)
+        {0, 1.3e-44f, false},    // above it
+        {0, 9e-7f, false},       // the float step at 1 is not a tolerance near 0
         {1000, 1000.0001f, true},  // relative: 1e-3 at this size
         {1000, 1000.01f, false},
         {-1, 1, false},
-        {1e-10f, 2e-10f, true},
+        {1e-10f, 2e-10f, false},
+        {1e-10f, 1e-10f + 1e-17f, true},  // relative at any size
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.same) << c.a << " vs " << c.b;

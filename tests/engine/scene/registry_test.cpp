@@ -55,5 +55,39 @@ TEST_F(MessageTest, ListedHandlersReceiveUnknownNamesReachNothing) {
     EXPECT_EQ(r->text, "hi");
 }
 
+// A base-class message reaches derived components; a registration of a more derived class
+// answers in its place, whatever the order of registration.
+struct ActionBase : Behaviour {
+    std::string heard;
+    void Hit() { heard += "base;"; }
+};
+struct GA_Open : ActionBase {
+    void HitOpen() { heard += "open;"; }
+};
+struct GA_OpenTwice : GA_Open {
+    void HitTwice() { heard += "twice;"; }
+};
+struct Unrelated : Behaviour {};
+
+TEST_F(MessageTest, BaseRegistrationReachesDerivedClassesMostDerivedFirst) {
+    MessageRegistry::Register<GA_OpenTwice>("Hit", &GA_OpenTwice::HitTwice);
+    MessageRegistry::Register<ActionBase>("Hit", &ActionBase::Hit);
+    auto* go = GameObject::Create("A");
+    auto* base = go->AddComponent<ActionBase>();
+    auto* open = go->AddComponent<GA_Open>();
+    auto* twice = go->AddComponent<GA_OpenTwice>();
+    go->AddComponent<Unrelated>();
+    EXPECT_EQ(SendMessage(go, "Hit"), 3);
+    EXPECT_EQ(base->heard, "base;");
+    EXPECT_EQ(open->heard, "base;");
+    EXPECT_EQ(twice->heard, "twice;");
+    // A later registration for the middle class takes over for it and leaves the others alone.
+    MessageRegistry::Register<GA_Open>("Hit", &GA_Open::HitOpen);
+    EXPECT_EQ(SendMessage(go, "Hit"), 3);
+    EXPECT_EQ(base->heard, "base;base;");
+    EXPECT_EQ(open->heard, "base;open;");
+    EXPECT_EQ(twice->heard, "twice;twice;");
+}
+
 }  // namespace
 }  // namespace engine

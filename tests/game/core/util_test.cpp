@@ -183,6 +183,7 @@ TEST(UtilNumbers, ThresholdsAreStrict) {
     EXPECT_TRUE(Util::AlmostSame(engine::Vector2{0, 0}, engine::Vector2{3, 4}, 5.001f));
     EXPECT_TRUE(Util::AlmostSame(engine::Vector3{1, 2, 3}, engine::Vector3{1, 2, 3}));
     EXPECT_FALSE(Util::AlmostSame(engine::Vector3{1, 2, 3}, engine::Vector3{1, 2, 3.001f}));
+    EXPECT_FALSE(Util::AlmostSame(engine::Vector3{0, 0, 0}, engine::Vector3{0, 0, 1e-7f}));  // a real gap near 0
     EXPECT_EQ(Util::WithChange({1, 2, 3}, std::nullopt, 5.f), (engine::Vector3{1, 5, 3}));
     EXPECT_EQ(Util::DistanceTo(2, -3), 5);
 }

@@ -9,6 +9,7 @@
 #include "game/input/game_input_event.h"
 #include "game/input/mobile_input.h"
 #include "tests/game/core/root_fixture.h"
+#include "tests/game/input_record.h"
 
 namespace tavlin {
 namespace {
@@ -27,11 +28,7 @@ protected:
         Step();
     }
     // A record with the action key pressed, published as the current one.
-    static void PressAction() {
-        GameInputEvent({}, {}, false, false, false, false, true, true, false, false, false, false, false, false, 0,
-                       false, false, false, false, false, false, false, false, false, false, false, false, false,
-                       false, false, false, false, false, false, true);
-    }
+    static void PressAction() { test::MakeInput({.actionButtonDown = true, .actionButtonHold = true, .anyKey = true}); }
 };
 
 TEST_F(CanvasSwitcherTest, FirstRunTakesTheFirstActiveCanvas) {

@@ -1,0 +1,229 @@
+#include "game/characters/animations.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/core/state_machine.h"
+#include "game/core/update_manager.h"
+#include "tests/game/characters/animations_fixture.h"
+
+namespace tavlin {
+namespace {
+
+using engine::LogType;
+using engine::TrackEntry;
+
+class AnimationLayer : public test::AnimationsTest {};
+
+TEST_F(AnimationLayer, TheStartRoutineFindsItsPartsAndReplaysTheStartingAnimation) {
+    Animations* a = Walker("Walker");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->startReady);
+    Step();
+    EXPECT_TRUE(a->startReady);
+    EXPECT_TRUE(a->initialized);
+    EXPECT_NE(a->container.get(), nullptr);
+    ASSERT_NE(a->hipBone, nullptr);
+    EXPECT_EQ(a->hipBone->gameObject()->name(), "hip");
+    EXPECT_EQ(a->GetCurrentAnimationName(0), "Idle");
+    EXPECT_EQ(a->currentParameters->data()->name, "idle");
+}
+
+TEST_F(AnimationLayer, TheSameRequestDoesNotRestartUnlessForcedOrLoopedDifferently) {
+    Animations* a = Walker("Walker");
+    Step();
+    int started = 0;
+    auto walk = Request(a, "Walk", true);
+    walk->transitive = false;
+    walk->onStart.push_back(std::make_shared<AnimationCallback>([&] { ++started; }, false));
+    ASSERT_TRUE(a->SetAnimation(walk).has_value());
+    TrackEntry* first = a->leadEntry();
+    Step(5);
+    float played = first->trackTime;
+    EXPECT_GT(played, 0.f);
+
+    auto again = Request(a, "Walk", true);
+    again->onStart = walk->onStart;
+    EXPECT_FALSE(a->SetAnimation(again).has_value());
+    EXPECT_EQ(a->leadEntry(), first);
+    EXPECT_EQ(first->trackTime, played);
+    EXPECT_EQ(a->currentParameters, walk);  // the refused request is not the current one
+    EXPECT_EQ(started, 1);                  // and ran none of its callbacks
+
+    struct Case {
+        bool force;
+        bool loop;
+    };
+    for (Case k : {Case{true, true}, Case{false, false}}) {
+        auto r = Request(a, "Walk", k.loop);
+        r->force = k.force;
+        r->transitive = false;
+        EXPECT_TRUE(a->SetAnimation(r).has_value());
+        EXPECT_EQ(a->leadEntry()->trackTime, 0.f);
+        EXPECT_EQ(a->currentParameters, r);
+        Step(2);
+    }
+}
+
+TEST_F(AnimationLayer, ParallelTracksChangeEvenWhenTheLeadIsRefused) {
+    Animations* a = Walker("Walker");
+    Step();
+    std::vector<AnimationRequest> mix{Request(a, "Aim", true), Request(a, "Push", true)};
+    auto walk = Request(a, "Walk", true);
+    walk->transitive = false;
+    EXPECT_TRUE(a->SetAnimationParallel(walk, mix).has_value());
+    TrackEntry* aim = a->spineAnimationState()->GetCurrent(1);
+    ASSERT_NE(aim, nullptr);
+    auto tracks = a->GetTracksState();
+    EXPECT_EQ(tracks[0], "Aim");
+    EXPECT_EQ(tracks[1], "Push");
+    EXPECT_FALSE(tracks[2].has_value());
+
+    // Lead refused (Walk plays); Aim stays the same entry, the empty element clears track 2.
+    std::vector<AnimationRequest> next{Request(a, "Aim", true), nullptr, Request(a, "Climb", true)};
+    EXPECT_FALSE(a->SetAnimationParallel(Request(a, "Walk", true), next).has_value());
+    EXPECT_EQ(a->spineAnimationState()->GetCurrent(1), aim);
+    tracks = a->GetTracksState();
+    EXPECT_EQ(tracks[0], "Aim");
+    EXPECT_FALSE(tracks[1].has_value());
+    EXPECT_EQ(tracks[2], "Climb");
+    EXPECT_EQ(a->GetCurrentAnimationName(0), "Walk");
+}
+
+TEST_F(AnimationLayer, TransitiveRequestsPlayTheChainFirst) {
+    Animations* a = Walker("Walker");
+    Step();
+    int walkStarted = 0;
+    auto walk = Request(a, "Walk", true);  // Idle -> Step_Forward -> Walk
+    walk->onStart.push_back(std::make_shared<AnimationCallback>([&] { ++walkStarted; }));
+    ASSERT_TRUE(a->SetAnimation(walk).has_value());
+    EXPECT_EQ(a->GetCurrentAnimationName(0), "Step_Forward");
+    EXPECT_EQ(a->leadEntry()->animationName(), "Walk");
+    EXPECT_EQ(walkStarted, 0);
+    Step(14);  // Step_Forward lasts 0.5 s
+    EXPECT_EQ(walkStarted, 0);
+    Step(2);
+    EXPECT_EQ(a->GetCurrentAnimationName(0), "Walk");
+    EXPECT_EQ(walkStarted, 1);
+
+    // No chain from Walk to Run: it starts at once, mixing over the pair's duration.
+    auto run = Request(a, "Run", true);
+    ASSERT_TRUE(a->SetAnimation(run).has_value());
+    EXPECT_EQ(a->GetCurrentAnimationName(0), "Run");
+    EXPECT_FLOAT_EQ(a->leadEntry()->mixDuration, 0.1f);
+    // Starting without mixing zeroes the entry's mix and gives the pair its mix back at the end.
+    auto jump = Request(a, "Jump", false);
+    jump->useZeroMixTime = true;
+    a->SetAnimation(jump);
+    EXPECT_EQ(a->leadEntry()->mixDuration, 0.f);
+    EXPECT_EQ(a->tempDictionary.size(), 1u);
+}
+
+// A tiny machine whose landing state is entered from a finish callback inside the skeleton's update.
+struct Jumper;
+using JumperState = State<Jumper>;
+struct Jumper {
+    Animations* animations = nullptr;
+    std::unique_ptr<StateMachine<Jumper>> machine;
+    std::vector<std::string> log;
+};
+struct Landed : JumperState {
+    StatePtr<Jumper> EnterState(Jumper& j) override {
+        j.log.push_back("landed");
+        j.animations->SetAnimation("Idle", true);
+        return nullptr;
+    }
+};
+struct Jumping : JumperState {
+    StatePtr<Jumper> EnterState(Jumper& j) override {
+        j.log.push_back("jumping");
+        auto jump = std::make_shared<AnimationParams>(j.animations->container->FindByTag("Jump"));
+        Jumper* owner = &j;
+        jump->onFinish.push_back(std::make_shared<AnimationCallback>([owner] {
+            owner->log.push_back("jump finished");
+            owner->machine->SwitchState(std::make_shared<Landed>());
+        }));
+        j.animations->SetAnimation(jump);
+        return nullptr;
+    }
+};
+
+TEST_F(AnimationLayer, AFinishCallbackSwitchesStateFromInsideTheAnimationUpdate) {
+    Animations* a = Walker("Walker");
+    Step();
+    Jumper j;
+    j.animations = a;
+    j.machine = std::make_unique<StateMachine<Jumper>>(j, std::make_shared<Jumping>());
+    EXPECT_EQ(a->GetCurrentAnimationName(0), "Jump");
+    Step(20);  // Jump lasts 0.8 s
+    EXPECT_EQ(j.log, (std::vector<std::string>{"jumping"}));
+    Step(6);
+    EXPECT_EQ(j.log, (std::vector<std::string>{"jumping", "jump finished", "landed"}));
+    EXPECT_NE(dynamic_cast<Landed*>(j.machine->currentMachineState().get()), nullptr);
+    EXPECT_EQ(a->GetCurrentAnimationName(0), "Idle");
+    Step(30);
+    EXPECT_EQ(j.log.size(), 3u);
+}
+
+TEST_F(AnimationLayer, TheSkeletonIsSteppedByTheUpdateManagerOnlyWhileTheGateIsOpen) {
+    Animations* a = Walker("Walker");
+    Step();
+    engine::SkeletonAnimation* skeleton = a->skeletonAnimation.get();
+    EXPECT_EQ(skeleton->stepper() != nullptr, true);
+    const UpdateSlotTable& slots = UpdateManager::instance()->slots();
+    int before = slots.max();
+    TrackEntry* idle = a->spineAnimationState()->GetCurrent(0);
+    float t0 = idle->trackTime;
+    Step(3);
+    EXPECT_NEAR(idle->trackTime - t0, 3 * engine::Engine::kHeadlessFrame, 1e-5);
+
+    TavlinGame::isShowingCutscene(true);  // gate shut: frozen
+    float t1 = idle->trackTime;
+    Step(3);
+    EXPECT_EQ(idle->trackTime, t1);
+    TavlinGame::isShowingCutscene(false);
+    skeleton->timeScale = 2;
+    Step(1);
+    EXPECT_NEAR(idle->trackTime - t1, 2 * engine::Engine::kHeadlessFrame, 1e-5);
+
+    // Disabled: its slot stands still; destroyed: the slot is freed.
+    skeleton->SetEnabled(false);
+    float t2 = idle->trackTime;
+    Step(2);
+    EXPECT_EQ(idle->trackTime, t2);
+    skeleton->SetEnabled(true);
+    Step(1);
+    EXPECT_GT(idle->trackTime, t2);
+    size_t freeBefore = slots.freeCount();
+    engine::DestroyNow(a->gameObject());
+    EXPECT_EQ(slots.freeCount(), freeBefore + 1);
+    EXPECT_GE(slots.max(), before);
+}
+
+TEST_F(AnimationLayer, NullRequestsAreWarnedAboutAndStartNothing) {
+    Animations* a = Walker("Cart_2");
+    Step();
+    engine::LogCapture log;
+    EXPECT_FALSE(a->SetAnimation(AnimationRequest()).has_value());
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Lead anim is null on Cart_2"));
+    EXPECT_FALSE(a->SetAnimation(a->container->FindByTags({"Idle", "Flying"})).has_value());
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Lead anim's data is null on Cart_2"));
+    EXPECT_EQ(a->GetCurrentAnimationName(0), "Idle");
+    // A name the container does not know plays as a stand-alone record.
+    EXPECT_TRUE(a->SetAnimation("Climb", true).has_value());
+    EXPECT_EQ(a->GetCurrentAnimationName(0), "Climb");
+}
+
+TEST_F(AnimationLayer, SkinsNeedASkeleton) {
+    auto* bare = engine::GameObject::Create("Bare")->AddComponent<Animations>();
+    engine::LogCapture log;
+    bare->SetSkin("RED");
+    EXPECT_TRUE(log.Contains(LogType::Error, "Unable to set skin RED on Bare"));
+    bare->SetSkin("");
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_FALSE(bare->GetCurrentAnimationName(0).has_value());
+}
+
+}  // namespace
+}  // namespace tavlin
