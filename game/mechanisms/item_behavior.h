@@ -12,10 +12,12 @@ public:
     bool pickable = true;                       // the item can be picked up
     engine::Ref<engine::GameObject> owner;      // who holds it now; none when it lies free
     engine::Ref<engine::BoxCollider2D> myBox;   // disabled while held
+    engine::Vector3 visualButtonOffset;         // where its prompt shows
 
     template <class V> void Fields(V& v) {
         v("pickable", pickable);
         v("myBox", myBox);
+        v("visualButtonOffset", visualButtonOffset);
     }
 
     // Hands the item to g. An item that cannot be picked up only hides its child objects.

@@ -56,11 +56,13 @@ std::vector<ISaveRestorable*> CheckpointSaveParams::GetAll() {
     std::vector<ISaveRestorable*> all;
     all.reserve(RecordCount());
     Append(all, transforms);
+    Append(all, animations);
     Append(all, colliders);
     Append(all, rigidbodies);
     Append(all, joints);
     Append(all, animators);
     Append(all, items);
+    Append(all, characters);
     Append(all, alphas);
     Append(all, npcs);
     Append(all, drones);

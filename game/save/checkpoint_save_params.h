@@ -10,7 +10,9 @@
 #include "engine/io/json.h"
 #include "game/save/alpha_save.h"
 #include "game/save/ambient_music_save.h"
+#include "game/save/animations_save.h"
 #include "game/save/animator_save.h"
+#include "game/save/character_save.h"
 #include "game/save/drone_save.h"
 #include "game/save/enemy_save.h"
 #include "game/save/image_effect_save.h"
@@ -23,17 +25,17 @@
 
 namespace tavlin {
 
-// Records of kinds whose components are not built yet: kept as they were read, written back
-// unchanged, never applied.
+// Records of kinds whose components are not built yet (the camera rig's): kept as they were
+// read, written back unchanged, never applied.
 using KeptRecord = engine::ordered_json;
 
 struct CheckpointSaveParams {
-    std::vector<KeptRecord> animations;
+    std::vector<AnimationsSave> animations;
     std::vector<ColliderSaveContainer> colliders;
     std::vector<Rigidbody2DSave> rigidbodies;
     std::vector<Joint2DSave> joints;
     std::vector<AnimatorSave> animators;
-    std::vector<KeptRecord> characters;
+    std::vector<CharacterSave> characters;
     std::vector<EnemySave> npcs;
     std::vector<ItemSave> items;
     std::vector<KeptRecord> cameraSaves;
