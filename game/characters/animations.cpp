@@ -76,6 +76,17 @@ engine::AnimationState* Animations::spineAnimationState() const {
     return s ? s->state() : nullptr;
 }
 
+engine::TrackEntry* Animations::leadEntry() const {
+    engine::AnimationState* state = spineAnimationState();
+    if (!leadEntry_ || !state) return nullptr;
+    // Compared, never read, until found among the live entries: a queued entry dropped by a
+    // clear gets no End, and a re-initialised skeleton has a new state.
+    for (int track = 0; track < engine::AnimationState::kTrackCount; ++track)
+        for (engine::TrackEntry* e = state->GetCurrent(track); e; e = e->next())
+            if (e == leadEntry_) return leadEntry_;
+    return nullptr;
+}
+
 std::optional<AnimationTicket> Animations::SetAnimationParallel(const AnimationRequest& leadAnim,
                                                                 std::span<const AnimationRequest> parallelMix) {
     if (gameObject()->activeInHierarchy()) initialized = true;
@@ -89,8 +100,9 @@ std::optional<AnimationTicket> Animations::SetAnimationParallel(const AnimationR
         return std::nullopt;
     }
     // The same animation with the same loop flag keeps playing unless forced.
-    if (leadEntry_ && leadEntry_->animationName() == leadAnim->data()->animationName && !leadAnim->force &&
-        leadEntry_->loop == leadAnim->loop)
+    engine::TrackEntry* lead = leadEntry();
+    if (lead && lead->animationName() == leadAnim->data()->animationName && !leadAnim->force &&
+        lead->loop == leadAnim->loop)
         return std::nullopt;
     leadEntry_ = InitializeTrackWithTransition(leadAnim, 0);
     currentParameters = leadAnim;

@@ -60,7 +60,9 @@ public:
 
     // The skeleton's animation state, or null.
     engine::AnimationState* spineAnimationState() const;
-    engine::TrackEntry* leadEntry() const { return leadEntry_; }
+    // The entry of the last lead request while it is on a track (playing or queued), else
+    // null: a dropped entry's storage is reused by the runtime.
+    engine::TrackEntry* leadEntry() const;
     void leadEntry(engine::TrackEntry* entry) { leadEntry_ = entry; }
 
     // Requests: a ticket when the lead animation started, none when it was refused.

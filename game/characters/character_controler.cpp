@@ -105,6 +105,11 @@ std::string CharacterControler::StateLabel() const {
 
 // ---- lifecycle ----
 
+void CharacterControler::Register(engine::Ref<CharacterControler>& slot) {
+    slot = this;
+    engine::Log::Info(gameObject()->name() + " registered as the " + ChildTypeName(myType));
+}
+
 void CharacterControler::Awake() {
     EnsureResetHook();
     RegisterCharacterStates();
@@ -118,10 +123,10 @@ void CharacterControler::Awake() {
         if (boy)
             engine::Log::Warning("Attempt two assign boy two times! Check character settings!");
         else
-            boy = this;
+            Register(boy);
     } else {
         // A second girl replaces the first without a word.
-        girl = this;
+        Register(girl);
     }
     if (myState.isControlled) currentlyControlling_ = this;
 
@@ -161,6 +166,7 @@ engine::Routine CharacterControler::FirstRun() {
 
     if (myState.isControlled) {
         currentlyControlling_ = this;
+        engine::Log::Info(std::string("Controlling ") + ChildTypeName(myType) + " " + gameObject()->name());
         stateMachine->SwitchState(std::make_shared<State_FreeMove>());
     } else {
         stateMachine->SwitchState(std::make_shared<State_Wait>());

@@ -201,6 +201,7 @@ public:
 
 private:
     engine::Routine FirstRun();
+    void Register(engine::Ref<CharacterControler>& slot);
     void FillFade();
     void OnContactBegins(engine::Collider2D* other);
     void ClearNearbyOnExit(engine::Collider2D* other);

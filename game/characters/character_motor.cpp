@@ -87,14 +87,19 @@ void CharacterMotor::Update() {
                 return;
             }
             vertical->UpdateGroundedStatus(false);
-            [[fallthrough]];
+            if (vertical->isGrounded()) {
+                // The ground test just ran here, at this position: the step need not repeat it.
+                const engine::Vector3 p = HorizontalStep(true);
+                t->SetPosition({p.x, vertical->CalculateVerticalCoordinate(p), 0});
+            }
+            return;
         case MovementMode::StandardBike:
             if (!vertical) {
                 SwitchMode(MovementMode::NoGravity);
                 return;
             }
             if (vertical->isGrounded()) {
-                const engine::Vector3 p = HorizontalStep();
+                const engine::Vector3 p = HorizontalStep(false);
                 t->SetPosition({p.x, vertical->CalculateVerticalCoordinate(p), 0});
             }
             return;
@@ -104,7 +109,7 @@ void CharacterMotor::Update() {
                 return;
             }
             if (vertical->isGrounded()) {
-                const engine::Vector3 p = HorizontalStep();
+                const engine::Vector3 p = HorizontalStep(false);
                 t->SetPosition({p.x, p.y, 0});
             }
             return;
@@ -125,8 +130,8 @@ engine::Vector3 CharacterMotor::MoveBySpeed(engine::Vector3 from) const {
     return engine::Vector3::Lerp(from, from + displacement, Mathf::Clamp01(engine::Time::deltaTime()));
 }
 
-engine::Vector3 CharacterMotor::HorizontalStep() {
-    vertical->UpdateGroundedStatus(false);
+engine::Vector3 CharacterMotor::HorizontalStep(bool groundTested) {
+    if (!groundTested) vertical->UpdateGroundedStatus(false);
     isGrounded = vertical->isGrounded();
     if (isGrounded) {
         if (!CanMoveInDirection(_currentSpeed)) _currentSpeed = 0;

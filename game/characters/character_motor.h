@@ -178,8 +178,9 @@ private:
     engine::Routine StartWhenReady();
     void Brake();
     void WarnOnce(const char* text);
-    // Grounded walking: the position after this frame's move; updates the speed class.
-    engine::Vector3 HorizontalStep();
+    // Grounded walking: the position after this frame's move; updates the speed class. Runs the
+    // ground test first unless it has just run at this position.
+    engine::Vector3 HorizontalStep(bool groundTested);
     engine::Vector3 FreeHorizontalStep();
     engine::Vector3 MoveBySpeed(engine::Vector3 from) const;
     bool ToppleAtLight(float dir, engine::Collider2D*& block);

@@ -14,6 +14,7 @@
 #include "game/characters/character_motor.h"
 #include "game/characters/ledge_block.h"
 #include "game/characters/running_jump.h"
+#include "game/characters/scripted_walker.h"
 #include "game/characters/vertical_movement.h"
 
 namespace tavlin {
@@ -31,6 +32,7 @@ void RegisterCharactersComponents() {
     engine::ComponentRegistry::Register<VerticalMovement>("VerticalMovement");
     engine::ComponentRegistry::Register<LedgeBlock>("LedgeBlock");
     engine::ComponentRegistry::Register<RunningJump>("RunningJump");
+    engine::ComponentRegistry::Register<ScriptedWalker>("ScriptedWalker");
 }
 
 }  // namespace tavlin

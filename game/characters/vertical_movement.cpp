@@ -93,21 +93,19 @@ void VerticalMovement::UpdateGroundedStatus(bool force) {
 bool VerticalMovement::GroundSwipe(float aditionalOffsetX, float radiusModifier) {
     const engine::Vector3 c = transform()->position() + groundCheckOffset + engine::Vector3{aditionalOffsetX, 0, 0};
     const int n = engine::Physics2D::OverlapCircle({c.x, c.y}, groundCheckRadius * radiusModifier, colHits_, walkMask);
-    // A marker met on the way names the surface; the ground under it does not take it back, or
-    // the two would swap every test and the surface would be reported every frame.
-    bool marked = false;
+    // One surface per test: the first marker under the foot, else the ground. Markers are looked
+    // for past the ground too, so the order of the query's results cannot hide them, and the
+    // ground under a marker does not take the surface back (the two would swap every test).
+    engine::Collider2D* ground = nullptr;
+    engine::Collider2D* marker = nullptr;
     for (int i = 0; i < n; ++i) {
         engine::Collider2D* col = colHits_[i];
-        if (col->CompareTag("Ground")) {
-            if (checkSurfaceType && !marked) SetSurfaceType(col);
-            return true;
-        }
-        if (checkSurfaceType && col->CompareTag(SURFACE_INDICATOR)) {
-            SetSurfaceType(col);
-            marked = true;
-        }
+        if (!ground && col->CompareTag("Ground")) ground = col;
+        else if (!marker && col->CompareTag(SURFACE_INDICATOR)) marker = col;
+        if (ground && (marker || !checkSurfaceType)) break;
     }
-    return false;
+    if (checkSurfaceType && (marker || ground)) SetSurfaceType(marker ? marker : ground);
+    return ground != nullptr;
 }
 
 void VerticalMovement::SetSurfaceType(engine::Collider2D* col) {

@@ -76,6 +76,8 @@ engine::Routine StageLoader::LoadStageRoutine(int stage) {
     auto op = engine::SceneManager::LoadSceneAsync(stage);
     while (!op->isDone()) co_await engine::WaitForNextFrame{};
     isLoading(false);
+    // The scene manager has logged why; play goes on where it was.
+    if (op->failed()) co_return;
     OnLoadEnd.Raise();
     OnLoadEnd.Clear();
 }

@@ -12,7 +12,15 @@ void SpriteCanvasTarget::Begin(SpritePtr s, GameKeySprites key, engine::GameObje
     parameters = request;
     done = false;
     gameObject()->SetActive(true);
-    LateUpdate();
+    // Placed at once; whether it is still shown is checked from the next late step on, after
+    // its owner has listed it.
+    Place();
+}
+
+void SpriteCanvasTarget::Place() {
+    if (engine::Transform* followed = parameters.toFollow.get())
+        transform()->SetPosition(followed->position() + parameters.offset);
+    transform()->SetLocalScale(parameters.scale);
 }
 
 void SpriteCanvasTarget::Reset() {
@@ -35,8 +43,7 @@ void SpriteCanvasTarget::LateUpdate() {
         Reset();
         return;
     }
-    transform()->SetPosition(followed->position() + parameters.offset);
-    transform()->SetLocalScale(parameters.scale);
+    Place();
 }
 
 }  // namespace tavlin

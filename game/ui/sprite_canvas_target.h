@@ -24,6 +24,9 @@ public:
     void Reset();
 
     void LateUpdate() override;
+
+private:
+    void Place();
 };
 
 }  // namespace tavlin

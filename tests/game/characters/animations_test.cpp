@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/animation/skeleton_root_motion.h"
+#include "game/characters/animation_randomizers.h"
 #include "game/core/state_machine.h"
 #include "game/core/update_manager.h"
 #include "tests/game/characters/animations_fixture.h"
@@ -223,6 +225,71 @@ TEST_F(AnimationLayer, SkinsNeedASkeleton) {
     bare->SetSkin("");
     EXPECT_EQ(log.Count(LogType::Error), 1);
     EXPECT_FALSE(bare->GetCurrentAnimationName(0).has_value());
+}
+
+TEST_F(AnimationLayer, AQueuedLeadDroppedByAClearDoesNotBlockTheNextRequest) {
+    Animations* a = Walker("Walker");
+    Step();
+    auto walk = Request(a, "Walk", true);
+    a->SetAnimation(walk);  // Step_Forward plays, Walk waits behind it
+    a->ForceStopAnimations();
+    EXPECT_EQ(a->leadEntry(), nullptr);
+    Step(2);  // the runtime reuses the dropped entries' storage
+    auto again = Request(a, "Walk", true);
+    again->transitive = false;
+    EXPECT_TRUE(a->SetAnimation(again).has_value());
+    EXPECT_EQ(a->GetCurrentAnimationName(0), "Walk");
+}
+
+TEST_F(AnimationLayer, RequestsEndingOnTheHipDriveTheRootMotion) {
+    Animations* a = Walker("Walker");
+    Step();
+    auto* motion = a->gameObject()->AddComponent<engine::SkeletonRootMotion>();
+    motion->SetEnabled(false);
+    a->rootMotion = motion;
+    auto climb = Request(a, "Climb", false);
+    climb->endOnHip = true;
+    climb->killRootMotionY = true;
+    climb->scaleMovement = {2, 1};
+    a->SetAnimation(climb);
+    EXPECT_TRUE(motion->enabled());
+    EXPECT_FALSE(motion->useY);
+    EXPECT_EQ(motion->scale.x, 2.f);
+    EXPECT_EQ(a->leadEntry()->mixDuration, 0.f);
+    a->SetAnimation("Idle", true);
+    EXPECT_TRUE(motion->enabled());  // switched off a frame later
+    Step();
+    EXPECT_FALSE(motion->enabled());
+}
+
+TEST_F(AnimationLayer, AHideSpotOpensOnceTheStageIsReady) {
+    Animations* spot = Walker("HideSpot", 0, "Untagged", "HideSpotAnimations");
+    auto* container = spot->GetComponent<AnimationsContainer>();
+    auto table = std::make_shared<AnimationTransitionTable>(*container->transitionTable);
+    auto open = std::make_shared<AnimAndSoundData>();
+    open->name = "open";
+    open->animationName = "PickUp";
+    open->tags = {"open"};
+    table->animationAndSoundData.push_back(open);
+    container->transitionTable = table;
+    Step();
+    EXPECT_TRUE(spot->startReady);
+    EXPECT_EQ(spot->GetCurrentAnimationName(0), "PickUp");
+    EXPECT_EQ(spot->currentParameters->data(), open);
+}
+
+TEST_F(AnimationLayer, ASkeletonPropStartsAtARandomPointOnceTheGateOpens) {
+    Animations* a = Walker("Lamp");
+    auto* randomizer = a->gameObject()->AddComponent<Animation_Spine_Starting_Randomizer>();
+    TavlinGame::isShowingCutscene(true);
+    Step(3);
+    EXPECT_EQ(a->spineAnimationState()->GetCurrent(0)->trackTime, 0.f);
+    TavlinGame::isShowingCutscene(false);
+    Step();
+    EXPECT_EQ(randomizer->skeletonAnimation.get(), a->skeletonAnimation.get());
+    float t = a->spineAnimationState()->GetCurrent(0)->trackTime;
+    EXPECT_GT(t, engine::Engine::kHeadlessFrame);
+    EXPECT_LE(t, 2.f + engine::Engine::kHeadlessFrame);  // Idle lasts 2 s
 }
 
 }  // namespace
