@@ -165,6 +165,48 @@ std::vector<TextCase> Cases() {
          },
          R"({"pickable":true,"itemId":{"t1":"obj","t2":"comp"},"ownerId":{"t1":"00000000-0000-0000-0000-000000000000",)"
          R"("t2":"00000000-0000-0000-0000-000000000000"},"wereSpriteRenderersChecked":true,"srEnabled":[true,false]})"},
+        {"CharacterSave",
+         [] {
+             CharacterSave r;
+             r.controlerID = kId;
+             r.inPair = true;
+             r.lastCharacterState.isControlled = true;
+             r.lastCharacterState.roleInPair = CharacterState::Role::Lead;
+             r.stateName = "State_Ladder";
+             r.stateJson = "{}";
+             r.ikConstraintMixes = {0.5f, 1};
+             return RecordText(r);
+         },
+         R"({"controlerID":{"t1":"obj","t2":"comp"},"idParentTransform":{"t1":"","t2":""},"position":{"x":0.0,"y":0.0,"z":)"
+         R"(0.0},"lightGeneratorEnabled":false,"fill":0.0,"inPair":true,"canChangeTo":false,"lastCharacterState":{"canDo2P)"
+         R"(ushPull":false,"cantPair":false,"cantUnpair":false,"neverFaceOtherCharacter":false,"canDoPushPullLadder":false)"
+         R"(,"currentRow":0,"isControlled":true,"isWalking":false,"isWieldingFishingRod":false,"isNearButton":false,"isNea)"
+         R"(rJumpLedge":false,"isNearColumn":false,"isHitByKillObject":false,"isNearColumnMini":false,"isNearGate":false,")"
+         R"(isNearHidingPlace":false,"isNearItem":false,"isNearLadderJump":false,"isNearLight":false,"isNearNarrowSpace":f)"
+         R"(alse,"isNearStealthPlace":false,"isNearTeleporterPlace":false,"isNearUpLedge":false,"isNearPlatform":false,"is)"
+         R"(Red":false,"isInLight":false,"insideLightLevel":false,"dontDoIdleAnims":false,"roleInPair":1,"isNearEntryPoint)"
+         R"(":false,"isNearItemZone":false,"justToppeled":false,"isHiding":false,"cantExitMirror":false},"nearbyObjects":{)"
+         R"("current2PullPushCollider":{"t1":"","t2":""},"currentChangePlace":{"t1":"","t2":""},"currentChest":{"t1":"","t)"
+         R"(2":""},"currentJumpLedge":{"t1":"","t2":""},"currentDownLedge":{"t1":"","t2":""},"currentEnemyItemMenader":{"t)"
+         R"(1":"","t2":""},"currentEntryPoint":{"t1":"","t2":""},"currentColumn":{"t1":"","t2":""},"currentHidingPlace":{")"
+         R"(t1":"","t2":""},"currentItemNear":{"t1":"","t2":""},"currentLadderJump":{"t1":"","t2":""},"currentLight":{"t1")"
+         R"(:"","t2":""},"currentPullPushCollider":{"t1":"","t2":""},"currentPullPushLadderCollider":{"t1":"","t2":""},"cu)"
+         R"(rrentTeleporterPlace":{"t1":"","t2":""},"currentUpLedge":{"t1":"","t2":""},"currentFishingRod":{"t1":"","t2":")"
+         R"("},"currentLightGenerators":[],"currentButton":[]},"cameraId":{"t1":"","t2":""},"canUseSling":false,"col":0,"s)"
+         R"(tateName":"State_Ladder","stateJson":"{}","ikConstraintMixes":[0.5,1.0],"upperBodyAnimName":""})"},
+        {"AnimationsSave",
+         [] {
+             AnimationsSave r;
+             r.animationsId = kId;
+             r.currentAnimationName = "B_IDLE";
+             r.isAnimOnSecondTrack = true;
+             r.otherTracksState = {"", "B_WAVE", ""};
+             return RecordText(r);
+         },
+         R"({"animationsId":{"t1":"obj","t2":"comp"},"currentAnimationName":"B_IDLE","changed":false,"transitive":false,"l)"
+         R"(oop":false,"endOnHip":false,"force":false,"useZeroMixTime":false,"currentLayer":0,"order":0,"skin":"","burnAlp)"
+         R"(ha":0.0,"burnDegree":0.0,"alpha":0.0,"isAnimOnSecondTrack":true,"otherTracksState":["","B_WAVE",""],"enabled":)"
+         R"(false,"wasEnabledSet":false,"colR":0.0,"colG":0.0,"colB":0.0,"colA":-1.0})"},
         {"CheckpointTrigger.SaveData", [] { return RecordText(CheckpointTrigger::SaveData{true}); }, R"({"used":true})"},
         {"SpriteRendererSave.SaveData",
          [] { return RecordText(SpriteRendererSave::SaveData{1, 0.5f, 0.25f, 1, true}); },
@@ -201,6 +243,8 @@ TEST(CheckpointRecords, WrittenTextsReadBackToTheSameRecords) {
     EXPECT_EQ(Again<EnemySave>(cases[9].text), cases[9].text);
     EXPECT_EQ(Again<DroneSave>(cases[10].text), cases[10].text);
     EXPECT_EQ(Again<ItemSave>(cases[11].text), cases[11].text);
+    EXPECT_EQ(Again<CharacterSave>(cases[12].text), cases[12].text);
+    EXPECT_EQ(Again<AnimationsSave>(cases[13].text), cases[13].text);
     PlayableSave p;
     ASSERT_TRUE(ReadRecordText(cases[5].text, p, "test"));
     EXPECT_EQ(p.asset.instanceID, 0);
