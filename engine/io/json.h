@@ -37,6 +37,11 @@ using ordered_json = nlohmann::ordered_json;
 // UTF-8 in strings replaced by U+FFFD.
 std::string DumpJson(const ordered_json& j);
 void AppendJson(std::string& out, const ordered_json& j);
+// The same forms one value at a time, for writers that stream a record without building a
+// document: a quoted string, a float or double (the shortest-float rule), an integer.
+void AppendJsonString(std::string& out, std::string_view s);
+void AppendJsonNumber(std::string& out, double d);
+void AppendJsonInteger(std::string& out, std::int64_t v);
 
 // Parses outside text. Empty (or blank) text is no record: nullopt without a message. Bad
 // text logs "<sourceName>: <parse error>" and gives nullopt. Nesting deeper than
