@@ -3,14 +3,19 @@
 
 #include "engine/core/application.h"
 #include "engine/register_engine.h"
+#include "engine/render/camera.h"
 #include "engine/scene/build_settings.h"
+#include "engine/ui/debug_gui.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_running_jump.h"
 #include "game/character_states/state_topple.h"
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_watch_window.h"
+#include "game/characters/animations.h"
 #include "game/characters/character_motor.h"
+#include "game/scripting/game_start_action.h"
+#include "game/scripting/gameplay_action.h"
 #include "tests/game/characters/children_fixture.h"
 
 namespace tavlin::test {
@@ -104,9 +109,47 @@ TEST_F(CharacterControlerTest, ReverRoleSwapsLeadAndFollowAndMakesAloneFollow) {
     }
 }
 
-// ---- falling out of the world ----
+TEST_F(CharacterControlerTest, StageStartChainsRunWithTheControlledChildAsCaller) {
+    CharacterControler* boy = Boy();
+    Girl();
+    engine::GameObject* chains = engine::GameObject::Create("Chains");
+    auto* start = chains->AddComponent<GameplayAction>();
+    auto* loaded = chains->AddComponent<GameplayAction>();
+    auto* stage = engine::GameObject::Create("GameStartAction")->AddComponent<GameStartAction>();
+    stage->startAction = start;
+    stage->onStageLoaded = loaded;
+    Step(2);
+    StageLoader::instance()->OnLoadEnd.Raise();
+    Step();
+    EXPECT_EQ(start->objectUsing.get(), boy->gameObject());
+    EXPECT_EQ(loaded->objectUsing.get(), boy->gameObject());
+}
 
-class FallOutOfWorldTest : public ChildrenTest {
+TEST_F(CharacterControlerTest, DebugLabelShowsTheStateUnderTheChild) {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>();
+    CharacterControler* boy = Boy();
+    Girl();
+    Step(2);
+    int token = engine::DebugGui::Add([boy] { boy->OnGuiFunction(); });
+    engine::DebugGui::RunPass();
+    engine::DebugGui::Remove(token);
+    ASSERT_EQ(engine::DebugGui::calls().size(), 1u);
+    const auto& label = engine::DebugGui::calls()[0];
+    EXPECT_EQ(label.text, "State_FreeMove");
+    EXPECT_FLOAT_EQ(label.rect.width, 120);
+    EXPECT_FLOAT_EQ(label.rect.height, 50);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    EXPECT_FLOAT_EQ(label.rect.x, camera->WorldToScreenPoint({0, 0, 0}).x);
+    EXPECT_FLOAT_EQ(label.rect.y, engine::Application::screenHeight() - camera->WorldToScreenPoint({0, -2, 0}).y);
+}
+
+// ---- the first stage: its children, and falling out of the world ----
+
+class StageOneTest : public ChildrenTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine::BuildSettings::Load(std::string(TAVLIN_SOURCE_DIR) + "/data"));
@@ -120,7 +163,7 @@ protected:
     }
 };
 
-TEST_F(FallOutOfWorldTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZero) {
+TEST_F(StageOneTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZero) {
     EnterScene(1);
     Girl(false, -1);
     CharacterControler* boy = Boy(false, 1);
@@ -139,7 +182,21 @@ TEST_F(FallOutOfWorldTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZer
     EXPECT_GT(CharacterControler::boy->transform()->position().y, -1.f);
 }
 
-TEST_F(FallOutOfWorldTest, ChildJustAboveTheLimitStays) {
+TEST_F(StageOneTest, StageChildrenStandOnTheirGround) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+    Step(60);
+    for (CharacterControler* c : {CharacterControler::boy.get(), CharacterControler::girl.get()}) {
+        ASSERT_TRUE(c);
+        EXPECT_NEAR(c->transform()->position().y, -0.4f, 0.05f) << c->gameObject()->name();
+        ASSERT_TRUE(c->movement);
+        EXPECT_TRUE(c->movement->isGrounded) << c->gameObject()->name();
+        EXPECT_TRUE(c->animator && c->animator->playSounds);
+    }
+    EXPECT_TRUE(CharacterControler::boy->IsInState<State_FreeMove>());
+    EXPECT_TRUE(CharacterControler::girl->IsInState<State_Wait>());
+}
+
+TEST_F(StageOneTest, ChildJustAboveTheLimitStays) {
     EnterScene(1);
     CharacterControler* boy = Boy(false, 1);
     Girl(false, -1);
@@ -180,14 +237,8 @@ TEST_F(CharacterControlerTest, ToppleOnlyForTheControlledChildWithoutAnArrest) {
 
 TEST_F(CharacterControlerTest, ScriptedWalkOntoAWindowFloatsInsteadOfToppling) {
     engine::LogCapture quiet;
-    engine::GameObject* o = engine::GameObject::Create("Boy");
-    o->SetActive(false);
-    o->AddComponent<engine::Rigidbody2D>();
-    CharacterMotor* motor = o->AddComponent<CharacterMotor>();
-    CharacterControler* boy = o->AddComponent<CharacterControler>();
-    boy->movement = motor;
-    boy->myState.isControlled = true;
-    o->SetActive(true);
+    CharacterControler* boy = Walker("Boy", CharacterType::boy, true);
+    CharacterMotor* motor = boy->movement.get();
     Step(2);
     auto walk = std::make_shared<State_GoToPoint>(1.f, engine::Vector3{5, 0, 0}, std::make_shared<State_WatchWindow>(),
                                                   std::vector<std::string>{}, std::vector<std::string>{}, false, false);
