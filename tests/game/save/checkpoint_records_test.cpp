@@ -278,6 +278,31 @@ TEST(CheckpointRecords, TheStreamedTextEqualsTheDocumentsText) {
     EXPECT_EQ(RecordText(set), engine::DumpJson(j));
 }
 
+TEST(CheckpointRecords, ASetRestoresItsListsInTheFixedOrder) {
+    CheckpointSaveParams set;
+    set.vignetteAndChromaticAberrations.emplace_back();
+    set.timelines.emplace_back();
+    set.monobehaviours.emplace_back();
+    set.drones.emplace_back();
+    set.npcs.emplace_back();
+    set.alphas.emplace_back();
+    set.characters.emplace_back();
+    set.items.emplace_back();
+    set.animators.emplace_back();
+    set.joints.emplace_back();
+    set.rigidbodies.emplace_back();
+    set.colliders.emplace_back();
+    set.animations.emplace_back();
+    set.transforms.emplace_back();
+    std::vector<std::string> order;
+    for (ISaveRestorable* r : set.GetAll()) order.push_back(r->className());
+    EXPECT_EQ(order, (std::vector<std::string>{"TransformSave", "AnimationsSave", "ColliderSaveContainer",
+                                               "Rigidbody2DSave", "Joint2DSave", "AnimatorSave", "ItemSave",
+                                               "CharacterSave", "AlphaSave", "EnemySave", "DroneSave",
+                                               "MonoBehaviourSave", "PlayableSave",
+                                               "VignetteAndChromaticAberrationSave"}));
+}
+
 TEST(CheckpointRecords, AbsentKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     TransformSave t;
     ASSERT_TRUE(ReadRecordText(R"({"layer":4,"extra":[1,2]})", t, "test"));
