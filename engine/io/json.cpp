@@ -61,10 +61,20 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
     return n;
 }
 
+bool Plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
 void AppendQuoted(std::string& out, std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < s.size();) {
+        // Runs of characters that need no escaping go in at once.
+        std::size_t run = i;
+        while (run < s.size() && Plain(static_cast<unsigned char>(s[run]))) ++run;
+        if (run > i) {
+            out.append(s.data() + i, run - i);
+            i = run;
+            if (i == s.size()) break;
+        }
         auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
             std::size_t n = Utf8SequenceLength(s, i);
@@ -100,6 +110,10 @@ void AppendQuoted(std::string& out, std::string_view s) {
 }
 
 }  // namespace
+
+void AppendJsonString(std::string& out, std::string_view s) { AppendQuoted(out, s); }
+void AppendJsonNumber(std::string& out, double d) { AppendNumber(out, d); }
+void AppendJsonInteger(std::string& out, std::int64_t v) { AppendInteger(out, v); }
 
 void AppendJson(std::string& out, const ordered_json& j) {
     using value_t = ordered_json::value_t;

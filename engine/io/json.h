@@ -39,6 +39,11 @@ using ordered_json = nlohmann::ordered_json;
 // UTF-8 in strings replaced by U+FFFD.
 std::string DumpJson(const ordered_json& j);
 void AppendJson(std::string& out, const ordered_json& j);
+// The same forms one value at a time, for writers that stream a record without building a
+// document: a quoted string, a float or double (the shortest-float rule), an integer.
+void AppendJsonString(std::string& out, std::string_view s);
+void AppendJsonNumber(std::string& out, double d);
+void AppendJsonInteger(std::string& out, std::int64_t v);
 
 // Checked numbers from outside text: nullopt for a non-number, a non-finite value or one
 // outside the target's range (a double beyond the float range would become infinity, and an
