@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/engine_calls.h"
 #include "engine/object/object.h"
 
 namespace engine {
@@ -44,6 +45,11 @@ public:
     virtual bool isBehaviour() const { return false; }
     // The first run has happened (behaviours).
     bool started() const { return started_; }
+    // The stepped and contact calls this component's class overrides (EngineCall bits).
+    uint16_t engineCalls() const { return calls_; }
+    // Set by whoever makes the component, before it is added (GameObject::AddComponent<T>, the
+    // component registry); left alone, every call is made.
+    template <class T> void TakeEngineCallsOf() { calls_ = EngineCallsOf<T>(); }
 
     // Engine calls. Created (once, when the object is first active), enabled, disabled, destroyed.
     virtual void Awake() {}
@@ -79,6 +85,7 @@ private:
     bool awoken_ = false;      // created call ran
     bool enableState_ = false; // enabled call delivered, disabled call not yet
     bool started_ = false;     // first run done (behaviours)
+    uint16_t calls_ = kAllEngineCalls;
 };
 
 }  // namespace engine

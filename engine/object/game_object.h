@@ -52,6 +52,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->template TakeEngineCallsOf<T>();
         T* c = owned.get();
         Attach(std::move(owned));
         return c;

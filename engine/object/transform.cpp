@@ -168,6 +168,20 @@ Transform* Transform::FindDeep(std::string_view name) const {
     return nullptr;
 }
 
+uint32_t Transform::WorldVersion() const {
+    const uint32_t now = Stamp();
+    if (worldCheckedAt_ == now) return worldVersion_;
+    uint32_t v = version_;
+    if (parent_) v = std::max(v, parent_->WorldVersion());
+    if (v != worldVersion_) {
+        AffineMap local = AffineMap::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->world_ * local : local;
+        worldVersion_ = v;
+    }
+    worldCheckedAt_ = now;
+    return v;
+}
+
 uint32_t Transform::chainVersion() const {
     uint32_t v = version_;
     for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->version_);

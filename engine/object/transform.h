@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/affine_map.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
@@ -71,6 +72,16 @@ public:
     // The newest version given to any transform: unchanged means nothing moved anywhere.
     static uint32_t latestVersion();
 
+    // Local to world as an affine map, cached and made again only when this transform or one
+    // above it changed (by their version stamps).
+    const AffineMap& localToWorld() const {
+        WorldVersion();
+        return world_;
+    }
+    // The chain version the cached map belongs to (chainVersion(), without the walk when nothing
+    // moved anywhere since the last look).
+    uint32_t WorldVersion() const;
+
     // Rect-transform values, for objects marked as UI rects.
     Vector2 sizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(Vector2 v) { sizeDelta_ = v; Touch(); }
@@ -88,6 +99,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
+    mutable AffineMap world_;
+    mutable uint32_t worldVersion_ = ~0u;  // chain version world_ was made for
+    mutable uint32_t worldCheckedAt_ = ~0u; // latestVersion() when that was last confirmed
 };
 
 }  // namespace engine

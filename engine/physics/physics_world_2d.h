@@ -90,6 +90,10 @@ private:
     void DestroyFixtures(Collider2D* collider);
     Rigidbody2D* FindBody(const Collider2D* collider) const;
     void DropContacts(Collider2D* collider);
+    void AddTrigger(Collider2D* collider);
+    void RemoveTrigger(Collider2D* collider);
+    // Closes the holes removals left in the body list (its order stays).
+    void TidyBodies();
     void BuildJoints();
     void DestroyJoint(Joint2D* joint);
     void JointGone(b2Joint* joint);
@@ -104,9 +108,10 @@ private:
     b2Body* ground_ = nullptr;  // the fixed end of joints without a connected body
 
     std::vector<Rigidbody2D*> bodies_;  // parents before children, then creation order
+    size_t bodyHoles_ = 0;              // removed bodies leave null until the next tidy
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> triggers_;
-    std::vector<Collider2D*> pending_;  // colliders waiting for (new) fixtures
+    std::vector<Collider2D*> pending_;  // colliders waiting for (new) fixtures (null: removed)
     std::vector<Joint2D*> joints_;
     std::vector<Joint2D*> broken_, brokenScratch_;
     std::vector<Rigidbody2D*> movers_;

@@ -20,6 +20,7 @@ struct Change {
 
 struct Scratch {
     std::vector<Camera*> cameras;
+    std::vector<ViewVolume> views;
     std::vector<Change> changes;
     std::vector<Ref<Component>> targets;
 };
@@ -58,16 +59,24 @@ bool Visibility::Sees(const Camera& camera, const Renderer& r) {
 void Visibility::Update() {
     auto& s = S();
     Camera::GetAllCameras(s.cameras);
+    // Each camera's view once per pass.
+    s.views.clear();
+    for (Camera* c : s.cameras) s.views.push_back(c->viewVolume());
     // Decide everything first, then call: a call that moves things waits for the next pass.
     s.changes.clear();
     for (Renderer* r : RenderRegistry::renderers()) {
         bool visible = false;
-        if (r->isActiveAndEnabled() && r->hasContent())
-            for (Camera* c : s.cameras)
-                if (Sees(*c, *r)) {
+        // Listed renderers have had their created call and not their destroyed one.
+        GameObject* o = r->gameObject();
+        if (r->enabled() && o->activeInHierarchy() && !s.views.empty() && r->hasContent()) {
+            const int layer = o->layer();
+            const Bounds b = r->bounds();
+            for (const ViewVolume& v : s.views)
+                if (v.Sees(layer, b)) {
                     visible = true;
                     break;
                 }
+        }
         if (visible != r->visible_) {
             r->visible_ = visible;
             s.changes.push_back({r, visible});
