@@ -70,7 +70,7 @@ public:
     // Highest version along the parent chain.
     uint32_t chainVersion() const;
     // The newest version given to any transform: unchanged means nothing moved anywhere.
-    static uint32_t latestVersion();
+    static uint32_t latestVersion() { return stamp_; }
 
     // Local to world as an affine map, cached and made again only when this transform or one
     // above it changed (by their version stamps).
@@ -80,7 +80,7 @@ public:
     }
     // The chain version the cached map belongs to (chainVersion(), without the walk when nothing
     // moved anywhere since the last look).
-    uint32_t WorldVersion() const;
+    uint32_t WorldVersion() const { return worldCheckedAt_ == stamp_ ? worldVersion_ : RefreshWorld(); }
 
     // Rect-transform values, for objects marked as UI rects.
     Vector2 sizeDelta() const { return sizeDelta_; }
@@ -89,7 +89,9 @@ public:
     void SetAnchoredPosition(Vector2 v) { SetLocalPosition({v.x, v.y, localPosition_.z}); }
 
 private:
-    void Touch();
+    static inline uint32_t stamp_ = 0;  // the newest version given out
+    uint32_t RefreshWorld() const;
+    void Touch() { version_ = ++stamp_; }
     friend class GameObject;
     friend class World;
     Vector3 localPosition_;

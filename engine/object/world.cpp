@@ -35,6 +35,7 @@ GameObject* World::CreateObject(std::string name, bool building) {
     ++liveObjects_;
     // The transform is always the first component.
     auto transform = std::make_unique<Transform>();
+    transform->TakeEngineCallsOf<Transform>();
     o->transform_ = transform.get();
     o->Attach(std::move(transform));
     return o;

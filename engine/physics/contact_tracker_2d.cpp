@@ -295,10 +295,10 @@ void ContactTracker2D::Send(int index, bool loSide) {
 }
 
 void ContactTracker2D::SendTo(GameObject* object, const Event& e, Collider2D* other, const Collision2D* collision) {
-    if (!object) return;
     static constexpr uint16_t kBit[] = {kCallTriggerEnter, kCallTriggerStay, kCallTriggerExit,
                                         kCallCollisionEnter, kCallCollisionStay, kCallCollisionExit};
     const uint16_t bit = kBit[static_cast<int>(e.call)];
+    if (!object || !(object->engineCalls() & bit)) return;
     // The object's components as they stand now (a handler may add or remove some), only those
     // whose class has this call; the transform, always first, hears nothing.
     receivers_.clear();

@@ -178,6 +178,7 @@ void PhysicsWorld2D::Add(Rigidbody2D* b) {
     b->syncedAngle_ = p.angle;
     b->depth_ = Depth(t);
     b->massDirty_ = true;
+    massPending_ = true;
     b->listIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(b);
     orderDirty_ = true;
@@ -320,6 +321,7 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
     if (c->attached_) {
         EraseValue(c->attached_->colliders_, c);
         c->attached_->massDirty_ = true;
+        massPending_ = true;
         c->attached_ = nullptr;
     }
     c->body_ = nullptr;
@@ -673,7 +675,9 @@ void PhysicsWorld2D::ForgetIgnores(const Collider2D* c) {
 }
 
 void PhysicsWorld2D::Sync() {
-    if (pending_.empty() && Transform::latestVersion() == syncedStamp_) return;
+    if (pending_.empty() && !massPending_ && !orderDirty_ && Transform::latestVersion() == syncedStamp_ &&
+        GameObject::layerVersion() == syncedLayers_)
+        return;
     SyncAll();
 }
 
@@ -695,7 +699,9 @@ void PhysicsWorld2D::SyncAll() {
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
     for (Rigidbody2D* b : bodies_)
         if (b->massDirty_) ApplyMass(b);
+    massPending_ = false;
     syncedStamp_ = Transform::latestVersion();
+    syncedLayers_ = GameObject::layerVersion();
 }
 
 void PhysicsWorld2D::WriteBack() {
@@ -736,7 +742,7 @@ void PhysicsWorld2D::WriteBack() {
 void PhysicsWorld2D::Step() {
     float dt = Time::fixedDeltaTime();
     if (dt <= 0) return;
-    SyncAll();
+    Sync();
     BuildJoints();
     BeginMoves(dt);
     world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -780,6 +786,8 @@ void PhysicsWorld2D::Reset() {
     world_.reset();
     CreateWorld();
     syncedStamp_ = 0;
+    syncedLayers_ = GameObject::layerVersion();
+    massPending_ = false;
     orderDirty_ = jointsDirty_ = nested_ = false;
 }
 

@@ -54,7 +54,7 @@ public:
     void ForgetIgnores(const Collider2D* collider);
     void ApplyMass(Rigidbody2D* body);
 
-    // Brings Box2D up to date with the transforms; cheap when nothing moved.
+    // Brings Box2D up to date with the transforms; cheap when nothing moved or changed.
     void Sync();
     // Just this body, now (its pose was set directly).
     void SyncNow(Rigidbody2D* body) { SyncBody(body); }
@@ -119,6 +119,8 @@ private:
     ContactTracker2D contacts_;
     ColliderGeometry geometry_;
     uint32_t syncedStamp_ = 0;          // Transform::latestVersion() at the last full sync
+    uint32_t syncedLayers_ = 0;         // GameObject::layerVersion() then
+    bool massPending_ = false;          // some body's mass waits to be worked out
     bool orderDirty_ = false;
     bool jointsDirty_ = false;
     bool nested_ = false;               // some body sits below another
