@@ -93,9 +93,11 @@ void BM_SteadyFrame(benchmark::State& state) {
     auto start = Clock::now();
     for (auto _ : state) Engine::Frame(Engine::kHeadlessFrame);
     double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+    // Read before the counters are set: adding one to the map allocates.
+    allocations = bench::allocations.load() - allocations;
     double frames = static_cast<double>(state.iterations());
     state.counters["ns_per_object"] = ns / (frames * objects);
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - allocations) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     Engine::Reset();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,11 @@ struct Scratch {
 Scratch& S() {
     static Scratch s;
     return s;
+}
+
+void Prefetch(const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
 }
 
 void Notify(GameObject* object, bool visible) {
@@ -64,7 +70,16 @@ void Visibility::Update() {
     for (Camera* c : s.cameras) s.views.push_back(c->viewVolume());
     // Decide everything first, then call: a call that moves things waits for the next pass.
     s.changes.clear();
-    for (Renderer* r : RenderRegistry::renderers()) {
+    const std::vector<Renderer*>& list = RenderRegistry::renderers();
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        // A stage's renderers are spread over memory: ask for the ones a few steps ahead early,
+        // so their reads overlap instead of waiting one after the other.
+        if (i + 8 < n) Prefetch(list[i + 8], sizeof(SpriteRenderer));
+        if (i + 4 < n) {
+            Prefetch(list[i + 4]->gameObject(), sizeof(GameObject));
+            Prefetch(list[i + 4]->transform(), sizeof(Transform));
+        }
+        Renderer* r = list[i];
         bool visible = false;
         // Listed renderers have had their created call and not their destroyed one.
         GameObject* o = r->gameObject();
