@@ -154,6 +154,7 @@ Vector2 PhysicsWorld2D::gravity() const { return FromB2(world_->GetGravity()); }
 void PhysicsWorld2D::SetGravity(Vector2 g) {
     if (!IsFinite(g)) return;
     world_->SetGravity(ToB2(g));
+    TidyBodies();
     for (Rigidbody2D* b : bodies_)
         if (b->body_) b->body_->SetAwake(true);
 }
@@ -186,6 +187,8 @@ void PhysicsWorld2D::Add(Rigidbody2D* b) {
     b->syncedAngle_ = p.angle;
     b->depth_ = Depth(t);
     b->massDirty_ = true;
+    massPending_ = true;
+    b->listIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(b);
     orderDirty_ = true;
     jointsDirty_ = true;
@@ -210,7 +213,12 @@ void PhysicsWorld2D::Remove(Rigidbody2D* b) {
     b->colliders_.clear();
     world_->DestroyBody(body);
     b->body_ = nullptr;
-    EraseValue(bodies_, b);
+    if (b->listIndex_ >= 0 && static_cast<size_t>(b->listIndex_) < bodies_.size() &&
+        bodies_[static_cast<size_t>(b->listIndex_)] == b) {
+        bodies_[static_cast<size_t>(b->listIndex_)] = nullptr;
+        ++bodyHoles_;
+    }
+    b->listIndex_ = -1;
     if (b->moving_) {
         EraseValue(movers_, b);
         b->moving_ = b->movePosition_ = b->moveRotation_ = false;
@@ -307,7 +315,7 @@ void PhysicsWorld2D::Add(Collider2D* c) {
     ++c->registration_;
     c->listIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
-    if (c->isTrigger_) triggers_.push_back(c);
+    if (c->isTrigger_) AddTrigger(c);
     c->syncedLayer_ = c->gameObject()->layer();
     MarkPending(c);
 }
@@ -323,6 +331,7 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
     if (c->attached_) {
         EraseValue(c->attached_->colliders_, c);
         c->attached_->massDirty_ = true;
+        massPending_ = true;
         c->attached_ = nullptr;
     }
     c->body_ = nullptr;
@@ -331,8 +340,9 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
     colliders_[i]->listIndex_ = static_cast<int>(i);
     colliders_.pop_back();
     c->listIndex_ = -1;
-    if (c->isTrigger_) EraseValue(triggers_, c);
-    if (c->attachPending_) EraseValue(pending_, c);
+    RemoveTrigger(c);
+    if (c->pendingIndex_ >= 0) pending_[static_cast<size_t>(c->pendingIndex_)] = nullptr;
+    c->pendingIndex_ = -1;
     c->attachPending_ = false;
     c->registered_ = false;
 }
@@ -343,11 +353,10 @@ void PhysicsWorld2D::Rebuild(Collider2D* c) {
 
 void PhysicsWorld2D::TriggerChanged(Collider2D* c) {
     if (!c->registered_) return;
-    if (c->isTrigger_) {
-        if (std::find(triggers_.begin(), triggers_.end(), c) == triggers_.end()) triggers_.push_back(c);
-    } else {
-        EraseValue(triggers_, c);
-    }
+    if (c->isTrigger_)
+        AddTrigger(c);
+    else
+        RemoveTrigger(c);
     for (b2Fixture* f : c->fixtures_) {
         f->SetSensor(c->isTrigger_);
         f->Refilter();
@@ -357,7 +366,31 @@ void PhysicsWorld2D::TriggerChanged(Collider2D* c) {
 void PhysicsWorld2D::MarkPending(Collider2D* c) {
     if (!c->registered_ || c->attachPending_) return;
     c->attachPending_ = true;
+    c->pendingIndex_ = static_cast<int>(pending_.size());
     pending_.push_back(c);
+}
+
+// The order of triggers does not matter (their pairs are sorted by key): swap and pop.
+void PhysicsWorld2D::AddTrigger(Collider2D* c) {
+    if (c->triggerIndex_ >= 0) return;
+    c->triggerIndex_ = static_cast<int>(triggers_.size());
+    triggers_.push_back(c);
+}
+
+void PhysicsWorld2D::RemoveTrigger(Collider2D* c) {
+    if (c->triggerIndex_ < 0) return;
+    size_t i = static_cast<size_t>(c->triggerIndex_);
+    triggers_[i] = triggers_.back();
+    triggers_[i]->triggerIndex_ = static_cast<int>(i);
+    triggers_.pop_back();
+    c->triggerIndex_ = -1;
+}
+
+void PhysicsWorld2D::TidyBodies() {
+    if (bodyHoles_ == 0) return;
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->listIndex_ = static_cast<int>(i);
+    bodyHoles_ = 0;
 }
 
 void PhysicsWorld2D::MarkSubtree(GameObject* o) {
@@ -375,6 +408,7 @@ Rigidbody2D* PhysicsWorld2D::FindBody(const Collider2D* c) const {
 
 void PhysicsWorld2D::Attach(Collider2D* c) {
     c->attachPending_ = false;
+    c->pendingIndex_ = -1;
     if (!c->registered_) return;
     Rigidbody2D* b = FindBody(c);
     Transform* t = c->transform_;
@@ -658,30 +692,37 @@ void PhysicsWorld2D::ForgetIgnores(const Collider2D* c) {
 }
 
 void PhysicsWorld2D::Sync() {
-    if (pending_.empty() && Transform::latestVersion() == syncedStamp_) return;
+    if (pending_.empty() && !massPending_ && !orderDirty_ && Transform::latestVersion() == syncedStamp_ &&
+        GameObject::layerVersion() == syncedLayers_)
+        return;
     SyncAll();
 }
 
 void PhysicsWorld2D::SyncAll() {
+    TidyBodies();
     for (Rigidbody2D* b : bodies_) SyncBody(b);
     if (orderDirty_) {
         std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) {
             return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->GetInstanceID() < b->GetInstanceID();
         });
+        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->listIndex_ = static_cast<int>(i);
         nested_ = false;
         for (const Rigidbody2D* b : bodies_) nested_ = nested_ || b->depth_ > 0;
         orderDirty_ = false;
     }
     for (size_t i = 0; i < pending_.size(); ++i)
-        if (pending_[i]->attachPending_) Attach(pending_[i]);
+        if (pending_[i] && pending_[i]->attachPending_) Attach(pending_[i]);
     pending_.clear();
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
     for (Rigidbody2D* b : bodies_)
         if (b->massDirty_) ApplyMass(b);
+    massPending_ = false;
     syncedStamp_ = Transform::latestVersion();
+    syncedLayers_ = GameObject::layerVersion();
 }
 
 void PhysicsWorld2D::WriteBack() {
+    TidyBodies();
     for (Rigidbody2D* b : bodies_) {
         b2Body* body = b->body_;
         if (b->bodyType_ == RigidbodyType2D::Static || !body->IsEnabled()) continue;
@@ -718,7 +759,7 @@ void PhysicsWorld2D::WriteBack() {
 void PhysicsWorld2D::Step() {
     float dt = Time::fixedDeltaTime();
     if (dt <= 0) return;
-    SyncAll();
+    Sync();
     BuildJoints();
     BeginMoves(dt);
     world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -737,9 +778,11 @@ void PhysicsWorld2D::Reset() {
         c->body_ = c->ownStatic_ = nullptr;
         c->attached_ = nullptr;
         c->registered_ = c->attachPending_ = false;
-        c->listIndex_ = -1;
+        c->listIndex_ = c->triggerIndex_ = c->pendingIndex_ = -1;
     }
+    TidyBodies();
     for (Rigidbody2D* b : bodies_) {
+        b->listIndex_ = -1;
         b->body_ = nullptr;
         b->colliders_.clear();
         b->moving_ = false;
@@ -760,6 +803,8 @@ void PhysicsWorld2D::Reset() {
     world_.reset();
     CreateWorld();
     syncedStamp_ = 0;
+    syncedLayers_ = GameObject::layerVersion();
+    massPending_ = false;
     orderDirty_ = jointsDirty_ = nested_ = false;
 }
 

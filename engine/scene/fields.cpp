@@ -97,8 +97,13 @@ void RefResolver::Resolve(const Lookup& lookup) {
 
 void FieldReader::ReportUnknown() const {
     if (!fields_.is_object()) return;
+    auto read = [this](const std::string& key) {
+        for (size_t i = 0; i < usedCount_; ++i)
+            if (key == (i < kInlineUsed ? used_[i] : moreUsed_[i - kInlineUsed])) return true;
+        return false;
+    };
     for (auto& [key, value] : fields_.items())
-        if (!used_.count(key)) Log::Error(context_ + ": unknown field '" + key + "'");
+        if (!read(key)) Log::Error(context_ + ": unknown field '" + key + "'");
 }
 
 void FieldReader::WrongType(const std::string& where, const char* expected) {

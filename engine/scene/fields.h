@@ -87,7 +87,7 @@ public:
     void operator()(const char* name, T& value) {
         auto it = fields_.find(name);
         if (it == fields_.end()) return;
-        used_.insert(name);
+        MarkUsed(name);
         Read(*it, value, context_ + " field '" + name + "'");
     }
 
@@ -176,7 +176,18 @@ private:
     const nlohmann::ordered_json& fields_;
     std::string context_;
     RefResolver* refs_;
-    std::unordered_set<std::string> used_;
+    // The names read (the component's own literals), kept without allocating for the usual few.
+    void MarkUsed(const char* name) {
+        if (usedCount_ < kInlineUsed)
+            used_[usedCount_] = name;
+        else
+            moreUsed_.push_back(name);
+        ++usedCount_;
+    }
+    static constexpr size_t kInlineUsed = 32;
+    const char* used_[kInlineUsed];
+    size_t usedCount_ = 0;
+    std::vector<const char*> moreUsed_;
 };
 
 class FieldWriter {

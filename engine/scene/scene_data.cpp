@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -61,15 +62,19 @@ std::string Describe(const SceneData& d, const std::string& objectName) {
     return d.source + ": object '" + objectName + "'";
 }
 
-template <class T>
-bool Get(const json& o, const char* key, T& out, const std::string& where) {
+// `where` names the place for the message; only made when there is one to give.
+template <class T, class Where>
+bool Get(const json& o, const char* key, T& out, const Where& where) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return false;
     try {
         out = it->get<T>();
         return true;
     } catch (const std::exception&) {
-        Log::Error(where + ": field '" + key + "' has the wrong type");
+        if constexpr (std::is_invocable_v<Where>)
+            Log::Error(where() + ": field '" + key + "' has the wrong type");
+        else
+            Log::Error(where + ": field '" + key + "' has the wrong type");
         return false;
     }
 }
@@ -120,8 +125,9 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
         const json& o = objects[i];
         auto name = o.find("name");
         names[i] = name != o.end() && name->is_string() ? name->get<std::string>() : "GameObject";
-        Get(o, "id", ids[i], Describe(data, names[i]));
-        Get(o, "parent", parents[i], Describe(data, names[i]));
+        auto where = [&] { return Describe(data, names[i]); };
+        Get(o, "id", ids[i], where);
+        Get(o, "parent", parents[i], where);
         if (!ids[i].empty()) {
             if (indexById.count(ids[i])) {
                 Log::Error(Describe(data, names[i]) + ": duplicate id " + ids[i] + "; the first object keeps it");
@@ -136,7 +142,8 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
     bool changed = true;
     for (size_t i = 0; i < n; ++i) {
         std::string tag;
-        if (Get(objects[i], "tag", tag, Describe(data, names[i])) && tag == "EditorOnly" && !Application::isEditor())
+        if (Get(objects[i], "tag", tag, [&] { return Describe(data, names[i]); }) && tag == "EditorOnly" &&
+            !Application::isEditor())
             dropped[i] = 1;
     }
     while (changed) {
