@@ -20,6 +20,7 @@ struct Entry {
 
 struct PrefsState {
     std::string folder;
+    bool unreadable = false;  // the file is there but could not be read: never saved over
     std::vector<Entry> entries;  // in the order keys were first set
 };
 
@@ -95,10 +96,16 @@ void Prefs::Load(const std::string& folder) {
     auto& s = State();
     s.entries.clear();
     s.folder = folder;
+    s.unreadable = false;
     std::string path = filePath();
-    if (!Files::Exists(path)) return;
+    if (!Files::PathExists(path)) return;
     auto text = Files::ReadAllText(path);
-    if (!text) return;  // logged; left in place, nothing was lost
+    if (!text) {
+        // Logged; a save would replace what may be the player's settings.
+        s.unreadable = true;
+        Log::Error(path + ": the settings cannot be read; they are kept as they are and not saved over");
+        return;
+    }
     auto doc = ParseJson(*text, path);
     bool damaged = !doc && text->find_first_not_of(" \t\r\n") != std::string::npos;
     if (doc) {
@@ -121,6 +128,10 @@ bool Prefs::Save() {
         Log::Error("Prefs: no folder to save in (Prefs::Load was not called)");
         return false;
     }
+    if (s.unreadable) {
+        Log::Error(filePath() + ": not saved: the file could not be read at start and is left as it is");
+        return false;
+    }
     ordered_json doc = ordered_json::object();
     for (const auto& e : s.entries) {
         ordered_json item = ordered_json::object();
@@ -135,6 +146,7 @@ bool Prefs::Save() {
 void Prefs::Reset() {
     State().entries.clear();
     State().folder.clear();
+    State().unreadable = false;
 }
 
 bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
