@@ -7,7 +7,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libbox2d-dev nlohmann-json3-dev libsdl2-dev
   libcurl4-openssl-dev libspdlog-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libpng-dev xvfb xauth)
+  libpng-dev xvfb xauth clang libclang-rt-14-dev)
 locks=(${TAVLIN_SETUP_LOCKS:-/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock})
 timeout=${TAVLIN_SETUP_LOCK_TIMEOUT:-600}
 

@@ -45,6 +45,14 @@ Pose PoseOf(const Transform* t) {
     return {p.x, p.y, angle};
 }
 
+// A pose Box2D can take; another is logged (naming the object) and not handed over.
+bool UsablePose(const Pose& p, const char* kind, const Component* c, const char* kept) {
+    if (InPhysicsRange(p.x) && InPhysicsRange(p.y) && std::isfinite(p.angle)) return true;
+    Log::Error(std::string(kind) + " on '" + c->name() +
+               "': its position or rotation is not a number or out of range; " + kept);
+    return false;
+}
+
 // The same angle as `angle`, within half a turn of `near` (Box2D keeps counting past a turn;
 // joints read the difference).
 float Unwrap(float angle, float near) { return near + std::remainder(angle - near, kTwoPi); }
@@ -156,6 +164,7 @@ void PhysicsWorld2D::Add(Rigidbody2D* b) {
     if (b->body_) return;
     Transform* t = b->transform_ = b->transform();
     Pose p = PoseOf(t);
+    if (!UsablePose(p, "Rigidbody2D", b, "the body starts at the origin")) p = {0, 0, 0};
     b2BodyDef def;
     def.type = ToB2(b->bodyType_);
     def.position.Set(p.x, p.y);
@@ -268,6 +277,7 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D* b) {
     if (v == b->syncedVersion_) return;
     b->syncedVersion_ = v;
     Pose p = PoseOf(t);
+    if (!UsablePose(p, "Rigidbody2D", b, "the body keeps its last pose")) return;
     float angle = Unwrap(p.angle, b->syncedAngle_);
     if (p.x != b->syncedX_ || p.y != b->syncedY_ || std::fabs(angle - b->syncedAngle_) > 1e-6f) {
         b->body_->SetTransform(b2Vec2(p.x, p.y), angle);
@@ -388,6 +398,10 @@ void PhysicsWorld2D::Attach(Collider2D* c) {
     } else {
         // Static geometry: a static body of its own, so moving it is a pose change, not a rebuild.
         Pose p = PoseOf(t);
+        if (!UsablePose(p, c->kindName(), c, c->ownStatic_ ? "it keeps its last pose" : "it is placed at the origin"))
+            p = c->ownStatic_ ? Pose{c->ownStatic_->GetPosition().x, c->ownStatic_->GetPosition().y,
+                                     c->ownStatic_->GetAngle()}
+                              : Pose{0, 0, 0};
         if (!c->ownStatic_) {
             b2BodyDef def;
             def.type = b2_staticBody;
@@ -465,7 +479,8 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
             } else {
                 c->syncedVersion_ = v;
                 Pose p = PoseOf(t);
-                c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), p.angle);
+                if (UsablePose(p, c->kindName(), c, "it keeps its last pose"))
+                    c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), p.angle);
                 if (!(t->lossyScale() == c->syncedScale_)) Attach(c);
             }
         }
@@ -589,7 +604,9 @@ void PhysicsWorld2D::BeginMoves(float dt) {
         }
         b->savedVelocity_ = FromB2(body->GetLinearVelocity());
         b->savedAngularVelocity_ = body->GetAngularVelocity();
-        if (b->movePosition_) body->SetLinearVelocity((1.f / dt) * (ToB2(b->moveTarget_) - body->GetPosition()));
+        // A far target over a short step could be a speed beyond what Box2D takes.
+        b2Vec2 sweep = (1.f / dt) * (ToB2(b->moveTarget_) - body->GetPosition());
+        if (b->movePosition_ && InPhysicsRange(sweep)) body->SetLinearVelocity(sweep);
         if (b->moveRotation_)
             body->SetAngularVelocity(std::remainder(b->moveAngle_ - body->GetAngle(), kTwoPi) / dt);
         body->SetAwake(true);

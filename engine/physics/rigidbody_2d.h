@@ -130,6 +130,9 @@ private:
     float syncedX_ = 0, syncedY_ = 0, syncedAngle_ = 0;  // Box2D pose at the last sync (radians)
     int depth_ = 0;                       // transform depth, parents write back first
     bool massDirty_ = true;
+    bool rangeReported_ = false;          // a refused value has been logged
+    // Logs the first refused value of this body; returns inRange.
+    bool Accepts(bool inRange, const char* what);
     bool moving_ = false;                 // a MovePosition/MoveRotation waits for the step
     bool movePosition_ = false, moveRotation_ = false;
     Vector2 moveTarget_;

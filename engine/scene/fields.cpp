@@ -5,27 +5,28 @@
 
 namespace engine {
 namespace {
-bool Num(const nlohmann::ordered_json& j, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_number()) return false;
-    out = it->get<float>();
-    return true;
-}
-// Vectors are read as objects {x, y, z} or as arrays [x, y, z].
+// Vectors are read as objects {x, y, z} or as arrays [x, y, z]; every part must be a finite
+// number in float range. A bad part leaves the whole value as it was.
 template <size_t N>
 bool ReadFloats(const nlohmann::ordered_json& j, float* (&out)[N], const char* const (&keys)[N]) {
+    float values[N];
+    for (size_t i = 0; i < N; ++i) values[i] = *out[i];
+    auto read = [&](const nlohmann::ordered_json& part, size_t i) {
+        auto n = JsonFloat(part);
+        if (n) values[i] = *n;
+        return n.has_value();
+    };
     if (j.is_array()) {
         if (j.size() > N) return false;
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            *out[i] = j[i].get<float>();
-        }
-        return true;
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!read(j[i], i)) return false;
+    } else if (j.is_object()) {
+        for (size_t i = 0; i < N; ++i)
+            if (auto it = j.find(keys[i]); it != j.end() && !read(*it, i)) return false;
+    } else {
+        return false;
     }
-    if (!j.is_object()) return false;
-    for (size_t i = 0; i < N; ++i)
-        if (!Num(j, keys[i], *out[i])) return false;
+    for (size_t i = 0; i < N; ++i) *out[i] = values[i];
     return true;
 }
 }  // namespace

@@ -6,8 +6,10 @@
 #include <unordered_set>
 
 #include "engine/core/application.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/scene/build_settings.h"
@@ -17,12 +19,9 @@ namespace engine {
 using json = nlohmann::ordered_json;
 
 std::shared_ptr<SceneData> SceneData::Parse(std::string_view text, std::string_view source) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error(std::string(source) + ": not a JSON document");
-        return nullptr;
-    }
-    return FromJson(std::move(doc), source);
+    auto doc = ParseJson(text, source, JsonBlank::Error);  // logs why it is not JSON
+    if (!doc) return nullptr;
+    return FromJson(std::move(*doc), source);
 }
 
 std::shared_ptr<SceneData> SceneData::LoadFile(const std::string& path) {
@@ -75,6 +74,23 @@ bool Get(const json& o, const char* key, T& out, const std::string& where) {
     }
 }
 
+// "parent": the parent's id, plain or written like every other reference, {"$ref": id}.
+void ReadParent(const json& o, std::string& out, const std::string& where) {
+    auto it = o.find("parent");
+    if (it == o.end() || it->is_null()) return;
+    const json* id = &*it;
+    if (it->is_object()) {
+        auto ref = it->find("$ref");
+        id = ref != it->end() && it->size() == 1 ? &*ref : nullptr;
+    }
+    if (id && id->is_null()) return;
+    if (!id || !id->is_string()) {
+        Log::Error(where + ": field 'parent' must be an id or {\"$ref\": id}");
+        return;
+    }
+    out = id->get<std::string>();
+}
+
 void ReadTransform(const json& o, Transform* t, const std::string& where) {
     auto tr = o.find("transform");
     if (tr == o.end() || tr->is_null()) return;
@@ -90,7 +106,8 @@ void ReadTransform(const json& o, Transform* t, const std::string& where) {
     Quaternion q;
     if (auto it = tr->find("rotation"); it != tr->end()) {
         if (it->is_number()) {
-            q = Quaternion::Euler(0, 0, it->get<float>());
+            if (auto degrees = JsonFloat(*it)) q = Quaternion::Euler(0, 0, *degrees);
+            else Log::Error(where + ": transform field 'rotation' must be a finite number in float range");
         } else if (it->is_array()) {
             Vector3 e;
             if (ReadFieldValue(*it, e)) q = Quaternion::Euler(e);
@@ -121,7 +138,7 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
         auto name = o.find("name");
         names[i] = name != o.end() && name->is_string() ? name->get<std::string>() : "GameObject";
         Get(o, "id", ids[i], Describe(data, names[i]));
-        Get(o, "parent", parents[i], Describe(data, names[i]));
+        ReadParent(o, parents[i], Describe(data, names[i]));
         if (!ids[i].empty()) {
             if (indexById.count(ids[i])) {
                 Log::Error(Describe(data, names[i]) + ": duplicate id " + ids[i] + "; the first object keeps it");
@@ -168,8 +185,8 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
                 int layer = BuildSettings::NameToLayer(l->get<std::string>());
                 if (layer < 0) Log::Error(where + ": unknown layer '" + l->get<std::string>() + "'");
                 else go->SetLayer(layer);
-            } else if (l->is_number_integer() && l->get<int>() >= 0 && l->get<int>() < 32) {
-                go->SetLayer(l->get<int>());
+            } else if (auto number = JsonInteger(*l, 0, 31)) {
+                go->SetLayer(static_cast<int>(*number));
             } else {
                 Log::Error(where + ": field 'layer' must be a layer name or a number from 0 to 31");
             }

@@ -93,34 +93,6 @@ TEST(JsonDump, MathTypesAreObjectsInFieldOrder) {
     EXPECT_EQ((*back)["q"].get<Quaternion>(), Quaternion::identity());
 }
 
-TEST(JsonParse, EmptyTextIsNoRecordWithoutAnError) {
-    LogCapture log;
-    EXPECT_FALSE(ParseJson("", "save.json"));
-    EXPECT_FALSE(ParseJson(" \n\t", "save.json"));
-    EXPECT_TRUE(log.entries().empty());
-}
-
-TEST(JsonParse, BadTextIsLoggedWithTheSourceName) {
-    LogCapture log;
-    const char* bad[] = {"{", "{\"a\":}", "[1,2", "nul", "{\"a\":1}x", "\"\xFF\""};
-    for (const char* text : bad) {
-        log.Clear();
-        EXPECT_FALSE(ParseJson(text, "progress.json")) << text;
-        EXPECT_TRUE(log.Contains(LogType::Error, "progress.json: ")) << text;
-    }
-}
-
-TEST(JsonParse, RefusesRunawayNesting) {
-    LogCapture log;
-    std::string deep(kMaxJsonDepth + 10, '[');
-    deep += std::string(kMaxJsonDepth + 10, ']');
-    EXPECT_FALSE(ParseJson(deep, "bundle"));
-    EXPECT_TRUE(log.Contains(LogType::Error, "bundle: nesting deeper"));
-    std::string fine(100, '[');
-    fine += std::string(100, ']');
-    EXPECT_TRUE(ParseJson(fine, "bundle"));
-}
-
 enum class Mode { Walk = 0, Ride = 3 };
 
 struct Record {
