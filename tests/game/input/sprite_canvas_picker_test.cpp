@@ -8,9 +8,12 @@
 #include "engine/ui/event_system.h"
 #include "game/input/event_system_manager.h"
 #include "tests/game/input/input_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin::test {
 namespace {
+
+using ::test_params::PrintTo;
 
 using S = GameKeySprites;
 

@@ -7,9 +7,12 @@
 #include "game/save/reference_table.h"
 #include "game/scripting/gameplay_action.h"
 #include "tests/engine_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin {
 namespace {
+
+using ::test_params::PrintTo;
 
 using engine::GameObject;
 using engine::LogCapture;
