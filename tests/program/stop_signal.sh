@@ -5,6 +5,7 @@
 set -uo pipefail
 signal=$1 tavlin=$2 data=$3 persistent=$4
 rm -rf "$persistent"
+export ASAN_OPTIONS="exitcode=99:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="exitcode=99:${UBSAN_OPTIONS:-}"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 "$tavlin" --headless --frames 0 --data "$data" --persistent "$persistent" >"$log" 2>&1 &
@@ -26,5 +27,9 @@ fi
 wait "$pid"
 code=$?
 cat "$log"
+if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$log"; then
+  echo "stop_signal: sanitizer report" >&2
+  exit 1
+fi
 [ "$code" -eq 0 ] || { echo "stop_signal: exit code $code after SIG$signal, expected 0" >&2; exit 1; }
 [ -f "$persistent/prefs.json" ] || { echo "stop_signal: settings were not saved" >&2; exit 1; }
