@@ -16,7 +16,10 @@ namespace {
 
 const std::string& Folder() {
     static const std::string folder = [] {
-        std::string f = (std::filesystem::temp_directory_path() / ("fuzz_prefs_" + std::to_string(getpid()))).string();
+        // Memory-backed where there is one: every save is flushed to disk.
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                               : std::filesystem::temp_directory_path();
+        std::string f = (base / ("fuzz_prefs_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(f);
         return f;
     }();
