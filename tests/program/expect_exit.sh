@@ -8,7 +8,7 @@ set -uo pipefail
 expected=$1 pattern=$2
 shift 2
 export ASAN_OPTIONS="exitcode=99:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="exitcode=99:${UBSAN_OPTIONS:-}"
-export LSAN_OPTIONS="exitcode=99:${LSAN_OPTIONS:-}"
+export LSAN_OPTIONS="exitcode=99:suppressions=$(dirname "$0")/lsan.supp:${LSAN_OPTIONS:-}"
 output=$("$@" 2>&1)
 code=$?
 printf '%s\n' "$output"

@@ -6,6 +6,7 @@ set -uo pipefail
 signal=$1 tavlin=$2 data=$3 persistent=$4
 rm -rf "$persistent"
 export ASAN_OPTIONS="exitcode=99:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="exitcode=99:${UBSAN_OPTIONS:-}"
+export LSAN_OPTIONS="exitcode=99:suppressions=$(dirname "$0")/lsan.supp:${LSAN_OPTIONS:-}"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 "$tavlin" --headless --frames 0 --data "$data" --persistent "$persistent" >"$log" 2>&1 &
