@@ -181,17 +181,23 @@ bool AtomicWriter::Commit() {
 }
 
 int RemoveStaleTemporaries(const Path& dir) {
-    int removed = 0;
+    // Listed first, removed after: a folder changed while it is read may skip entries.
+    std::vector<Path> stale;
     std::error_code ec;
     fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
     for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        std::error_code type;
+        if (it->is_symlink(type) || !it->is_regular_file(type)) continue;
         long pid = TemporaryOwner(it->path().filename().string());
         // A live process may still be writing it (another instance of the game).
         if (pid <= 0 || pid == ::getpid()) continue;
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+        stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const Path& file : stale) {
         std::error_code rm;
-        if (fs::remove(it->path(), rm)) ++removed;
+        if (fs::remove(file, rm)) ++removed;
     }
     return removed;
 }
