@@ -1,5 +1,6 @@
 #include "game/registration.h"
 
+#include "game/character_states/register_character_states.h"
 #include "game/audio/register_audio.h"
 #include "game/characters/register_characters.h"
 #include "game/characters/register_animations.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents() {
     RegisterSaveComponents();
     RegisterScriptingComponents();
     RegisterCharactersComponents();
+    RegisterCharacterStates();
     RegisterMinigamesComponents();
     RegisterMechanismsComponents();
     RegisterAudioComponents();

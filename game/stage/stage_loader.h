@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
+#include "engine/routine/routine.h"
 
 namespace tavlin {
 
@@ -48,6 +49,11 @@ public:
     // The root, set by the root when it first runs.
     engine::Ref<TavlinGame> game;
 
+    // Starts a load of stage `stage` at checkpoint `key` (deleteSaves: the run-time checkpoint
+    // files go). It closes the readiness gate at once. Until the full load flow exists the scene
+    // loads in the background and loading ends as soon as it is active.
+    void LoadStageAtCheck(int stage, int key, bool deleteSaves);
+
     // Raised once when the player taps the press-anything prompt.
     engine::Event<> OnLoadEnd;
     // Raised at the start of every load with the stage number.
@@ -64,6 +70,7 @@ public:
     void Start() override;
 
 private:
+    engine::Routine LoadStageRoutine(int stage);
     static void ResetStatics();
     static void EnsureResetHook();
 
