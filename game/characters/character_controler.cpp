@@ -65,11 +65,6 @@ CharacterControler* CharacterControler::GetCurrentCharacter() {
     return nullptr;
 }
 
-void CharacterControler::SwitchCharacters(bool /*shouldShowHand*/) {
-    // Switching control (its refusals, placement and events) belongs to the pairing rules; no
-    // switch takes place until they exist.
-}
-
 void CharacterControler::ReverRole(CharacterControler* x) {
     if (!x) return;
     x->myState.roleInPair =
