@@ -1,6 +1,7 @@
 #include "game/characters/character_controler.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/log.h"
@@ -191,6 +192,13 @@ void CharacterControler::Update() {
             loader->LoadStageAtCheck(engine::SceneManager::GetActiveScene().buildIndex, 0, true);
     }
     FillFade();
+}
+
+void CharacterControler::OnDestroy() {
+    engine::Vector3 p = transform()->position();
+    char where[64];
+    std::snprintf(where, sizeof where, " ends at (%.2f, %.2f) in ", p.x, p.y);
+    engine::Log::Info(std::string(ChildTypeName(myType)) + where + StateLabel());
 }
 
 void CharacterControler::FillFade() {

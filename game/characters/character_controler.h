@@ -213,6 +213,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Logs where the child ends and in which state.
+    void OnDestroy() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;
