@@ -150,11 +150,11 @@ ChildStatePtr State_MoveAfter::ExecuteState(CharacterControler& owner) {
         bool transitive = true;
         if (leader->animator && leader->animator->currentParameters)
             transitive = leader->animator->currentParameters->transitive;
-        // A new request only when the choice changes, so a steady walk allocates nothing.
-        if (!followRequest_ || followRequest_->currentData != pick || followRequest_->transitive != transitive)
-            followRequest_ = LoopRequest(pick, transitive);
-        std::array<AnimationRequest, 1> upper{owner.upperBodyAnimBind ? LoopRequest(owner.upperBodyAnimBind) : nullptr};
-        animSetter->SetAnimationParallel(followRequest_, upper);
+        if (!owner.upperBodyAnimBind) upperRequest_ = nullptr;
+        else if (!upperRequest_ || upperRequest_->currentData != owner.upperBodyAnimBind)
+            upperRequest_ = LoopRequest(owner.upperBodyAnimBind);
+        std::array<AnimationRequest, 1> upper{upperRequest_};
+        animSetter->SetAnimationParallel(FollowRequest(pick, transitive), upper);
     }
     // Following the leader onto a ladder waits for the ladder-following states.
     return nullptr;
@@ -172,6 +172,14 @@ ChildStatePtr State_MoveAfter::ExitState(CharacterControler& owner) {
     }
     if (other) owner.zoomData = other->zoomData;
     return nullptr;
+}
+
+const AnimationRequest& State_MoveAfter::FollowRequest(const AnimRecord& pick, bool transitive) {
+    for (const AnimationRequest& r : requests_)
+        if (r && r->currentData == pick && r->transitive == transitive) return r;
+    AnimationRequest& slot = requests_[nextRequest_++ % requests_.size()];
+    slot = LoopRequest(pick, transitive);
+    return slot;
 }
 
 bool State_MoveAfter::FollowNormalMovement(CharacterControler& owner, float currentDistance) {

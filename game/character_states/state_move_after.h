@@ -3,6 +3,7 @@
 // leader, keeps a fixed distance behind it while the leader walks, mirrors the leader's speed,
 // sneaking, running and animation, and lets go (and waits) as soon as the leader does
 // something a pair cannot do together.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,12 @@ public:
     bool FollowNormalMovement(CharacterControler& owner, float currentDistance);
 
 private:
-    AnimationRequest followRequest_;  // the one request of this state, refilled each step
+    // The recent requests of this state by animation and transitions: a pair walking back and
+    // forth plays the same few, so a steady walk allocates none.
+    const AnimationRequest& FollowRequest(const AnimRecord& pick, bool transitive);
+    std::array<AnimationRequest, 4> requests_;
+    AnimationRequest upperRequest_;  // the upper-body binding as a looped request
+    size_t nextRequest_ = 0;
 };
 
 }  // namespace tavlin
