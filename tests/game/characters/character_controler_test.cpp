@@ -3,7 +3,9 @@
 
 #include "engine/core/application.h"
 #include "engine/register_engine.h"
+#include "engine/render/camera.h"
 #include "engine/scene/build_settings.h"
+#include "engine/ui/debug_gui.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_running_jump.h"
@@ -121,6 +123,28 @@ TEST_F(CharacterControlerTest, StageStartChainsRunWithTheControlledChildAsCaller
     Step();
     EXPECT_EQ(start->objectUsing.get(), boy->gameObject());
     EXPECT_EQ(loaded->objectUsing.get(), boy->gameObject());
+}
+
+TEST_F(CharacterControlerTest, DebugLabelShowsTheStateUnderTheChild) {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>();
+    CharacterControler* boy = Boy();
+    Girl();
+    Step(2);
+    int token = engine::DebugGui::Add([boy] { boy->OnGuiFunction(); });
+    engine::DebugGui::RunPass();
+    engine::DebugGui::Remove(token);
+    ASSERT_EQ(engine::DebugGui::calls().size(), 1u);
+    const auto& label = engine::DebugGui::calls()[0];
+    EXPECT_EQ(label.text, "State_FreeMove");
+    EXPECT_FLOAT_EQ(label.rect.width, 120);
+    EXPECT_FLOAT_EQ(label.rect.height, 50);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    EXPECT_FLOAT_EQ(label.rect.x, camera->WorldToScreenPoint({0, 0, 0}).x);
+    EXPECT_FLOAT_EQ(label.rect.y, engine::Application::screenHeight() - camera->WorldToScreenPoint({0, -2, 0}).y);
 }
 
 // ---- the first stage: its children, and falling out of the world ----
