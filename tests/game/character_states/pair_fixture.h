@@ -5,21 +5,20 @@
 #include <string>
 
 #include "engine/core/application.h"
-#include "engine/physics/box_collider_2d.h"
 #include "engine/register_engine.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/sound/sound_recorder.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "tests/game/core/root_fixture.h"
+#include "tests/game/characters/walker_fixture.h"
 #include "tests/game/input_record.h"
 
 namespace tavlin::test {
 
-class PairTest : public RootTest {
+class PairTest : public WalkerTest {
 protected:
-    static constexpr int kLayer = 16;
-
+    // The walker scenes' ground and layer, without their input manager: the tests set the
+    // input record themselves.
     void SetUp() override {
         RootTest::SetUp();
         engine::RegisterEngineComponents();
@@ -28,16 +27,6 @@ protected:
         Step();
         Box("Ground", {0, -1}, {60, 1});
         Hold({});
-    }
-
-    static engine::GameObject* Box(const std::string& name, engine::Vector2 center, engine::Vector2 size,
-                                   const std::string& tag = "Ground") {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->SetLayer(kLayer);
-        go->SetTag(tag);
-        go->transform()->SetPosition({center.x, center.y, 0});
-        go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-        return go;
     }
 
     // A child standing on the ground at x; its first run comes with the next frame.
