@@ -10,6 +10,10 @@
 #include "game/character_states/state_get_on_ladder.h"
 #include "game/character_states/state_go_to_change_wait.h"
 #include "game/character_states/state_ladder.h"
+#include "game/character_states/state_place_enter.h"
+#include "game/character_states/state_running_jump.h"
+#include "game/characters/running_jump.h"
+#include "game/enemies/hiding_place.h"
 #include "game/character_states/state_push_pull_ladder.h"
 #include "game/character_states/state_teleport.h"
 #include "game/character_states/state_teleport_simplified.h"
@@ -222,6 +226,47 @@ TEST_F(FreeMoveTransitionsTest, TheDisguiseSpotTakesAPairOrFiresItsActionAlone) 
     state->ExecuteState(*boy);
     EXPECT_TRUE(boy->IsInState<State_GoToChangeWait>());
     EXPECT_TRUE(girl->IsInState<State_GoToChangeWait>());
+}
+
+TEST_F(FreeMoveTransitionsTest, HidingPlacesTakeTheBoyAndTellTheGirlAloneOncePerCooldown) {
+    MakePair(0, 5);
+    auto* place = engine::GameObject::Create("Barrel")->AddComponent<HidingPlace>();
+    for (CharacterControler* c : {boy, girl}) {
+        c->myState.isNearHidingPlace = true;
+        c->nearbyObjects.currentHidingPlace = place;
+    }
+    auto* state = FreeMoveOf(boy);
+    Hold({.actionButtonDown = true});
+    auto* enter = dynamic_cast<State_PlaceEnter*>(state->ExecuteState(*boy).get());
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->hidingPlace.get(), place);
+    EXPECT_TRUE(enter->enter);
+
+    // The girl alone at a place for one cannot enter; she says so at most once per cooldown.
+    girl->stateMachine->SwitchState(std::make_shared<State_FreeMove>());
+    place->onGirlWithoutBoyCooldownTime = 1;
+    place->onGirlEntryWithoutBoy = engine::GameObject::Create("Alone")->AddComponent<GameplayAction>();
+    place->onGirlEntryWithoutBoy->logging = true;
+    place->onGirlEntryWithoutBoy->tag = "too small";
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(StepWith(girl, {.actionButtonDown = true}), "");
+    int told = 0;
+    for (const auto& entry : log.entries()) told += entry.text.find("Performing action: too small") != std::string::npos;
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(FreeMoveTransitionsTest, TheRunningGirlJumpsOnlyTowardTheSpot) {
+    MakePair(0, 5, false);
+    auto* spot = engine::GameObject::Create("Jump")->AddComponent<RunningJump>();
+    girl->myState.isNearJumpLedge = true;
+    girl->nearbyObjects.currentJumpLedge = spot;
+    for (float spotX : {-2.f, 7.f}) {
+        SCOPED_TRACE(spotX);
+        spot->transform()->SetPosition({spotX, 0, 0});
+        girl->movement->running = true;
+        const std::string next = StepWith(girl, {.specialActionHold = true});
+        EXPECT_EQ(next, spotX > X(girl) ? "State_RunningJump" : "");
+    }
 }
 
 TEST_F(FreeMoveTest, TheSaveRecordKeepsEveryFieldButTimeMin) {
