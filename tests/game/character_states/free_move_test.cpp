@@ -237,7 +237,8 @@ TEST_F(FreeMoveTransitionsTest, HidingPlacesTakeTheBoyAndTellTheGirlAloneOncePer
     }
     auto* state = FreeMoveOf(boy);
     Hold({.actionButtonDown = true});
-    auto* enter = dynamic_cast<State_PlaceEnter*>(state->ExecuteState(*boy).get());
+    ChildStatePtr next = state->ExecuteState(*boy);
+    auto* enter = dynamic_cast<State_PlaceEnter*>(next.get());
     ASSERT_NE(enter, nullptr);
     EXPECT_EQ(enter->hidingPlace.get(), place);
     EXPECT_TRUE(enter->enter);
