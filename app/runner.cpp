@@ -70,10 +70,16 @@ int Run(const RunOptions& options) {
     if (!SceneManager::LoadScene(0)) return 1;
     if (options.scene > 0) {
         Engine::Frame(Engine::kHeadlessFrame);
+        tavlin::StageLoader::BeginStageLoad();
         if (!SceneManager::LoadScene(options.scene)) return 1;
         Engine::Frame(Engine::kHeadlessFrame);
-        // Started directly there is no loading screen to dismiss: loading ends here.
+        // Started directly there is no loading screen to dismiss: loading ends here, after the
+        // checkpoint asked for is restored, as a full load would.
         if (tavlin::StageLoader* loader = tavlin::StageLoader::instance()) {
+            if (options.checkpoint > 0) {
+                loader->currentCheckpoint(options.checkpoint);
+                loader->RestoreCheckpointStatus(options.checkpoint);
+            }
             loader->OnLoadEnd.Raise();
             loader->OnLoadEnd.Clear();
         }

@@ -11,6 +11,8 @@
 #include "game/minigames/register_minigames.h"
 #include "game/save/register_save.h"
 #include "game/scripting/register_scripting.h"
+#include "game/camera/register_camera.h"
+#include "game/enemies/register_enemies.h"
 
 namespace tavlin {
 
@@ -29,6 +31,8 @@ void RegisterGameComponents() {
     RegisterMechanismsComponents();
     RegisterAudioComponents();
     RegisterAnimationLayerComponents();
+    RegisterCameraComponents();
+    RegisterEnemyComponents();
 }
 
 }  // namespace tavlin

@@ -6,6 +6,7 @@
 #include "engine/math/vector3.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
+#include "game/mechanisms/item_behavior.h"
 
 namespace engine { class BoxCollider2D; class Collider2D; }
 
@@ -13,15 +14,6 @@ namespace tavlin {
 
 class CharacterControler;
 class GameplayAction;
-
-// A carryable item.
-class ItemBehavior : public engine::Behaviour {
-public:
-    bool pickable = true;                    // the item can be picked up
-    engine::Ref<engine::GameObject> owner;   // who holds it now
-    engine::Ref<engine::BoxCollider2D> myBox;
-    engine::Vector3 visualButtonOffset;
-};
 
 // The button prompt of an action-button zone, shown while it is enabled.
 class VisualButton : public engine::Behaviour {

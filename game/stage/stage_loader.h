@@ -66,8 +66,25 @@ public:
         v("autoSave", autoSave);
     }
 
+    // Checkpoints (stage_loader_checkpoints.cpp).
+    // Makes key the current checkpoint and has that checkpoint save (not while a stage
+    // initialises or a restore runs).
+    void SetCheckPoint(int key, bool isGameplayTriggered);
+    // The in-place restore of the current checkpoint (nothing for checkpoint 0).
+    void LoadLastCheckpoint();
+    // Registers the scene's checkpoints again, starts the restore of key, raises
+    // OnCheckpointRestored; all inside the call. Nothing for key <= 0.
+    void RestoreCheckpointStatus(int key);
+    // A file among the streamed assets as text; with withBOM its first three bytes are
+    // skipped. "" (logged) when it cannot be read.
+    static std::string LoadFromStreamingAssets(const std::string& path, bool withBOM);
+
     void Awake() override;
     void Start() override;
+
+    // Where every load begins, the short way and the full way: the trigger bus is emptied so
+    // the next stage's listeners subscribe afresh.
+    static void BeginStageLoad();
 
 private:
     engine::Routine LoadStageRoutine(int stage);
