@@ -20,6 +20,7 @@
 #include "game/character_states/state_wait.h"
 #include "game/characters/animations.h"
 #include "game/mechanisms/teleporter.h"
+#include "game/scripting/button_messenger.h"
 #include "game/scripting/gameplay_action.h"
 #include "game/ui/sprite_canvas_target.h"
 #include "tests/game/character_states/pair_fixture.h"
@@ -226,6 +227,29 @@ TEST_F(FreeMoveTransitionsTest, TheDisguiseSpotTakesAPairOrFiresItsActionAlone) 
     state->ExecuteState(*boy);
     EXPECT_TRUE(boy->IsInState<State_GoToChangeWait>());
     EXPECT_TRUE(girl->IsInState<State_GoToChangeWait>());
+}
+
+TEST_F(FreeMoveTransitionsTest, ActionNearTwoButtonsPressesBothInOrderAndTheStepGoesOn) {
+    MakePair(0, 5);
+    for (const char* name : {"First", "Second"}) {
+        auto* button = engine::GameObject::Create(name)->AddComponent<ButtonMessenger>();
+        button->disableSafePosition = true;
+        button->currentTime = button->coolDownTime;
+        button->onPress = engine::GameObject::Create("Pressed")->AddComponent<GameplayAction>();
+        button->onPress->logging = true;
+        button->onPress->tag = std::string("pressed ") + name;
+        boy->nearbyObjects.currentButton.emplace_back(button);
+    }
+    boy->myState.isNearButton = true;
+    engine::LogCapture log;
+    EXPECT_EQ(StepWith(boy, {.leftStick = {1, 0}, .actionButtonDown = true}), "");
+    std::vector<std::string> pressed;
+    for (const auto& entry : log.entries())
+        if (entry.text.find("Performing action: pressed") != std::string::npos) pressed.push_back(entry.text);
+    ASSERT_EQ(pressed.size(), 2u);
+    EXPECT_NE(pressed[0].find("First"), std::string::npos);
+    EXPECT_NE(pressed[1].find("Second"), std::string::npos);
+    EXPECT_GT(boy->movement->currentSpeed(), 0) << "the move of the same step";
 }
 
 TEST_F(FreeMoveTransitionsTest, HidingPlacesTakeTheBoyAndTellTheGirlAloneOncePerCooldown) {
