@@ -1,5 +1,6 @@
 #include "game/character_states/child_animation.h"
 
+#include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 
@@ -12,6 +13,11 @@ AnimRecord FindTagged(const CharacterControler& c, std::initializer_list<TagRef>
 std::vector<AnimRecord> FindAllTagged(const CharacterControler& c, std::initializer_list<TagRef> tags) {
     if (!c.animationsContainer) return {};
     return c.animationsContainer->FindAllWithTags(tags).value_or(std::vector<AnimRecord>{});
+}
+
+const AnimAndSoundData* CurrentAnimation(const CharacterControler& c) {
+    if (!c.animator || !c.animator->currentParameters) return nullptr;
+    return c.animator->currentParameters->currentData.get();
 }
 
 void FaceTowards(CharacterControler& c, float x) {
