@@ -11,6 +11,7 @@
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_responsible_for_game_end.h"
+#include "game/character_states/state_stay_in_place.h"
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_and_execute.h"
 #include "game/characters/character_motor.h"
@@ -246,7 +247,7 @@ TEST_F(ButtonTest, FollowingChildWalksAwayWaitsAndComesBackFacingAsBefore) {
     EXPECT_FALSE(out->setRight);
     auto* wait = dynamic_cast<State_WaitAndExecute*>(out->nextState.get());
     ASSERT_NE(wait, nullptr);
-    EXPECT_EQ(wait->waitTime, 1.5f);
+    EXPECT_EQ(wait->time, 1.5f);
     auto* back = dynamic_cast<State_GoToPoint*>(wait->nextState.get());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->position.x, 0.5f);
@@ -352,6 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StealthTest, BoyAloneSneakingFiresOnceOnEntryAndOnceWhenHeStandsUp) {
     CharacterMotor* motor = boy->gameObject()->AddComponent<CharacterMotor>();
     boy->movement = motor;
+    // Held still, so that only the test sets the sneaking flag (free movement clears it while
+    // the special-action key is up).
+    boy->stateMachine->SwitchState(std::make_shared<State_StayInPlace>());
     motor->sneaking = true;
     boy->transform()->SetPosition({0, 0, 0});
     Step(1);
@@ -370,6 +374,9 @@ TEST_F(StealthTest, BoyAloneSneakingFiresOnceOnEntryAndOnceWhenHeStandsUp) {
 TEST_F(StealthTest, GirlFollowingTheSneakingBoyCountsAsSneakingAndStopsRepeating) {
     CharacterMotor* motor = boy->gameObject()->AddComponent<CharacterMotor>();
     boy->movement = motor;
+    // Held still, so that only the test sets the sneaking flag (free movement clears it while
+    // the special-action key is up).
+    boy->stateMachine->SwitchState(std::make_shared<State_StayInPlace>());
     boy->myState.roleInPair = Role::Lead;
     girl->myState.roleInPair = Role::Follow;
     girl->transform()->SetPosition({0, 0, 0});
