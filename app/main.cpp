@@ -33,5 +33,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!assignIds.empty()) return tavlin::AssignMissingIds(assignIds);
+    if (options.checkpoint > 0 && options.scene == 0) {
+        std::cerr << "--checkpoint needs --scene: checkpoints belong to a stage\n";
+        return 2;
+    }
     return tavlin::app::Run(options);
 }

@@ -72,8 +72,13 @@ int Run(const RunOptions& options) {
         Engine::Frame(Engine::kHeadlessFrame);
         if (!SceneManager::LoadScene(options.scene)) return 1;
         Engine::Frame(Engine::kHeadlessFrame);
-        // Started directly there is no loading screen to dismiss: loading ends here.
+        // Started directly there is no loading screen to dismiss: loading ends here, after the
+        // checkpoint asked for is restored, as a full load would.
         if (tavlin::StageLoader* loader = tavlin::StageLoader::instance()) {
+            if (options.checkpoint > 0) {
+                loader->currentCheckpoint(options.checkpoint);
+                loader->RestoreCheckpointStatus(options.checkpoint);
+            }
             loader->OnLoadEnd.Raise();
             loader->OnLoadEnd.Clear();
         }

@@ -1,5 +1,6 @@
 #include "game/registration.h"
 
+#include "game/character_states/register_character_states.h"
 #include "game/audio/register_audio.h"
 #include "game/characters/register_characters.h"
 #include "game/characters/register_animations.h"
@@ -10,6 +11,8 @@
 #include "game/minigames/register_minigames.h"
 #include "game/save/register_save.h"
 #include "game/scripting/register_scripting.h"
+#include "game/camera/register_camera.h"
+#include "game/enemies/register_enemies.h"
 
 namespace tavlin {
 
@@ -23,10 +26,13 @@ void RegisterGameComponents() {
     RegisterSaveComponents();
     RegisterScriptingComponents();
     RegisterCharactersComponents();
+    RegisterCharacterStates();
     RegisterMinigamesComponents();
     RegisterMechanismsComponents();
     RegisterAudioComponents();
     RegisterAnimationLayerComponents();
+    RegisterCameraComponents();
+    RegisterEnemyComponents();
 }
 
 }  // namespace tavlin

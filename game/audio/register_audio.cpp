@@ -1,12 +1,16 @@
 #include "game/audio/register_audio.h"
 
 #include "engine/scene/component_registry.h"
+#include "game/audio/music_actions.h"
 #include "game/audio/set_surface_type.h"
 
 namespace tavlin {
 
 void RegisterAudioComponents() {
-    engine::ComponentRegistry::Register<SetSurfaceType>("SetSurfaceType");
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<SetSurfaceType>("SetSurfaceType");
+    ComponentRegistry::Register<GA_PlayMusic>("GA_PlayMusic");
+    ComponentRegistry::Register<GA_WWiseState>("GA_WWiseState");
 }
 
 }  // namespace tavlin

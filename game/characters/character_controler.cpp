@@ -1,17 +1,244 @@
 #include "game/characters/character_controler.h"
 
+#include <cmath>
+
+#include "engine/animation/skeleton_animation.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/engine.h"
+#include "engine/render/shader.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_manager.h"
+#include "game/camera/pelvorn.h"
+#include "game/character_states/state_climb_to_target.h"
+#include "game/character_states/state_free_move.h"
+#include "game/character_states/state_go_to_point.h"
+#include "game/character_states/state_on_platform.h"
+#include "game/character_states/state_running_jump.h"
+#include "game/character_states/state_topple.h"
+#include "game/character_states/state_wait.h"
+#include "game/character_states/state_watch_window.h"
+#include "game/characters/character_tutorial_controller.h"
+#include "game/core/tavlin_game.h"
+#include "game/input/game_input_event.h"
+#include "game/stage/stage_loader.h"
+
 namespace tavlin {
 
-void CharacterControler::Awake() {
-    if (myType == CharacterType::boy) boy = this;
-    else girl = this;
+namespace {
+
+// Below this height a child has fallen out of the world.
+constexpr float kOutOfWorldHeight = -10000.f;
+// A fill within this of its target ends the fade.
+constexpr float kFillTolerance = 0.01f;
+
+const char* ChildTypeName(CharacterType t) { return t == CharacterType::boy ? "boy" : "girl"; }
+const char* BoolText(bool b) { return b ? "True" : "False"; }
+
+}  // namespace
+
+void CharacterControler::EnsureResetHook() {
+    static const bool added = [] {
+        engine::Engine::AddResetHook("CharacterControler", [] {
+            boy = nullptr;
+            girl = nullptr;
+            currentlyControlling_ = nullptr;
+            gettingIntoPair = false;
+            girlReady = false;
+            boyReady = false;
+            switchInPogress_ = false;
+        });
+        return true;
+    }();
+    (void)added;
 }
 
-// The topple state belongs to the child states; until they exist the light edge only stops.
-bool CharacterControler::ToppleAtLightEdge(const char* /*leadTag*/) { return false; }
+// ---- class-wide ----
 
-bool CharacterControler::CanSwitchToTopple() { return myState.isControlled; }
+CharacterControler* CharacterControler::GetController(CharacterType type) {
+    return type == CharacterType::girl ? girl.get() : boy.get();
+}
 
-void CharacterControler::SwitchToTopple() { myState.justToppeled = true; }
+CharacterControler* CharacterControler::GetCurrentCharacter() {
+    if (boy && boy->myState.isControlled) return boy.get();
+    if (girl && girl->myState.isControlled) return girl.get();
+    return nullptr;
+}
+
+void CharacterControler::SwitchCharacters(bool /*shouldShowHand*/) {
+    // Switching control (its refusals, placement and events) belongs to the pairing rules; no
+    // switch takes place until they exist.
+}
+
+void CharacterControler::ReverRole(CharacterControler* x) {
+    if (!x) return;
+    x->myState.roleInPair =
+        x->myState.roleInPair == CharacterState::Role::Follow ? CharacterState::Role::Lead : CharacterState::Role::Follow;
+}
+
+// ---- instance ----
+
+CharacterControler* CharacterControler::getOtherCharacter() const {
+    return boy.get() == this ? girl.get() : boy.get();
+}
+
+float CharacterControler::InPairDistance() const {
+    return boy ? boy->inPairDistance_SETWITHBOY : inPairDistance_SETWITHBOY;
+}
+
+const ChildStatePtr& CharacterControler::currentState() const {
+    static const ChildStatePtr none;
+    return stateMachine ? stateMachine->currentMachineState() : none;
+}
+
+bool CharacterControler::IsInState(const StateClass& t) const {
+    const ChildStatePtr& s = currentState();
+    return s && !t.empty() && StateClassOf(s.get()) == t;
+}
+
+std::string CharacterControler::StateLabel() const {
+    const ChildStatePtr& s = currentState();
+    if (!s) return {};
+    const std::string& name = StateClassOf(s.get());
+    return name.empty() ? std::string("State") : name;
+}
+
+// ---- lifecycle ----
+
+void CharacterControler::Register(engine::Ref<CharacterControler>& slot) {
+    slot = this;
+    engine::Log::Info(gameObject()->name() + " registered as the " + ChildTypeName(myType));
+}
+
+void CharacterControler::Awake() {
+    EnsureResetHook();
+    RegisterCharacterStates();
+    for (GameKeySprites key : {GameKeySprites::TransportDown, GameKeySprites::TransportUp, GameKeySprites::TransportRight,
+                               GameKeySprites::TransportLeft, GameKeySprites::Action, GameKeySprites::Steal,
+                               GameKeySprites::Hold})
+        visualButtonsInUse[key] = nullptr;
+    FindAnimationTable();
+
+    if (myType == CharacterType::boy) {
+        if (boy)
+            engine::Log::Warning("Attempt two assign boy two times! Check character settings!");
+        else
+            Register(boy);
+    } else {
+        // A second girl replaces the first without a word.
+        Register(girl);
+    }
+    if (myState.isControlled) currentlyControlling_ = this;
+
+    meshRenderer = GetComponentInChildren<engine::MeshRenderer>();
+    block = engine::MaterialPropertyBlock();
+    fillAlpha = engine::Shader::PropertyToID("_FillAlpha");
+    fillColor = engine::Shader::PropertyToID("_FillColor");
+    block.SetColor(fillColor, color);
+    if (meshRenderer) meshRenderer->SetPropertyBlock(block);
+
+    stateMachine = std::make_unique<StateMachine<CharacterControler>>(*this, nullptr);
+    engine::Ref<CharacterControler> self = this;
+    stateMachine->OnStateChange.Subscribe([self](const ChildStatePtr&) {
+        if (self) engine::Log::Info(std::string(ChildTypeName(self->myType)) + " state: " + self->StateLabel());
+    });
+    focusParams = {};
+    characterTutorialController = GetComponent<CharacterTutorialController>();
+}
+
+void CharacterControler::Start() { StartRoutine(FirstRun()); }
+
+engine::Routine CharacterControler::FirstRun() {
+    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+
+    CharacterControler* other = getOtherCharacter();
+    if (!myState.isControlled && !(other && other->myState.isControlled)) myState.isControlled = isBoy();
+    myState.roleInPair = CharacterState::Role::Alone;
+    camera2D = Pelvorn::currentCamera.get();
+
+    if (engine::SkeletonAnimation* skeleton = GetComponentInChildren<engine::SkeletonAnimation>())
+        if (engine::Skeleton* s = skeleton->skeleton())
+            for (engine::Slot& slot : s->slots())
+                if (slot.name() == "item") {
+                    slot.SetAttachmentIndex(-1);
+                    break;
+                }
+
+    if (myState.isControlled) {
+        currentlyControlling_ = this;
+        engine::Log::Info(std::string("Controlling ") + ChildTypeName(myType) + " " + gameObject()->name());
+        stateMachine->SwitchState(std::make_shared<State_FreeMove>());
+    } else {
+        stateMachine->SwitchState(std::make_shared<State_Wait>());
+    }
+
+    if (isBoy()) boyReady = true;
+    else girlReady = true;
+    SetAnimationSounds();
+
+    engine::Log::Info(std::string("My type is ") + ChildTypeName(myType) + ", Boy Ready: " + BoolText(boyReady) +
+                      ", GirlReady " + BoolText(girlReady));
+    engine::Log::Info(std::string("Characters ready ") + BoolText(CharactersReady()));
+
+    while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    // The debug label joins the debug overlay's drawing list once that overlay exists.
+}
+
+void CharacterControler::Update() {
+    if (!TavlinGame::gameplayReady()) return;
+    stateMachine->Update();
+    if (GameInputEvent::current().characterSwitchDown()) SwitchCharacters(true);
+
+    if (transform()->position().y < kOutOfWorldHeight) {
+        // Not rescued: the stage starts again from its start. The loader shuts the gate at once,
+        // so the request is made once.
+        if (StageLoader* loader = StageLoader::instance())
+            loader->LoadStageAtCheck(engine::SceneManager::GetActiveScene().buildIndex, 0, true);
+    }
+    FillFade();
+}
+
+void CharacterControler::FillFade() {
+    if (!startColor) return;
+    currentFill = block.GetFloat(fillAlpha);
+    if (std::fabs(currentFill - currentFadeTarget) > kFillTolerance) {
+        float sign = currentFill - currentFadeTarget >= 0 ? 1.f : -1.f;
+        block.SetFloat(fillAlpha, currentFill - sign * changeSpeed * engine::Time::deltaTime());
+        if (meshRenderer) meshRenderer->SetPropertyBlock(block);
+    } else {
+        startColor = false;
+    }
+}
+
+// ---- toppling ----
+
+bool CharacterControler::CanSwitchToTopple() {
+    const ChildStatePtr& s = currentState();
+    if (auto* walk = dynamic_cast<State_GoToPoint*>(s.get())) {
+        const ChildStatePtr& next = walk->nextState;
+        if (dynamic_cast<State_WatchWindow*>(next.get()) || dynamic_cast<State_OnPlatform*>(next.get())) {
+            // A scripted walk onto a window or a platform floats over the gap instead.
+            FloatOverGap();
+            return false;
+        }
+    }
+    if (!myState.isControlled) return false;
+    if (dynamic_cast<State_Topple*>(s.get()) || dynamic_cast<State_ClimbToTarget*>(s.get()) ||
+        dynamic_cast<State_RunningJump*>(s.get()))
+        return false;
+    return !TavlinGame::arrest;
+}
+
+void CharacterControler::SwitchToTopple() {
+    if (TavlinGame::arrest) return;
+    stateMachine->SwitchState(std::make_shared<State_Topple>(currentState()));
+}
+
+bool CharacterControler::ToppleAtLightEdge(const char* leadTag) {
+    ChildStatePtr s = currentState();
+    if (!dynamic_cast<State_FreeMove*>(s.get())) return false;
+    stateMachine->SwitchState(std::make_shared<State_Topple>(s, leadTag));
+    return true;
+}
 
 }  // namespace tavlin

@@ -1,12 +1,16 @@
 #include "game/mechanisms/register_mechanisms.h"
 
 #include "engine/scene/component_registry.h"
+#include "game/mechanisms/item_behavior.h"
 #include "game/mechanisms/platform.h"
+#include "game/mechanisms/sling_shot.h"
 
 namespace tavlin {
 
 void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<Platform>("Platform");
+    engine::ComponentRegistry::Register<ItemBehavior>("ItemBehavior");
+    engine::ComponentRegistry::Register<SlingShot>("SlingShot");
 }
 
 }  // namespace tavlin

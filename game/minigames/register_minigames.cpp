@@ -2,11 +2,13 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/minigames/light_generator.h"
+#include "game/minigames/mirror.h"
 
 namespace tavlin {
 
 void RegisterMinigamesComponents() {
     engine::ComponentRegistry::Register<LightGenerator>("LightGenerator");
+    engine::ComponentRegistry::Register<Mirror>("Mirror");
 }
 
 }  // namespace tavlin

@@ -18,6 +18,8 @@
 
 namespace tavlin {
 
+struct CheckpointSaveParams;
+
 class GameObjectSave : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::Component>> values;  // every component of the object, by id
@@ -43,6 +45,11 @@ public:
     const std::string& GetIdByReference(const engine::Component* o) const;
     // None for an empty text, the all-zero GUID or an id the object does not list.
     engine::Component* GetReferenceById(std::string_view id) const;
+
+    // Adds this object's records to a checkpoint set: its transform (not for UI or static
+    // objects), then per listed component one record of each kind it is, in list order.
+    // Nothing for an object marked dontSaveObject.
+    void AddToCheckpointSaveParams(CheckpointSaveParams& set);
 
 private:
     std::unordered_map<std::string, engine::Ref<engine::Component>> objects_;

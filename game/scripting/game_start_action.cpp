@@ -1,6 +1,7 @@
 #include "game/scripting/game_start_action.h"
 
 #include "engine/core/log.h"
+#include "game/characters/character_controler.h"
 #include "game/scripting/gameplay_action.h"
 #include "game/stage/stage_loader.h"
 
@@ -22,8 +23,9 @@ engine::Routine GameStartAction::WaitForLoadEnd() {
     engine::Log::Error("Readdy to wait for load end");
     while (!start) co_await engine::WaitForNextFrame{};
     engine::Log::Error("after load end");
-    // The controlled child is the caller once the characters exist; until then, none.
-    engine::GameObject* caller = nullptr;
+    // Both chains run with the controlled child as caller (none when there is no child).
+    CharacterControler* controlled = CharacterControler::currentlyControlling();
+    engine::GameObject* caller = controlled ? controlled->gameObject() : nullptr;
     if (!StageLoader::loadedFromCheckpoint() && startAction) startAction->Action(caller);
     if (onStageLoaded) onStageLoaded->Action(caller);
 }

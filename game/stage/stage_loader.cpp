@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/scene/scene_manager.h"
 #include "game/core/tavlin_game.h"
 #include "game/ui/canvas_switcher.h"
 
@@ -60,6 +61,25 @@ void StageLoader::Start() {
     if (instance() != this) return;
     canvasSwitcher = GetComponentInChildren<CanvasSwitcher>();
     engine::Application::SetTargetFrameRate(30);
+}
+
+void StageLoader::LoadStageAtCheck(int stage, int key, bool deleteSaves) {
+    engine::Log::Info("Loading stage " + std::to_string(stage) + " at checkpoint " + std::to_string(key) +
+                      (deleteSaves ? " (run-time saves deleted)" : ""));
+    currentLevelIdx_ = stage;
+    currentCheckpoint_ = key;
+    isLoading(true);
+    StartRoutine(LoadStageRoutine(stage));
+}
+
+engine::Routine StageLoader::LoadStageRoutine(int stage) {
+    auto op = engine::SceneManager::LoadSceneAsync(stage);
+    while (!op->isDone()) co_await engine::WaitForNextFrame{};
+    isLoading(false);
+    // The scene manager has logged why; play goes on where it was.
+    if (op->failed()) co_return;
+    OnLoadEnd.Raise();
+    OnLoadEnd.Clear();
 }
 
 }  // namespace tavlin

@@ -7,6 +7,7 @@
 #include "engine/core/event.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
+#include "engine/routine/routine.h"
 
 namespace tavlin {
 
@@ -48,6 +49,11 @@ public:
     // The root, set by the root when it first runs.
     engine::Ref<TavlinGame> game;
 
+    // Starts a load of stage `stage` at checkpoint `key` (deleteSaves: the run-time checkpoint
+    // files go). It closes the readiness gate at once. Until the full load flow exists the scene
+    // loads in the background and loading ends as soon as it is active.
+    void LoadStageAtCheck(int stage, int key, bool deleteSaves);
+
     // Raised once when the player taps the press-anything prompt.
     engine::Event<> OnLoadEnd;
     // Raised at the start of every load with the stage number.
@@ -60,10 +66,24 @@ public:
         v("autoSave", autoSave);
     }
 
+    // Checkpoints (stage_loader_checkpoints.cpp).
+    // Makes key the current checkpoint and has that checkpoint save (not while a stage
+    // initialises or a restore runs).
+    void SetCheckPoint(int key, bool isGameplayTriggered);
+    // The in-place restore of the current checkpoint (nothing for checkpoint 0).
+    void LoadLastCheckpoint();
+    // Registers the scene's checkpoints again, starts the restore of key, raises
+    // OnCheckpointRestored; all inside the call. Nothing for key <= 0.
+    void RestoreCheckpointStatus(int key);
+    // A file among the streamed assets as text; with withBOM its first three bytes are
+    // skipped. "" (logged) when it cannot be read.
+    static std::string LoadFromStreamingAssets(const std::string& path, bool withBOM);
+
     void Awake() override;
     void Start() override;
 
 private:
+    engine::Routine LoadStageRoutine(int stage);
     static void ResetStatics();
     static void EnsureResetHook();
 

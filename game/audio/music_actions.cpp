@@ -1,0 +1,15 @@
+#include "game/audio/music_actions.h"
+
+#include "engine/sound/sound_engine.h"
+
+namespace tavlin {
+
+void GA_PlayMusic::PerformedAction() {
+    if (!musicTriggerName.empty()) engine::SoundEngine::PostEvent(musicTriggerName);
+}
+
+void GA_WWiseState::PerformedAction() {
+    if (!stateGroup.empty() && !stateName.empty()) engine::SoundEngine::SetState(stateGroup, stateName);
+}
+
+}  // namespace tavlin

@@ -1,0 +1,19 @@
+#pragma once
+// What a child keeps of the camera subsystem: the boundary zone last applied, its forward-focus
+// parameters, its zoom data while the camera is away, and its shadow. The camera issue fills them.
+#include "engine/object/game_object.h"
+
+namespace tavlin {
+
+class PelvornTriggerBoundaries : public engine::Behaviour {};
+
+struct ForwardFocusParameters {};
+
+class PelvornTriggerZoom : public engine::Behaviour {
+public:
+    struct ZoomTempData {};
+};
+
+class ShadowCast : public engine::Behaviour {};
+
+}  // namespace tavlin

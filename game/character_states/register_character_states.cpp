@@ -1,0 +1,112 @@
+#include "game/character_states/register_character_states.h"
+
+#include "game/character_states/child_state.h"
+
+#include "game/character_states/state_2_push_pull.h"
+#include "game/character_states/state_aim.h"
+#include "game/character_states/state_aim_mirror.h"
+#include "game/character_states/state_blocked.h"
+#include "game/character_states/state_change_wait.h"
+#include "game/character_states/state_chest_hide.h"
+#include "game/character_states/state_climb_to_target.h"
+#include "game/character_states/state_clock_minigame.h"
+#include "game/character_states/state_dance.h"
+#include "game/character_states/state_free_move.h"
+#include "game/character_states/state_get_off_ladder.h"
+#include "game/character_states/state_get_on_ladder.h"
+#include "game/character_states/state_get_to_box.h"
+#include "game/character_states/state_go_to_point.h"
+#include "game/character_states/state_handle.h"
+#include "game/character_states/state_handle_once.h"
+#include "game/character_states/state_help_jump_to_ladder.h"
+#include "game/character_states/state_help_jump_to_ledge.h"
+#include "game/character_states/state_ladder.h"
+#include "game/character_states/state_ladder_jumping.h"
+#include "game/character_states/state_ledge_jumping.h"
+#include "game/character_states/state_light_girl.h"
+#include "game/character_states/state_move_after.h"
+#include "game/character_states/state_on_platform.h"
+#include "game/character_states/state_pair_hidden.h"
+#include "game/character_states/state_pick_item.h"
+#include "game/character_states/state_pick_up_extra.h"
+#include "game/character_states/state_place_enter.h"
+#include "game/character_states/state_place_hide.h"
+#include "game/character_states/state_play_anim.h"
+#include "game/character_states/state_printer_button.h"
+#include "game/character_states/state_printer_handle.h"
+#include "game/character_states/state_responsible_for_game_end.h"
+#include "game/character_states/state_running_jump.h"
+#include "game/character_states/state_shoot_glint.h"
+#include "game/character_states/state_solve_belly.h"
+#include "game/character_states/state_solve_dishes_minigame.h"
+#include "game/character_states/state_solve_zdjecie_minigame.h"
+#include "game/character_states/state_tasmociag_freemove.h"
+#include "game/character_states/state_tasmociag_freemove_move_after.h"
+#include "game/character_states/state_teleport.h"
+#include "game/character_states/state_teleport_simplified.h"
+#include "game/character_states/state_topple.h"
+#include "game/character_states/state_using_pad.h"
+#include "game/character_states/state_wait.h"
+#include "game/character_states/state_wait_and_execute.h"
+#include "game/character_states/state_wait_for_button.h"
+#include "game/character_states/state_wait_for_partner_ladder.h"
+#include "game/character_states/state_watch_window.h"
+
+namespace tavlin {
+
+void RegisterCharacterStates() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ChildStateRegistry::Register<State_2PushPull>("State_2PushPull");
+    ChildStateRegistry::Register<State_Aim>("State_Aim");
+    ChildStateRegistry::Register<State_AimMirror>("State_AimMirror");
+    ChildStateRegistry::Register<State_Blocked>("State_Blocked");
+    ChildStateRegistry::Register<State_ChangeWait>("State_ChangeWait");
+    ChildStateRegistry::Register<State_ChestHide>("State_ChestHide");
+    ChildStateRegistry::Register<State_ClimbToTarget>("State_ClimbToTarget");
+    ChildStateRegistry::Register<State_ClockMinigame>("State_ClockMinigame");
+    ChildStateRegistry::Register<State_Dance>("State_Dance");
+    ChildStateRegistry::Register<State_FreeMove>("State_FreeMove");
+    ChildStateRegistry::Register<State_GetOffLadder>("State_GetOffLadder");
+    ChildStateRegistry::Register<State_GetOnLadder>("State_GetOnLadder");
+    ChildStateRegistry::Register<State_GetToBox>("State_GetToBox");
+    ChildStateRegistry::Register<State_GoToPoint>("State_GoToPoint");
+    ChildStateRegistry::Register<State_Handle>("State_Handle");
+    ChildStateRegistry::Register<State_Handle_Once>("State_Handle_Once");
+    ChildStateRegistry::Register<State_HelpJumpToLadder>("State_HelpJumpToLadder");
+    ChildStateRegistry::Register<State_HelpJumpToLedge>("State_HelpJumpToLedge");
+    ChildStateRegistry::Register<State_Ladder>("State_Ladder");
+    ChildStateRegistry::Register<State_LadderJumping>("State_LadderJumping");
+    ChildStateRegistry::Register<State_LedgeJumping>("State_LedgeJumping");
+    ChildStateRegistry::Register<State_LightGirl>("State_LightGirl");
+    ChildStateRegistry::Register<State_MoveAfter>("State_MoveAfter");
+    ChildStateRegistry::Register<State_OnPlatform>("State_OnPlatform");
+    ChildStateRegistry::Register<State_Pair_Hidden>("State_Pair_Hidden");
+    ChildStateRegistry::Register<State_PickUpExtra>("State_PickUpExtra");
+    ChildStateRegistry::Register<State_Pick_Item>("State_Pick_Item");
+    ChildStateRegistry::Register<State_PlaceEnter>("State_PlaceEnter");
+    ChildStateRegistry::Register<State_PlaceHide>("State_PlaceHide");
+    ChildStateRegistry::Register<State_Play_Anim>("State_Play_Anim");
+    ChildStateRegistry::Register<State_PrinterButton>("State_PrinterButton");
+    ChildStateRegistry::Register<State_PrinterHandle>("State_PrinterHandle");
+    ChildStateRegistry::Register<State_ResponsibleForGameEnd>("State_ResponsibleForGameEnd");
+    ChildStateRegistry::Register<State_RunningJump>("State_RunningJump");
+    ChildStateRegistry::Register<State_ShootGlint>("State_ShootGlint");
+    ChildStateRegistry::Register<State_SolveBelly>("State_SolveBelly");
+    ChildStateRegistry::Register<State_SolveDishesMinigame>("State_SolveDishesMinigame");
+    ChildStateRegistry::Register<State_Solve_Zdjecie_Minigame>("State_Solve_Zdjecie_Minigame");
+    ChildStateRegistry::Register<State_TasmociagFreemove>("State_TasmociagFreemove");
+    ChildStateRegistry::Register<State_TasmociagFreemoveMoveAfter>("State_TasmociagFreemoveMoveAfter");
+    ChildStateRegistry::Register<State_Teleport>("State_Teleport");
+    ChildStateRegistry::Register<State_Teleport_Simplified>("State_Teleport_Simplified");
+    ChildStateRegistry::Register<State_Topple>("State_Topple");
+    ChildStateRegistry::Register<State_Using_Pad>("State_Using_Pad");
+    ChildStateRegistry::Register<State_Wait>("State_Wait");
+    ChildStateRegistry::Register<State_WaitAndExecute>("State_WaitAndExecute");
+    ChildStateRegistry::Register<State_WaitForButton>("State_WaitForButton");
+    ChildStateRegistry::Register<State_Wait_For_Partner_Ladder>("State_Wait_For_Partner_Ladder");
+    ChildStateRegistry::Register<State_WatchWindow>("State_WatchWindow");
+}
+
+}  // namespace tavlin

@@ -1,0 +1,10 @@
+#pragma once
+// State_Handle_Once: working a handle once. Registered by name so that tables and saved records know it; its steps
+// are still the base ones.
+#include "game/character_states/child_state.h"
+
+namespace tavlin {
+
+class State_Handle_Once : public ChildState {};
+
+}  // namespace tavlin

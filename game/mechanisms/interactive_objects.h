@@ -1,0 +1,60 @@
+#pragma once
+// Level mechanisms as the children's prompts and nearby-objects record see them; each carries
+// what the prompt logic reads.
+#include <string>
+
+#include "engine/math/vector3.h"
+#include "engine/object/game_object.h"
+#include "engine/object/ref.h"
+#include "game/mechanisms/item_behavior.h"
+
+namespace engine { class BoxCollider2D; class Collider2D; }
+
+namespace tavlin {
+
+class CharacterControler;
+class GameplayAction;
+
+// The button prompt of an action-button zone, shown while it is enabled.
+class VisualButton : public engine::Behaviour {
+public:
+    engine::Vector3 visualButtonOffset;
+};
+
+// A chest: only the girl gets its up prompt.
+class Chest : public engine::Behaviour {
+public:
+    engine::Vector3 visualButtonOffset;
+};
+
+// A pushable object with its two grab sides.
+class PullPush : public engine::Behaviour {
+public:
+    engine::Ref<engine::Collider2D> leftCollider;  // the left grab side
+    bool useDifferentOffsetForRight = false;
+    engine::Vector3 visualButtonOffset;
+    engine::Vector3 visualButtonOffsetRight;
+
+    // The prompt offset for the side `col` of the object.
+    engine::Vector3 GetVisualButtonOffset(engine::Collider2D* col, CharacterControler* owner) const;
+};
+
+// A kill zone: the action it runs and the poses of the game over it starts.
+class Kill_Object : public engine::Behaviour {
+public:
+    engine::Ref<GameplayAction> onKill;
+    std::string tags;            // the caught child's pose
+    std::string tagsOtherPair;   // the other child's pose when the two are a pair
+    std::string tagsOtherAlone;  // the other child's pose otherwise
+};
+
+class WindowItem : public engine::Behaviour {
+public:
+    engine::Vector3 visualButtonOffset;
+};
+
+class LightSource : public engine::Behaviour {};
+class Column : public engine::Behaviour {};
+class EntryPoint : public engine::Behaviour {};
+
+}  // namespace tavlin

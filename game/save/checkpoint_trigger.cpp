@@ -1,0 +1,37 @@
+#include "game/save/checkpoint_trigger.h"
+
+#include "engine/core/log.h"
+#include "engine/physics/collider_2d.h"
+#include "game/core/tavlin_game.h"
+#include "game/stage/stage_loader.h"
+
+namespace tavlin {
+
+void CheckpointTrigger::Start() {
+    if (auto* col = GetComponent<engine::Collider2D>()) col->SetIsTrigger(true);
+}
+
+void CheckpointTrigger::OnTriggerEnter2D(engine::Collider2D* col) {
+    if (!col || used) return;
+    if (!col->CompareTag("Player") && !col->CompareTag("Disguise")) return;
+    SetCheckpoint();
+    used = true;
+}
+
+void CheckpointTrigger::SetCheckpoint() {
+    // The save icon belongs to the prompt overlay, which the game does not have yet.
+    StageLoader* loader = TavlinGame::instance() ? TavlinGame::instance()->stageLoader.get() : nullptr;
+    engine::Log::Info("In checkpoint! " + std::to_string(loader ? loader->currentCheckpoint() : 0));
+    if (loader) loader->SetCheckPoint(setCheckpoint, true);
+    engine::Log::Info("Set the checkpoint: " + std::to_string(setCheckpoint));
+}
+
+std::string CheckpointTrigger::ProcessSave() { return RecordText(SaveData{used}); }
+
+void CheckpointTrigger::RestoreFromSave(const std::string& savedData) {
+    if (savedData.empty()) return;
+    SaveData data{used};
+    if (ReadRecordText(savedData, data, "save of CheckpointTrigger on '" + name() + "'")) used = data.used;
+}
+
+}  // namespace tavlin

@@ -1,0 +1,12 @@
+#pragma once
+// OptionCanvas: the options screen. So far only the post-processing option that the
+// checkpoint restore applies to the post-processing effects.
+namespace tavlin {
+
+class OptionCanvas {
+public:
+    // The player wants the post-processing effects drawn.
+    static inline bool shouldApplyPostProcess = true;
+};
+
+}  // namespace tavlin

@@ -1,0 +1,210 @@
+// The controller's registration rules, its first states, falling out of the world and toppling.
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/register_engine.h"
+#include "engine/scene/build_settings.h"
+#include "game/character_states/state_free_move.h"
+#include "game/character_states/state_go_to_point.h"
+#include "game/character_states/state_running_jump.h"
+#include "game/character_states/state_topple.h"
+#include "game/character_states/state_wait.h"
+#include "game/character_states/state_watch_window.h"
+#include "game/characters/character_motor.h"
+#include "tests/game/characters/children_fixture.h"
+
+namespace tavlin::test {
+namespace {
+
+using engine::LogType;
+
+int CountExact(const engine::LogCapture& log, LogType type, const std::string& text) {
+    int n = 0;
+    for (const auto& e : log.entries())
+        if (e.type == type && e.text == text) ++n;
+    return n;
+}
+
+using CharacterControlerTest = ChildrenTest;
+
+struct StartCase {
+    bool boyAuthored, girlAuthored;
+    bool boyControlled;  // expected after both first runs
+};
+
+TEST_F(CharacterControlerTest, FirstRunGivesTheControlledChildFreeMovementAndTheOtherWaits) {
+    for (StartCase c : {StartCase{false, false, true}, StartCase{false, true, false}, StartCase{true, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "boy authored " << c.boyAuthored << ", girl authored " << c.girlAuthored);
+        engine::Engine::Reset();
+        RegisterGameComponents();
+        MakeReadyRoot();
+        engine::LogCapture log;
+        // The girl first: her run must not decide for the boy before his has run.
+        CharacterControler* girl = Girl(c.girlAuthored);
+        CharacterControler* boy = Boy(c.boyAuthored);
+        Step(2);
+        CharacterControler* controlled = c.boyControlled ? boy : girl;
+        CharacterControler* waiting = c.boyControlled ? girl : boy;
+        EXPECT_EQ(CharacterControler::currentlyControlling(), controlled);
+        EXPECT_TRUE(controlled->myState.isControlled);
+        EXPECT_FALSE(waiting->myState.isControlled);
+        EXPECT_TRUE(controlled->IsInState<State_FreeMove>());
+        EXPECT_TRUE(waiting->IsInState<State_Wait>());
+        EXPECT_TRUE(CharacterControler::CharactersReady());
+        EXPECT_EQ(CharacterControler::GetCurrentCharacter(), controlled);
+        EXPECT_EQ(boy->getOtherCharacter(), girl);
+        EXPECT_EQ(girl->getOtherCharacter(), boy);
+        EXPECT_EQ(CountExact(log, LogType::Log, "My type is boy, Boy Ready: True, GirlReady True"), 1);
+        EXPECT_EQ(CountExact(log, LogType::Log, "My type is girl, Boy Ready: False, GirlReady True"), 1);
+        EXPECT_EQ(CountExact(log, LogType::Log, "Characters ready False"), 1);
+        EXPECT_EQ(CountExact(log, LogType::Log, "Characters ready True"), 1);
+    }
+}
+
+TEST_F(CharacterControlerTest, SecondBoyWarnsAndStaysUnregisteredSecondGirlReplacesSilently) {
+    engine::LogCapture log;
+    CharacterControler* boy1 = Boy();
+    CharacterControler* boy2 = Child("Boy2", CharacterType::boy);
+    EXPECT_EQ(CharacterControler::boy.get(), boy1);
+    EXPECT_NE(CharacterControler::boy.get(), boy2);
+    EXPECT_EQ(CountExact(log, LogType::Warning, "Attempt two assign boy two times! Check character settings!"), 1);
+
+    log.Clear();
+    Girl();
+    CharacterControler* girl2 = Child("Girl2", CharacterType::girl);
+    EXPECT_EQ(CharacterControler::girl.get(), girl2);
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+TEST_F(CharacterControlerTest, ChildOfANewStageRegistersInPlaceOfADestroyedOne) {
+    CharacterControler* oldBoy = Boy();
+    engine::DestroyNow(oldBoy->gameObject());
+    EXPECT_EQ(CharacterControler::boy.get(), nullptr);
+    engine::LogCapture log;
+    CharacterControler* newBoy = Boy();
+    EXPECT_EQ(CharacterControler::boy.get(), newBoy);
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
+TEST_F(CharacterControlerTest, AuthoredControlledChildIsCurrentAtCreation) {
+    CharacterControler* girl = Girl(true);
+    EXPECT_EQ(CharacterControler::currentlyControlling(), girl);
+    EXPECT_EQ(CharacterControler::GetController(CharacterType::girl), girl);
+    EXPECT_EQ(CharacterControler::GetController(CharacterType::boy), nullptr);
+}
+
+TEST_F(CharacterControlerTest, ReverRoleSwapsLeadAndFollowAndMakesAloneFollow) {
+    CharacterControler* boy = Boy();
+    using Role = CharacterState::Role;
+    for (auto [from, to] : {std::pair{Role::Follow, Role::Lead}, std::pair{Role::Lead, Role::Follow},
+                            std::pair{Role::Alone, Role::Follow}}) {
+        boy->myState.roleInPair = from;
+        CharacterControler::ReverRole(boy);
+        EXPECT_EQ(boy->myState.roleInPair, to);
+    }
+}
+
+// ---- falling out of the world ----
+
+class FallOutOfWorldTest : public ChildrenTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine::BuildSettings::Load(std::string(TAVLIN_SOURCE_DIR) + "/data"));
+        engine::Application::SetDataPath(std::string(TAVLIN_SOURCE_DIR) + "/data");
+        ChildrenTest::SetUp();
+        engine::RegisterEngineComponents();
+    }
+    void TearDown() override {
+        ChildrenTest::TearDown();
+        engine::BuildSettings::Reset();
+    }
+};
+
+TEST_F(FallOutOfWorldTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZero) {
+    EnterScene(1);
+    Girl(false, -1);
+    CharacterControler* boy = Boy(false, 1);
+    Step(2);
+    ASSERT_TRUE(TavlinGame::gameplayReady());
+    engine::LogCapture log;
+    boy->transform()->SetPosition({1, -10000.5f, 0});
+    Step();
+    EXPECT_EQ(CountExact(log, LogType::Log, "Loading stage 1 at checkpoint 0 (run-time saves deleted)"), 1);
+    EXPECT_FALSE(TavlinGame::gameplayReady());
+    Step(5);
+    EXPECT_EQ(CountExact(log, LogType::Log, "Loading stage 1 at checkpoint 0 (run-time saves deleted)"), 1);
+    // The stage came back from its start: its own boy stands on its ground.
+    ASSERT_TRUE(CharacterControler::boy);
+    EXPECT_NE(CharacterControler::boy.get(), boy);
+    EXPECT_GT(CharacterControler::boy->transform()->position().y, -1.f);
+}
+
+TEST_F(FallOutOfWorldTest, ChildJustAboveTheLimitStays) {
+    EnterScene(1);
+    CharacterControler* boy = Boy(false, 1);
+    Girl(false, -1);
+    Step(2);
+    engine::LogCapture log;
+    boy->transform()->SetPosition({1, -9999.5f, 0});
+    Step(3);
+    EXPECT_FALSE(log.Contains("Loading stage"));
+    EXPECT_EQ(CharacterControler::boy.get(), boy);
+}
+
+// ---- toppling ----
+
+TEST_F(CharacterControlerTest, ToppleOnlyForTheControlledChildWithoutAnArrest) {
+    CharacterControler* boy = Boy();
+    CharacterControler* girl = Girl();
+    Step(2);
+    ASSERT_TRUE(boy->IsInState<State_FreeMove>());
+    EXPECT_FALSE(girl->CanSwitchToTopple());
+    EXPECT_TRUE(boy->CanSwitchToTopple());
+
+    TavlinGame::arrest = true;
+    EXPECT_FALSE(boy->CanSwitchToTopple());
+    boy->SwitchToTopple();
+    EXPECT_TRUE(boy->IsInState<State_FreeMove>());
+    TavlinGame::arrest = false;
+
+    boy->SwitchToTopple();
+    ASSERT_TRUE(boy->IsInState<State_Topple>());
+    auto* topple = static_cast<State_Topple*>(boy->currentState().get());
+    EXPECT_TRUE(dynamic_cast<State_FreeMove*>(topple->previous.get()));
+    EXPECT_EQ(topple->leadTag, "topple");
+    // No second stumble while stumbling, climbing or in a running jump.
+    EXPECT_FALSE(boy->CanSwitchToTopple());
+    boy->stateMachine->SwitchState(std::make_shared<State_RunningJump>());
+    EXPECT_FALSE(boy->CanSwitchToTopple());
+}
+
+TEST_F(CharacterControlerTest, ScriptedWalkOntoAWindowFloatsInsteadOfToppling) {
+    engine::LogCapture quiet;
+    engine::GameObject* o = engine::GameObject::Create("Boy");
+    o->SetActive(false);
+    o->AddComponent<engine::Rigidbody2D>();
+    CharacterMotor* motor = o->AddComponent<CharacterMotor>();
+    CharacterControler* boy = o->AddComponent<CharacterControler>();
+    boy->movement = motor;
+    boy->myState.isControlled = true;
+    o->SetActive(true);
+    Step(2);
+    auto walk = std::make_shared<State_GoToPoint>(1.f, engine::Vector3{5, 0, 0}, std::make_shared<State_WatchWindow>(),
+                                                  std::vector<std::string>{}, std::vector<std::string>{}, false, false);
+    boy->stateMachine->SwitchState(walk);
+    EXPECT_FALSE(boy->CanSwitchToTopple());
+    EXPECT_EQ(motor->mode(), CharacterMotor::MovementMode::NoGravity);
+}
+
+TEST_F(CharacterControlerTest, LightEdgeTopplesOnlyFromFreeMovement) {
+    CharacterControler* boy = Boy(true);
+    Step(2);
+    ASSERT_TRUE(boy->ToppleAtLightEdge("toppleLight"));
+    auto* topple = dynamic_cast<State_Topple*>(boy->currentState().get());
+    ASSERT_TRUE(topple);
+    EXPECT_EQ(topple->leadTag, "toppleLight");
+    EXPECT_FALSE(boy->ToppleAtLightEdge("toppleLight"));
+}
+
+}  // namespace
+}  // namespace tavlin::test
