@@ -70,6 +70,7 @@ int Run(const RunOptions& options) {
     if (!SceneManager::LoadScene(0)) return 1;
     if (options.scene > 0) {
         Engine::Frame(Engine::kHeadlessFrame);
+        tavlin::StageLoader::BeginStageLoad();
         if (!SceneManager::LoadScene(options.scene)) return 1;
         Engine::Frame(Engine::kHeadlessFrame);
         // Started directly there is no loading screen to dismiss: loading ends here, after the

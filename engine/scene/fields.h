@@ -98,6 +98,15 @@ public:
     void Read(const nlohmann::ordered_json& j, T& value, const std::string& where) {
         if constexpr (IsRef<T>::value) {
             ReadRef(j, value, where);
+        } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+            // Packed bits have no element references to read into.
+            if (!j.is_array()) return WrongType(where, "a list");
+            value.assign(j.size(), false);
+            for (size_t i = 0; i < j.size(); ++i) {
+                bool b = false;
+                Read(j[i], b, where + "[" + std::to_string(i) + "]");
+                value[i] = b;
+            }
         } else if constexpr (IsVector<T>::value) {
             if (!j.is_array()) return WrongType(where, "a list");
             value.clear();
@@ -180,6 +189,10 @@ public:
             std::string id = (o && refId_) ? refId_(o) : std::string();
             if (id.empty()) return nullptr;
             return nlohmann::ordered_json{{"$ref", id}};
+        } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+            nlohmann::ordered_json a = nlohmann::ordered_json::array();
+            for (bool e : value) a.push_back(e);
+            return a;
         } else if constexpr (IsVector<T>::value) {
             nlohmann::ordered_json a = nlohmann::ordered_json::array();
             for (auto& e : value) a.push_back(Write(e));

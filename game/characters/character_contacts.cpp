@@ -348,18 +348,10 @@ void CharacterControler::OnTriggerExit2D(engine::Collider2D* other) { iAmTrigger
 
 void CharacterControler::iAmTriggeredExit(engine::Collider2D* collider) {
     if (!collider) return;
-    struct Group {
-        PromptTable* table;
-        GameKeySprites key;
-    };
-    const Group groups[] = {{&parametersUp, GameKeySprites::TransportUp},     {&parametersDown, GameKeySprites::TransportDown},
-                            {&parametersLeft, GameKeySprites::TransportLeft}, {&parametersRight, GameKeySprites::TransportRight},
-                            {&parametersSpecial, GameKeySprites::Action},      {&parametersSteal, GameKeySprites::Steal}};
-    for (const Group& g : groups) {
+    for (const PromptGroup& g : PromptGroups()) {
         const PromptEntry* entry = g.table->Find(collider);
         if (!entry) continue;
-        GameKeySprites key = g.key;
-        if (g.table == &parametersSpecial && entry->request.type == TriggerType::PushPull) key = GameKeySprites::Hold;
+        GameKeySprites key = KeyOf(g, *entry);
         g.table->Remove(collider);
         RecalculateTrigger(*g.table, key);
         if (g.table == &parametersSteal) return;
@@ -401,12 +393,12 @@ void CharacterControler::ClearNearbyOnExit(engine::Collider2D* other) {
         myState.isNearLight = false;
         near.currentLight = nullptr;
     } else if (IsTeleporterTag(tag)) {
-        if (near.currentTeleporterPlace && near.currentTeleporterPlace.get() == On<Teleporter_Simplified>(other)) {
+        if (near.currentTeleporterPlace.get() == On<Teleporter_Simplified>(other)) {
             myState.isNearTeleporterPlace = false;
             near.currentTeleporterPlace = nullptr;
         }
     } else if (tag == "Item") {
-        if (near.currentItemNear && near.currentItemNear.get() == On<ItemBehavior>(other)) {
+        if (near.currentItemNear.get() == On<ItemBehavior>(other)) {
             myState.isNearItem = false;
             near.currentItemNear = nullptr;
         }
@@ -419,9 +411,9 @@ void CharacterControler::ClearNearbyOnExit(engine::Collider2D* other) {
     } else if (tag == "LightGenerator") {
         LeaveLightGenerator(other);
     } else if (tag == "DownLedge") {
-        if (near.currentDownLedge && near.currentDownLedge.get() == On<DownLedge>(other)) near.currentDownLedge = nullptr;
+        if (near.currentDownLedge.get() == On<DownLedge>(other)) near.currentDownLedge = nullptr;
     } else if (tag == "UpLedge") {
-        if (near.currentUpLedge && near.currentUpLedge.get() == On<UpLedge>(other)) {
+        if (near.currentUpLedge.get() == On<UpLedge>(other)) {
             myState.isNearUpLedge = false;
             near.currentUpLedge = nullptr;
         }

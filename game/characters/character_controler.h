@@ -205,6 +205,10 @@ private:
     void FillFade();
     void OnContactBegins(engine::Collider2D* other);
     void ClearNearbyOnExit(engine::Collider2D* other);
+    // The tables in the order Up, Down, Left, Right, Special, Steal, each with its key.
+    std::array<PromptGroup, 6> PromptGroups();
+    // The key of an entry: the special table shows the hold key for something to push.
+    GameKeySprites KeyOf(const PromptGroup& group, const PromptEntry& entry) const;
     // Builds the request for a prompt contact and enters it into the table unless there.
     void AddPrompt(PromptTable& table, engine::Collider2D* collider, TriggerType type, engine::Vector3 offset);
     // Algorithm parts of the light generators and the kill zone.

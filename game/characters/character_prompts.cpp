@@ -27,21 +27,27 @@ bool AgreesToInteract(engine::GameObject* object, engine::GameObject* owner) {
 
 }  // namespace
 
+std::array<PromptGroup, 6> CharacterControler::PromptGroups() {
+    return {{{&parametersUp, GameKeySprites::TransportUp},
+             {&parametersDown, GameKeySprites::TransportDown},
+             {&parametersLeft, GameKeySprites::TransportLeft},
+             {&parametersRight, GameKeySprites::TransportRight},
+             {&parametersSpecial, GameKeySprites::Action},
+             {&parametersSteal, GameKeySprites::Steal}}};
+}
+
+GameKeySprites CharacterControler::KeyOf(const PromptGroup& group, const PromptEntry& entry) const {
+    if (group.table == &parametersSpecial && entry.request.type == TriggerType::PushPull) return GameKeySprites::Hold;
+    return group.key;
+}
+
 void CharacterControler::OnTriggerStay2D(engine::Collider2D* other) {
     // Only the controlled child and a child in a pair show prompts.
     if (!myState.isControlled && !myState.inPair()) return;
-    struct Group {
-        PromptTable* table;
-        GameKeySprites key;
-    };
-    const Group groups[] = {{&parametersUp, GameKeySprites::TransportUp},     {&parametersDown, GameKeySprites::TransportDown},
-                            {&parametersLeft, GameKeySprites::TransportLeft}, {&parametersRight, GameKeySprites::TransportRight},
-                            {&parametersSpecial, GameKeySprites::Action},      {&parametersSteal, GameKeySprites::Steal}};
-    for (const Group& g : groups) {
+    for (const PromptGroup& g : PromptGroups()) {
         const PromptEntry* entry = g.table->Find(other);
         if (!entry) continue;
-        GameKeySprites key = g.key;
-        if (g.table == &parametersSpecial && entry->request.type == TriggerType::PushPull) key = GameKeySprites::Hold;
+        GameKeySprites key = KeyOf(g, *entry);
         RecalculateTrigger(*g.table, key);
         if (key == GameKeySprites::Action && characterTutorialController)
             characterTutorialController->RecalculateTrigger(GameKeySprites::Action, other->gameObject());

@@ -6,6 +6,7 @@
 
 #include "engine/object/ref.h"
 #include "engine/physics/collider_2d.h"
+#include "game/input/game_key_sprites.h"
 #include "game/ui/sprite_canvas_enabler_parameters.h"
 
 namespace tavlin {
@@ -40,6 +41,12 @@ public:
     }
     bool empty() const { return entries.empty(); }
     size_t size() const { return entries.size(); }
+};
+
+// A table with the key its prompt is shown for.
+struct PromptGroup {
+    PromptTable* table;
+    GameKeySprites key;
 };
 
 }  // namespace tavlin

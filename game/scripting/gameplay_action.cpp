@@ -125,7 +125,9 @@ void GameplayAction::Unregister() {
 }
 
 void GameplayAction::OnUpdateSlotRefused() {
-    engine::Log::Error("Gameplay action on '" + name() + "' got no update slot; its delayed chain will not go on");
+    // The object's name alone, right before the manager's overflow text, so the line pair
+    // points at the scene object.
+    engine::Log::Error(name());
 }
 
 }  // namespace tavlin

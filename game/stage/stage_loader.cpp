@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/tavlin_game.h"
+#include "game/scripting/trigger_events_dispatcher.h"
 #include "game/ui/canvas_switcher.h"
 
 namespace tavlin {
@@ -46,6 +47,8 @@ void StageLoader::EnsureResetHook() {
     (void)added;
 }
 
+void StageLoader::BeginStageLoad() { TriggerEventsDispatcher::NullyfiyEvents(); }
+
 void StageLoader::Awake() {
     EnsureResetHook();
     persistentPath_ = engine::Application::persistentDataPath();
@@ -69,6 +72,7 @@ void StageLoader::LoadStageAtCheck(int stage, int key, bool deleteSaves) {
     currentLevelIdx_ = stage;
     currentCheckpoint_ = key;
     isLoading(true);
+    BeginStageLoad();
     StartRoutine(LoadStageRoutine(stage));
 }
 

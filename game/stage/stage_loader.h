@@ -82,6 +82,10 @@ public:
     void Awake() override;
     void Start() override;
 
+    // Where every load begins, the short way and the full way: the trigger bus is emptied so
+    // the next stage's listeners subscribe afresh.
+    static void BeginStageLoad();
+
 private:
     engine::Routine LoadStageRoutine(int stage);
     static void ResetStatics();

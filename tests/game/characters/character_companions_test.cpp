@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/skeleton_animation.h"
+#include "engine/core/application.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/character_order_setting.h"
 #include "game/characters/character_tutorial_controller.h"
 #include "game/characters/player_color_change.h"
+#include "game/characters/skeleton_shade.h"
 #include "game/scripting/gameplay_action.h"
 #include "tests/game/characters/children_fixture.h"
 
@@ -23,20 +25,6 @@ public:
 
 class CharacterCompanionsTest : public ChildrenTest {
 protected:
-    // A child with a motor and its own collider, as shade zones meet it.
-    CharacterControler* Walker(CharacterType type) {
-        engine::GameObject* o = engine::GameObject::Create(type == CharacterType::boy ? "Boy" : "Girl");
-        o->SetTag("Player");
-        o->SetActive(false);
-        o->AddComponent<engine::Rigidbody2D>();
-        CharacterMotor* motor = o->AddComponent<CharacterMotor>();
-        o->AddComponent<engine::BoxCollider2D>();
-        CharacterControler* c = o->AddComponent<CharacterControler>();
-        c->myType = type;
-        c->movement = motor;
-        o->SetActive(true);
-        return c;
-    }
     template <class T>
     T* Shade(const std::string& name) {
         engine::GameObject* z = engine::GameObject::Create(name);
@@ -48,7 +36,7 @@ protected:
 };
 
 TEST_F(CharacterCompanionsTest, FillFadesAtChangeSpeedAndStopsWithinTheTolerance) {
-    CharacterControler* boy = Walker(CharacterType::boy);
+    CharacterControler* boy = Walker("Boy", CharacterType::boy);
     Step(2);
     boy->startColor = true;
     boy->currentFadeTarget = 0.5f;
@@ -62,7 +50,7 @@ TEST_F(CharacterCompanionsTest, FillFadesAtChangeSpeedAndStopsWithinTheTolerance
 }
 
 TEST_F(CharacterCompanionsTest, ChildLeavingOneOfTwoOverlappingShadeZonesStaysDark) {
-    CharacterControler* girl = Walker(CharacterType::girl);
+    CharacterControler* girl = Walker("Girl", CharacterType::girl);
     engine::Collider2D* me = girl->GetComponent<engine::Collider2D>();
     auto* a = Shade<PlayerColorChange>("A");
     auto* b = Shade<PlayerColorChange>("B");
@@ -83,7 +71,7 @@ TEST_F(CharacterCompanionsTest, ChildLeavingOneOfTwoOverlappingShadeZonesStaysDa
 }
 
 TEST_F(CharacterCompanionsTest, SmallShadeZoneDarkensOnlyWhileSneaking) {
-    CharacterControler* boy = Walker(CharacterType::boy);
+    CharacterControler* boy = Walker("Boy", CharacterType::boy);
     Step(2);
     engine::Collider2D* me = boy->GetComponent<engine::Collider2D>();
     auto* zone = Shade<PlayerColorChangeMini>("Mini");
@@ -183,6 +171,25 @@ TEST_F(CharacterCompanionsTest, TutorialFiresOnceOnTheFirstStageUpToItsSecondChe
     tutorial->RecalculateTrigger(GameKeySprites::Action, lever);
     EXPECT_EQ(action->performed, 1);
     EXPECT_TRUE(tutorial->tutorialActions[0].isAlreadyDone);
+}
+
+TEST_F(CharacterCompanionsTest, SkeletonShadeGreysTheSkeletonOnceTheStageIsReady) {
+    engine::Application::SetDataPath(std::string(TAVLIN_SOURCE_DIR) + "/data");
+    engine::GameObject* o = engine::GameObject::Create("Statue");
+    o->SetActive(false);
+    auto* skeleton = o->AddComponent<engine::SkeletonAnimation>();
+    skeleton->skeletonDataAsset = "skeletons/child";
+    auto* shade = o->AddComponent<Skeleton_Shade>();
+    shade->skeleton = skeleton;
+    shade->shadeFactor = 0.25f;
+    o->SetActive(true);
+    ASSERT_TRUE(skeleton->skeleton());
+    skeleton->skeleton()->a = 0.8f;
+    Step();
+    EXPECT_FLOAT_EQ(skeleton->skeleton()->r, 0.25f);
+    EXPECT_FLOAT_EQ(skeleton->skeleton()->g, 0.25f);
+    EXPECT_FLOAT_EQ(skeleton->skeleton()->b, 0.25f);
+    EXPECT_FLOAT_EQ(skeleton->skeleton()->a, 0.8f);
 }
 
 }  // namespace

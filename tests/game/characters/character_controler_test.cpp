@@ -10,6 +10,7 @@
 #include "game/character_states/state_topple.h"
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_watch_window.h"
+#include "game/characters/animations.h"
 #include "game/characters/character_motor.h"
 #include "tests/game/characters/children_fixture.h"
 
@@ -104,9 +105,9 @@ TEST_F(CharacterControlerTest, ReverRoleSwapsLeadAndFollowAndMakesAloneFollow) {
     }
 }
 
-// ---- falling out of the world ----
+// ---- the first stage: its children, and falling out of the world ----
 
-class FallOutOfWorldTest : public ChildrenTest {
+class StageOneTest : public ChildrenTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine::BuildSettings::Load(std::string(TAVLIN_SOURCE_DIR) + "/data"));
@@ -120,7 +121,7 @@ protected:
     }
 };
 
-TEST_F(FallOutOfWorldTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZero) {
+TEST_F(StageOneTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZero) {
     EnterScene(1);
     Girl(false, -1);
     CharacterControler* boy = Boy(false, 1);
@@ -139,7 +140,21 @@ TEST_F(FallOutOfWorldTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZer
     EXPECT_GT(CharacterControler::boy->transform()->position().y, -1.f);
 }
 
-TEST_F(FallOutOfWorldTest, ChildJustAboveTheLimitStays) {
+TEST_F(StageOneTest, StageChildrenStandOnTheirGround) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+    Step(60);
+    for (CharacterControler* c : {CharacterControler::boy.get(), CharacterControler::girl.get()}) {
+        ASSERT_TRUE(c);
+        EXPECT_NEAR(c->transform()->position().y, -0.4f, 0.05f) << c->gameObject()->name();
+        ASSERT_TRUE(c->movement);
+        EXPECT_TRUE(c->movement->isGrounded) << c->gameObject()->name();
+        EXPECT_TRUE(c->animator && c->animator->playSounds);
+    }
+    EXPECT_TRUE(CharacterControler::boy->IsInState<State_FreeMove>());
+    EXPECT_TRUE(CharacterControler::girl->IsInState<State_Wait>());
+}
+
+TEST_F(StageOneTest, ChildJustAboveTheLimitStays) {
     EnterScene(1);
     CharacterControler* boy = Boy(false, 1);
     Girl(false, -1);
@@ -180,14 +195,8 @@ TEST_F(CharacterControlerTest, ToppleOnlyForTheControlledChildWithoutAnArrest) {
 
 TEST_F(CharacterControlerTest, ScriptedWalkOntoAWindowFloatsInsteadOfToppling) {
     engine::LogCapture quiet;
-    engine::GameObject* o = engine::GameObject::Create("Boy");
-    o->SetActive(false);
-    o->AddComponent<engine::Rigidbody2D>();
-    CharacterMotor* motor = o->AddComponent<CharacterMotor>();
-    CharacterControler* boy = o->AddComponent<CharacterControler>();
-    boy->movement = motor;
-    boy->myState.isControlled = true;
-    o->SetActive(true);
+    CharacterControler* boy = Walker("Boy", CharacterType::boy, true);
+    CharacterMotor* motor = boy->movement.get();
     Step(2);
     auto walk = std::make_shared<State_GoToPoint>(1.f, engine::Vector3{5, 0, 0}, std::make_shared<State_WatchWindow>(),
                                                   std::vector<std::string>{}, std::vector<std::string>{}, false, false);

@@ -183,6 +183,13 @@ TEST_F(CharacterPromptsTest, WhoGetsWhichPrompt) {
     EXPECT_EQ(boy->nearbyObjects.currentItemNear.get(), item);
     EXPECT_EQ(boy->parametersSpecial.size(), 1u);
     EXPECT_EQ(boy->parametersSteal.size(), 1u);
+    // An item zone without an item is recorded, and forgotten when the contact ends.
+    Zone("Item", 3, 0, "EmptyItem");
+    engine::Collider2D* empty = engine::GameObject::Find("EmptyItem")->GetComponent<engine::Collider2D>();
+    boy->iAmTriggered(empty);
+    EXPECT_TRUE(boy->myState.isNearItem);
+    boy->iAmTriggeredExit(empty);
+    EXPECT_FALSE(boy->myState.isNearItem);
 
     // Something to push shows the hold key.
     engine::Collider2D* push = ColliderOf(Zone<PullPush>("PullPush", 1, 0, "Box"));
@@ -248,14 +255,8 @@ TEST_F(CharacterPromptsTest, GirlInADarkPartStopsOutsideTheLightAndGoesOnWhenLig
 
 TEST_F(CharacterPromptsTest, LeavingASlopeClearsTheModifierOnlyWhileTheMotorHoldsThatSlope) {
     engine::LogCapture quiet;
-    engine::GameObject* o = engine::GameObject::Create("Boy");
-    o->SetTag("Player");
-    o->SetActive(false);
-    o->AddComponent<engine::Rigidbody2D>();
-    CharacterMotor* motor = o->AddComponent<CharacterMotor>();
-    CharacterControler* boy = o->AddComponent<CharacterControler>();
-    boy->movement = motor;
-    o->SetActive(true);
+    CharacterControler* boy = Walker("Boy", CharacterType::boy);
+    CharacterMotor* motor = boy->movement.get();
     GroundAngle* up = Zone<GroundAngle>("GroundAngle", 0, 0, "Up");
     up->modifier = 0.3f;
     GroundAngle* down = Zone<GroundAngle>("GroundAngle", 2, 0, "Down");

@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "game/characters/character_motor.h"
 #include "game/characters/character_controler.h"
 #include "game/ui/sprite_canvas_enabler.h"
 #include "tests/game/core/root_fixture.h"
@@ -32,6 +34,22 @@ protected:
     }
     CharacterControler* Boy(bool controlled = false, float x = 0) { return Child("Boy", CharacterType::boy, controlled, x); }
     CharacterControler* Girl(bool controlled = false, float x = 0) { return Child("Girl", CharacterType::girl, controlled, x); }
+
+    // A child with a body, a motor and its own collider, made in code.
+    CharacterControler* Walker(const std::string& name, CharacterType type, bool controlled = false) {
+        engine::GameObject* o = engine::GameObject::Create(name);
+        o->SetTag("Player");
+        o->SetActive(false);  // its fields are set before it is created
+        o->AddComponent<engine::Rigidbody2D>();
+        CharacterMotor* motor = o->AddComponent<CharacterMotor>();
+        o->AddComponent<engine::BoxCollider2D>();
+        CharacterControler* c = o->AddComponent<CharacterControler>();
+        c->myType = type;
+        c->movement = motor;
+        c->myState.isControlled = controlled;
+        o->SetActive(true);
+        return c;
+    }
 
     // A trigger zone with a tag at (x, y); T is its interactive component.
     template <class T = engine::Behaviour>

@@ -14,14 +14,9 @@ class ModifyMotorTest : public ChildrenTest {
 protected:
     void SetUp() override {
         ChildrenTest::SetUp();
-        engine::GameObject* o = engine::GameObject::Create("Boy");
-        o->SetTag("Player");
-        o->SetActive(false);
-        o->AddComponent<engine::Rigidbody2D>();
-        motor = o->AddComponent<CharacterMotor>();
-        boy = o->AddComponent<CharacterControler>();
-        boy->movement = motor;
-        o->SetActive(true);
+        boy = Walker("Boy", CharacterType::boy);
+        motor = boy->movement.get();
+        engine::GameObject* o = boy->gameObject();
         // The collider that meets zones sits on a child object of the boy.
         feet = engine::GameObject::Create("Feet");
         feet->SetTag("Player");

@@ -1,0 +1,147 @@
+// The trigger bus: 500 trigger zones in a row and 200 listeners on one bus while both children
+// walk through the zones. Figures: microseconds per engine frame (physics, contacts, publishing,
+// listeners and their actions included) and heap allocations per frame in the steady state;
+// and one event raised to the 200 listeners.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "bench/alloc_counter.h"
+#include "engine/engine.h"
+#include "engine/object/game_object.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "game/characters/character_controler.h"
+#include "game/core/tavlin_game.h"
+#include "game/input/input_manager.h"
+#include "game/registration.h"
+#include "game/scripting/gameplay_action.h"
+#include "game/scripting/trigger_event_listener.h"
+#include "game/scripting/trigger_events_dispatcher.h"
+#include "game/scripting/trigger_messenger.h"
+#include "game/stage/stage_loader.h"
+
+namespace {
+using namespace engine;
+using namespace tavlin;
+
+constexpr int kZones = 500;
+constexpr int kListeners = 200;
+constexpr float kSpacing = 1.f;  // one zone per metre, 0.8 m wide
+constexpr float kStep = 0.1f;    // metres a child walks per frame
+
+struct Stage {
+    std::vector<CharacterControler*> children;
+    std::vector<GameplayAction*> actions;
+};
+
+CharacterControler* MakeChild(const char* name, CharacterType type, float x) {
+    GameObject* o = GameObject::Create(name);
+    o->SetActive(false);
+    o->SetTag("Player");
+    o->transform()->SetPosition({x, 0, 0});
+    o->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    o->AddComponent<BoxCollider2D>()->SetSize({0.5f, 1.2f});
+    auto* c = o->AddComponent<CharacterControler>();
+    c->myType = type;
+    o->SetActive(true);
+    return c;
+}
+
+Stage Build() {
+    Engine::Reset();
+    RegisterGameComponents();
+    GameObject* root = GameObject::Create("Root");
+    root->AddComponent<StageLoader>();
+    root->AddComponent<TavlinGame>();
+    root->AddComponent<InputManager>();
+    GameObject::Create("Dispatcher")->AddComponent<TriggerEventsDispatcher>();
+    Stage stage;
+    for (int i = 0; i < kZones; ++i) {
+        GameObject* z = GameObject::Create("Zone");
+        z->transform()->SetPosition({i * kSpacing, 0, 0});
+        z->AddComponent<BoxCollider2D>()->SetSize({0.8f, 1.f});
+        z->AddComponent<TriggerMessenger>()->triggerName = "zone" + std::to_string(i);
+    }
+    // Listeners answer zones spread along the row; each reacts to enter, stay and exit.
+    for (int i = 0; i < kListeners; ++i) {
+        GameObject* l = GameObject::Create("Listener");
+        auto* listener = l->AddComponent<TriggerEventListener>();
+        listener->triggerName = "zone" + std::to_string(i * kZones / kListeners);
+        auto* action = l->AddComponent<GameplayAction>();
+        stage.actions.push_back(action);
+        listener->onTriggerEnter.emplace_back(action);
+        listener->onTriggerStay.emplace_back(action);
+        listener->onTriggerExit.emplace_back(action);
+    }
+    stage.children.push_back(MakeChild("Boy", CharacterType::boy, 0));
+    stage.children.push_back(MakeChild("Girl", CharacterType::girl, 0.6f));
+    for (int i = 0; i < 3; ++i) Engine::Frame(Engine::kHeadlessFrame);
+    return stage;
+}
+
+// Both children walk right, wrapping round at the end of the row.
+void Walk(Stage& stage) {
+    for (CharacterControler* c : stage.children) {
+        Vector3 p = c->transform()->position();
+        p.x += kStep;
+        if (p.x > kZones * kSpacing) p.x = 0;
+        c->transform()->SetPosition(p);
+    }
+}
+
+void BM_ChildrenWalkThrough500Zones(benchmark::State& state) {
+    Stage stage = Build();
+    // Warm: one pass along the row, so every zone, contact and listener has run once.
+    for (int i = 0; i < static_cast<int>(kZones * kSpacing / kStep) + 10; ++i) {
+        Walk(stage);
+        Engine::Frame(Engine::kHeadlessFrame);
+    }
+    auto firedSoFar = [&stage] {
+        double fired = 0;
+        for (GameplayAction* a : stage.actions) fired += a->timesUsed;
+        return fired;
+    };
+    long long frames = 0;
+    double firedBefore = firedSoFar();
+    long long allocsBefore = bench::allocations.load();
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        Walk(stage);
+        Engine::Frame(Engine::kHeadlessFrame);
+        ++frames;
+    }
+    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    long long allocs = bench::allocations.load() - allocsBefore;
+    state.counters["us_per_frame"] = us / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    state.counters["listener_actions_per_frame"] = (firedSoFar() - firedBefore) / static_cast<double>(frames);
+    Engine::Reset();
+}
+BENCHMARK(BM_ChildrenWalkThrough500Zones)->Unit(benchmark::kMicrosecond);
+
+void BM_OneEventTo200Listeners(benchmark::State& state) {
+    Stage stage = Build();
+    TriggerEventsDispatcher* d = TriggerEventsDispatcher::instance();
+    const std::string name = "zone250";
+    GameObject* g = stage.children.front()->gameObject();
+    long long events = 0;
+    long long allocsBefore = bench::allocations.load();
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        d->CallTriggerEvent(name, TriggerEventType::OnStay, d, g);
+        ++events;
+    }
+    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ns_per_event"] = ns / static_cast<double>(events);
+    state.counters["allocs_per_event"] =
+        static_cast<double>(bench::allocations.load() - allocsBefore) / static_cast<double>(events);
+    Engine::Reset();
+}
+BENCHMARK(BM_OneEventTo200Listeners);
+
+}  // namespace
+
+BENCHMARK_MAIN();
