@@ -40,8 +40,8 @@ public:
     static constexpr float kActivationProgress = 0.9f;
     static constexpr const char* kLoadingSceneName = "loading_stage";
     static constexpr const char* NAME_SAVEFILE = "/Rodaz.dat";
-    // A streamed asset read over HTTP gives up after this long.
-    static constexpr double kStreamedReadTimeoutSeconds = 10;
+    // A streamed asset read over HTTP gives up after this many seconds.
+    static inline double streamedReadTimeoutSeconds = 10;
 
     static StageLoader* instance() { return instance_.get(); }
 
@@ -137,7 +137,7 @@ public:
 
     // A file among the assets streamed with the game, by full path or http(s) URL, as text;
     // with withBOM its first three bytes are skipped. A read that fails or takes longer than
-    // kStreamedReadTimeoutSeconds gives "" and a logged error, never an error page as content.
+    // streamedReadTimeoutSeconds gives "" and a logged error, never an error page as content.
     static std::string LoadFromStreamingAssets(const std::string& path, bool withBOM);
 
     void Awake() override;

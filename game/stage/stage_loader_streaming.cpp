@@ -20,7 +20,7 @@ std::optional<std::vector<std::uint8_t>> Fetch(const std::string& url) {
     engine::HttpRequest request;
     request.Send(url);
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(StageLoader::kStreamedReadTimeoutSeconds);
+    const auto deadline = Clock::now() + std::chrono::duration<double>(StageLoader::streamedReadTimeoutSeconds);
     // The caller waits for the text, so this blocks; but never for good.
     while (!request.isDone()) {
         if (Clock::now() > deadline) {
