@@ -7,7 +7,13 @@
 #include "game/pools/pool.h"
 #include "game/pools/pool_return_trigger.h"
 #include "game/pools/simple_poolable.h"
+#include "game/audio/music_emiter.h"
+#include "game/stage/interscene_movie.h"
 #include "game/stage/level_part.h"
+#include "game/stage/loading_animation.h"
+#include "game/stage/loading_canvas.h"
+#include "game/stage/movie.h"
+#include "game/ui/subtitles_ugui.h"
 #include "game/stage/level_parts.h"
 #include "game/stage/signal_dummy.h"
 #include "game/stage/state_contructor.h"
@@ -26,6 +32,13 @@ void RegisterServicesComponents() {
     ComponentRegistry::Register<LevelParts>("LevelParts");
     ComponentRegistry::Register<SignalDummy>("SignalDummy");
     ComponentRegistry::Register<StateContructor>("StateContructor");
+    ComponentRegistry::Register<LoadingCanvas>("LoadingCanvas");
+    ComponentRegistry::Register<LoadingAnimation>("LoadingAnimation");
+    ComponentRegistry::Register<IntersceneMovie>("IntersceneMovie");
+    ComponentRegistry::Register<Movie>("Movie");
+    ComponentRegistry::Register<Start_Scene_Movie>("Start_Scene_Movie");
+    ComponentRegistry::Register<SubtitlesUGUI>("SubtitlesUGUI");
+    ComponentRegistry::Register<MusicEmiter>("MusicEmiter");
 }
 
 }  // namespace tavlin
