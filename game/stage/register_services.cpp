@@ -8,6 +8,8 @@
 #include "game/pools/pool_return_trigger.h"
 #include "game/pools/simple_poolable.h"
 #include "game/audio/music_emiter.h"
+#include "game/stage/asset_bundle_manager.h"
+#include "game/stage/info_of_downloading_canvas.h"
 #include "game/stage/interscene_movie.h"
 #include "game/stage/level_part.h"
 #include "game/stage/loading_animation.h"
@@ -39,6 +41,8 @@ void RegisterServicesComponents() {
     ComponentRegistry::Register<Start_Scene_Movie>("Start_Scene_Movie");
     ComponentRegistry::Register<SubtitlesUGUI>("SubtitlesUGUI");
     ComponentRegistry::Register<MusicEmiter>("MusicEmiter");
+    ComponentRegistry::Register<AssetBundleManager>("AssetBundleManager");
+    ComponentRegistry::Register<InfoOfDownloadingCanvas>("InfoOfDownloadingCanvas");
 }
 
 }  // namespace tavlin
