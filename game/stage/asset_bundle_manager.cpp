@@ -374,14 +374,17 @@ engine::Routine AssetBundleManager::LoadBundleIfNeeded(int index) {
     if (!bundle || bundle->State == BundleState::AlreadyLoaded) co_return;
     std::string name = bundle->Name;
     engine::Ref<AssetBundleManager> self(this);
-    co_await LoadAssetBundleFromFileAsync(name, [self, name] {
+    // Built apart from the co_await: g++ 12 destroys temporaries of a co_await expression twice.
+    std::function<void()> done = [self, name] {
         AssetBundleManager* m = self.get();
         if (!m) return;
         Log::Info("AssetBundleLoaded " + name + " Complete");
         for (BundleDataModel& e : m->bundlesData)
             if (e.Name == name) e.State = BundleState::AlreadyLoaded;
         ++m->countBundlesLoaded;
-    });
+    };
+    engine::Routine load = LoadAssetBundleFromFileAsync(name, std::move(done));
+    co_await std::move(load);
 }
 
 void AssetBundleManager::LoadAssetBundle(const std::string& name, std::function<void()> callback,
