@@ -13,7 +13,7 @@
 #include "game/stage/loading_canvas.h"
 #include "game/ui/canvas_switcher.h"
 #include "game/ui/ending_effect_controller.h"
-#include "game/ui/intro_outro_list.h"
+#include "game/stage/intro_data.h"
 
 namespace tavlin {
 

@@ -23,6 +23,7 @@
 
 namespace engine {
 class AsyncOperation;
+class Transform;
 }
 
 namespace tavlin {
@@ -81,7 +82,7 @@ public:
     // --- Found when it first runs ---------------------------------------------------------------
     engine::Ref<CanvasSwitcher> canvasSwitcher;
     engine::Ref<LoadingCanvas> loadingCanvas;
-    engine::Ref<engine::GameObject> pressAnything;
+    engine::Ref<engine::Transform> pressAnything;
     engine::Ref<EndingEffectController> endingEffectControler;
     // The root, set by the root when it first runs.
     engine::Ref<TavlinGame> game;

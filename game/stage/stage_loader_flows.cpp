@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/object/transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sound/sound_engine.h"
 #include "game/audio/music_emiter.h"
@@ -17,7 +18,7 @@
 #include "game/stage/interscene_movie.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/canvas_switcher.h"
-#include "game/ui/intro_outro_list.h"
+#include "game/stage/intro_data.h"
 
 namespace tavlin {
 namespace {
@@ -33,8 +34,8 @@ struct FlowMark {
     }
 };
 
-void ShowPrompt(engine::GameObject* prompt, bool shown) {
-    if (prompt) prompt->SetActive(shown);
+void ShowPrompt(engine::Transform* prompt, bool shown) {
+    if (prompt) prompt->gameObject()->SetActive(shown);
 }
 
 // A bundle's scene path "Assets/Stages/stage_07.unity" names the scene "stage_07".
