@@ -148,10 +148,7 @@ void StageLoader::EndDirectStart(int stage, int key) {
 }
 
 void StageLoader::RecordFirstVisit(int stage) {
-    if (maxLevelIdx >= stage) return;
-    currentCheckpoint_ = 0;
-    maxLevelIdx = stage;
-    maxCheckpoint = 0;
+    if (!RaiseHighest(stage)) return;
     saveData = GatherData();
     WriteOnOtherThread();
 }
