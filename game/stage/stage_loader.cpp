@@ -10,6 +10,7 @@
 #include "game/input/mobile_input.h"
 #include "game/save/checkpoint_data.h"
 #include "game/scripting/trigger_events_dispatcher.h"
+#include "game/stage/copy_dir.h"
 #include "game/stage/loading_canvas.h"
 #include "game/ui/canvas_switcher.h"
 #include "game/ui/ending_effect_controller.h"
@@ -123,9 +124,7 @@ void StageLoader::QuitGameWithSave() {
 
 void StageLoader::ResetLocalData() {
     const std::string folder = CheckpointData::generatedSaveDirectory();
-    if (!engine::Files::DirectoryExists(folder)) return;
-    for (const std::string& file : engine::Files::ListFiles(folder)) engine::Files::Delete(file);
-    for (const std::string& dir : engine::Files::ListDirectories(folder)) engine::Files::DeleteDirectory(dir);
+    if (engine::Files::DirectoryExists(folder)) CopyDir::DeleteAll(folder);
 }
 
 void StageLoader::RaiseLoadEnd() {
