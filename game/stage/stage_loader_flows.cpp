@@ -21,18 +21,19 @@
 #include "game/stage/intro_data.h"
 
 namespace tavlin {
-namespace {
-
 // Clears the loader's running mark however the flow ends (also when its routine dies),
-// unless a newer flow has taken it over.
-struct FlowMark {
+// unless a newer flow has taken it over. Outside the anonymous namespace: it lives in the
+// routines' frames.
+struct StageFlowMark {
     bool& running;
     int& current;
     int id;
-    ~FlowMark() {
+    ~StageFlowMark() {
         if (current == id) running = false;
     }
 };
+
+namespace {
 
 void ShowPrompt(engine::Transform* prompt, bool shown) {
     if (prompt) prompt->gameObject()->SetActive(shown);
@@ -66,7 +67,7 @@ void StageLoader::AbandonLoad(int stage, const std::string& why) {
 }
 
 engine::Routine StageLoader::LoadStage(int stage) {
-    FlowMark mark{loadRunning_, flowId_, flowId_};
+    StageFlowMark mark{loadRunning_, flowId_, flowId_};
     if (MobileInput* touch = MobileInput::Instance()) touch->Clear();
     BeginStageLoad();
     engine::SoundEngine::PostEvent("Stop_music_global");
@@ -112,7 +113,7 @@ void StageLoader::PlayIntro(int stage) {
 }
 
 engine::Routine StageLoader::WrapWithLoadingScreen(int stage, int restoreKey) {
-    FlowMark mark{loadRunning_, flowId_, flowId_};
+    StageFlowMark mark{loadRunning_, flowId_, flowId_};
     // 1. A stage from a bundle that is not on the device: the bundle manager takes over.
     if (stage >= MinLevelFromBundle) {
         AssetBundleManager* manager = AssetBundleManager::Instance();
