@@ -154,6 +154,9 @@ private:
     engine::Routine WrapWithLoadingScreen(int stage, int restoreKey);
     engine::Routine RestoreCheckpointStatusRoutine(int key);
     engine::Routine WaitForActivationProgress(engine::AsyncOperation* op);
+    // Both ways at 90 percent: the stage is current, a first visit is recorded (the file
+    // written), and the main menu is flagged half a second later.
+    engine::Routine AtNinetyPercent(int stage);
     void StartFlow(engine::Routine flow);
     void PlayIntro(int stage);
     // A first visit: the written progress record.

@@ -66,6 +66,15 @@ void StageLoader::AbandonLoad(int stage, const std::string& why) {
     if (stage != 0) LoadStageAtCheck(0, 0, false);
 }
 
+engine::Routine StageLoader::AtNinetyPercent(int stage) {
+    currentLevelIdx_ = stage;
+    if (RaiseHighest(stage)) co_await SavetheData();
+    if (stage == 0) {
+        co_await engine::WaitForSeconds{0.5f};
+        TavlinGame::isMainMenu(true);
+    }
+}
+
 engine::Routine StageLoader::LoadStage(int stage) {
     StageFlowMark mark{loadRunning_, flowId_, flowId_};
     if (MobileInput* touch = MobileInput::Instance()) touch->Clear();
@@ -90,12 +99,7 @@ engine::Routine StageLoader::LoadStage(int stage) {
         engine::Log::Error("Scene " + std::to_string(stage) + " could not be loaded");
         co_return;
     }
-    currentLevelIdx_ = stage;
-    if (RaiseHighest(stage)) co_await SavetheData();
-    if (stage == 0) {
-        co_await engine::WaitForSeconds{0.5f};
-        TavlinGame::isMainMenu(true);
-    }
+    co_await AtNinetyPercent(stage);
     isLoading(false);
     if (AssetBundleManager* bundles = AssetBundleManager::Instance()) bundles->UnloadAllBundles();
 }
@@ -184,14 +188,7 @@ engine::Routine StageLoader::WrapWithLoadingScreen(int stage, int restoreKey) {
         co_return;
     }
     engine::Log::Info("After 0.9 loading");
-    currentLevelIdx_ = stage;
-    if (RaiseHighest(stage)) co_await SavetheData();
-
-    // 8.
-    if (stage == 0) {
-        co_await engine::WaitForSeconds{0.5f};
-        TavlinGame::isMainMenu(true);
-    }
+    co_await AtNinetyPercent(stage);
 
     // 9. Activation.
     isLoading(false);
