@@ -51,6 +51,18 @@
 #include "game/character_states/state_wait_for_button.h"
 #include "game/character_states/state_wait_for_partner_ladder.h"
 #include "game/character_states/state_watch_window.h"
+// The states the free movement and the pair lead to or name.
+#include "game/character_states/state_go_to_2_push_pull.h"
+#include "game/character_states/state_go_to_change_wait.h"
+#include "game/character_states/state_go_to_steal.h"
+#include "game/character_states/state_interaction_point.h"
+#include "game/character_states/state_mega_computer_turn.h"
+#include "game/character_states/state_pipe115.h"
+#include "game/character_states/state_push_pull.h"
+#include "game/character_states/state_push_pull_ladder.h"
+#include "game/character_states/state_stay_in_place.h"
+#include "game/character_states/state_stop_to_remove_input.h"
+#include "game/character_states/state_turn_wheel.h"
 
 namespace tavlin {
 
@@ -107,6 +119,17 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_WaitForButton>("State_WaitForButton");
     ChildStateRegistry::Register<State_Wait_For_Partner_Ladder>("State_Wait_For_Partner_Ladder");
     ChildStateRegistry::Register<State_WatchWindow>("State_WatchWindow");
+    ChildStateRegistry::Register<State_Go_To_2PushPull>("State_Go_To_2PushPull");
+    ChildStateRegistry::Register<State_GoToChangeWait>("State_GoToChangeWait");
+    ChildStateRegistry::Register<State_Go_To_Steal>("State_Go_To_Steal");
+    ChildStateRegistry::Register<State_InteractionPoint>("State_InteractionPoint");
+    ChildStateRegistry::Register<State_MegaComputer_Turn>("State_MegaComputer_Turn");
+    ChildStateRegistry::Register<State_Pipe115>("State_Pipe115");
+    ChildStateRegistry::Register<State_PushPull>("State_PushPull");
+    ChildStateRegistry::Register<State_PushPullLadder>("State_PushPullLadder");
+    ChildStateRegistry::Register<State_StayInPlace>("State_StayInPlace");
+    ChildStateRegistry::Register<State_StopToRemoveInput>("State_StopToRemoveInput");
+    ChildStateRegistry::Register<State_TurnWheel>("State_TurnWheel");
 }
 
 }  // namespace tavlin

@@ -1,5 +1,6 @@
 #pragma once
-// State_WaitAndExecute: waits some seconds, then the next state. Its steps are still the base ones.
+// State_WaitAndExecute: stands still until a time has passed or until the other child is in a
+// given state (by exact class), then hands over to the prepared next state.
 #include "game/character_states/child_state.h"
 
 namespace tavlin {
@@ -7,10 +8,20 @@ namespace tavlin {
 class State_WaitAndExecute : public ChildState {
 public:
     State_WaitAndExecute() = default;
-    State_WaitAndExecute(float waitTime, ChildStatePtr nextState) : waitTime(waitTime), nextState(std::move(nextState)) {}
+    State_WaitAndExecute(float waitTime, ChildStatePtr nextState)
+        : time(waitTime), timeDependant(true), nextState(std::move(nextState)) {}
+    State_WaitAndExecute(ChildStatePtr waitForState, ChildStatePtr nextState)
+        : nextState(std::move(nextState)), waitForState(std::move(waitForState)) {}
 
-    float waitTime = 0;  // seconds
+    float time = 0;                      // seconds to wait
+    float currentTime = 0;               // seconds waited
+    bool timeDependant = false;          // waits for the time, else for the other child's state
+    CharacterControler* other = nullptr;
     ChildStatePtr nextState;
+    ChildStatePtr waitForState;
+
+    ChildStatePtr EnterState(CharacterControler& owner) override;
+    ChildStatePtr ExecuteState(CharacterControler& owner) override;
 };
 
 }  // namespace tavlin

@@ -1,6 +1,7 @@
 #include "game/characters/character_controler.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/application.h"
@@ -66,11 +67,6 @@ CharacterControler* CharacterControler::GetCurrentCharacter() {
     if (boy && boy->myState.isControlled) return boy.get();
     if (girl && girl->myState.isControlled) return girl.get();
     return nullptr;
-}
-
-void CharacterControler::SwitchCharacters(bool /*shouldShowHand*/) {
-    // Switching control (its refusals, placement and events) belongs to the pairing rules; no
-    // switch takes place until they exist.
 }
 
 void CharacterControler::ReverRole(CharacterControler* x) {
@@ -209,6 +205,13 @@ void CharacterControler::Update() {
             loader->LoadStageAtCheck(engine::SceneManager::GetActiveScene().buildIndex, 0, true);
     }
     FillFade();
+}
+
+void CharacterControler::OnDestroy() {
+    engine::Vector3 p = transform()->position();
+    char where[64];
+    std::snprintf(where, sizeof where, " ends at (%.2f, %.2f) in ", p.x, p.y);
+    engine::Log::Info(std::string(ChildTypeName(myType)) + where + StateLabel());
 }
 
 void CharacterControler::FillFade() {

@@ -88,6 +88,24 @@ public:
     // `x` leads when it followed, and follows otherwise.
     static void ReverRole(CharacterControler* x);
 
+    // ---- switching and pairing (character_switching.cpp) ----
+    // The switch itself: true when control changed hands.
+    static bool SwitchCharactersMethod(bool shouldShowHand);
+    // The state a child takes over in a switch: alone free movement and waiting swap, in a pair
+    // free movement and following; any other state gives none (the child keeps it).
+    static ChildStatePtr PickCurrentCharStateAlone(const StateClass& currentState);
+    static ChildStatePtr PickCurrentCharStatePair(const StateClass& currentState);
+    // Hands control over without any test and without touching the states.
+    static void ManualSwitch(CharacterControler* toIdle, CharacterControler* toControl, bool shouldShowHand);
+    // Stops the placement tweens ("Switch") of a switch or a pairing.
+    static void EndIdleSwitching();
+    // The gap the placement aims at: 2.4 with the boy controlled, 2.1 with the girl.
+    static float SpacingDistance(const CharacterControler* controlled);
+    // Asks to take or let go of the other child's hand, this child acting.
+    void Pair(bool checkDistance, bool shouldShowHand);
+    engine::Routine SwitchCharacterCoroutine(bool shouldShowHand);
+    engine::Routine PairRoutine(bool checkDistance, bool shouldShowHand);
+
     // ---- authored and run-time fields, in declaration order ----
     AnimRecord upperBodyAnimBind;                       // the upper-body animation binding
     engine::Ref<AmbientZone> currentAmbient;            // kept by the ambience zones
@@ -198,6 +216,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Logs where the child ends and in which state.
+    void OnDestroy() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;

@@ -144,7 +144,9 @@ TEST_F(AnimationTablesTest, TheShippedWalkerTableServesTheChildSkeleton) {
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(AnimationAssets::LoadTable("animations/walker_table.json"), table);  // one shared asset
     EXPECT_EQ(table->mySkeleton, "skeletons/child");
-    EXPECT_EQ(table->animationAndSoundData.size(), 11u);
+    // Every listed record loads (the list grows with the states that play them).
+    EXPECT_GE(table->animationAndSoundData.size(), 11u);
+    for (const AnimRecord& r : table->animationAndSoundData) EXPECT_NE(r, nullptr);
     const auto* start = table->GetTransition("Idle", "Walk");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ((*start)[1]->animationName, "Step_Forward");

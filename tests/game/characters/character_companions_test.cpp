@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/character_states/state_stay_in_place.h"
 #include "game/characters/character_message.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/character_order_setting.h"
@@ -74,6 +75,9 @@ TEST_F(CharacterCompanionsTest, ChildLeavingOneOfTwoOverlappingShadeZonesStaysDa
 TEST_F(CharacterCompanionsTest, SmallShadeZoneDarkensOnlyWhileSneaking) {
     CharacterControler* boy = Walker("Boy", CharacterType::boy);
     Step(2);
+    // Held still, so that only the test sets the sneaking flag (free movement clears it while
+    // the special-action key is up).
+    boy->stateMachine->SwitchState(std::make_shared<State_StayInPlace>());
     engine::Collider2D* me = boy->GetComponent<engine::Collider2D>();
     auto* zone = Shade<PlayerColorChangeMini>("Mini");
     for (bool sneaking : {true, false, true}) {

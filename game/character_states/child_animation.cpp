@@ -1,0 +1,23 @@
+#include "game/character_states/child_animation.h"
+
+#include "game/characters/character_controler.h"
+#include "game/characters/character_motor.h"
+
+namespace tavlin {
+
+AnimRecord FindTagged(const CharacterControler& c, std::initializer_list<TagRef> tags) {
+    return c.animationsContainer ? c.animationsContainer->FindByTags(tags) : nullptr;
+}
+
+std::vector<AnimRecord> FindAllTagged(const CharacterControler& c, std::initializer_list<TagRef> tags) {
+    if (!c.animationsContainer) return {};
+    return c.animationsContainer->FindAllWithTags(tags).value_or(std::vector<AnimRecord>{});
+}
+
+void FaceTowards(CharacterControler& c, float x) {
+    if (!c.movement) return;
+    float side = SignOf(x - c.transform()->position().x);
+    if (side != static_cast<float>(c.movement->direction())) c.movement->Flip();
+}
+
+}  // namespace tavlin

@@ -1,0 +1,177 @@
+// The transitions out of free movement: the stick and the keys, read through the prompt the
+// child shows for each key, lead to the next state. No prompt, or one of another kind, gives
+// nothing; the first resolver that gives a state ends the step with it.
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/character_states/ladder.h"
+#include "game/character_states/ledges.h"
+#include "game/character_states/prompt_objects.h"
+#include "game/character_states/state_free_move.h"
+#include "game/character_states/state_get_on_ladder.h"
+#include "game/character_states/state_go_to_change_wait.h"
+#include "game/character_states/state_ladder.h"
+#include "game/character_states/state_pair_hidden.h"
+#include "game/character_states/state_place_enter.h"
+#include "game/character_states/state_place_hide.h"
+#include "game/character_states/state_push_pull_ladder.h"
+#include "game/character_states/state_running_jump.h"
+#include "game/character_states/state_teleport.h"
+#include "game/character_states/state_teleport_simplified.h"
+#include "game/characters/character_controler.h"
+#include "game/characters/character_motor.h"
+#include "game/characters/running_jump.h"
+#include "game/enemies/hiding_place.h"
+#include "game/mechanisms/teleporter.h"
+#include "game/mechanisms/teleporter_simplified.h"
+#include "game/scripting/gameplay_action.h"
+#include "game/ui/sprite_canvas_target.h"
+
+namespace tavlin {
+
+namespace {
+
+using Role = CharacterState::Role;
+
+// The object of the prompt shown for a key when it is of the given kind; none otherwise.
+engine::GameObject* Prompted(CharacterControler& owner, GameKeySprites key, TriggerType type) {
+    auto it = owner.visualButtonsInUse.find(key);
+    if (it == owner.visualButtonsInUse.end()) return nullptr;
+    SpriteCanvasTarget* shown = it->second.get();
+    if (!shown || shown->done || shown->parameters.type != type) return nullptr;
+    return shown->parameters.usedComponent.get();
+}
+
+template <class T>
+T* PromptedComponent(CharacterControler& owner, GameKeySprites key, TriggerType type) {
+    engine::GameObject* o = Prompted(owner, key, type);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+// Onto the ladder at this end: up from the low end, down from the high end.
+ChildStatePtr GetOnLadder(LadderTrigger* trigger, int dir) {
+    if (!trigger) return nullptr;
+    Ladder* ladder = trigger->ladder.get();
+    return std::make_shared<State_GetOnLadder>(dir, ladder, trigger, std::make_shared<State_Ladder>(ladder, trigger));
+}
+
+ChildStatePtr Passage(Teleporter_Simplified* t) {
+    if (auto* full = dynamic_cast<Teleporter*>(t)) return std::make_shared<State_Teleport>(full);
+    return std::make_shared<State_Teleport_Simplified>(t);
+}
+
+void Fire(const engine::Ref<GameplayAction>& action, CharacterControler& owner) {
+    if (action) action->Action(owner.gameObject());
+}
+
+}  // namespace
+
+ChildStatePtr State_FreeMove::ResolveUpMovements(CharacterControler& owner, const GameInputEvent&) {
+    constexpr GameKeySprites key = GameKeySprites::TransportUp;
+    if (engine::GameObject* o = Prompted(owner, key, TriggerType::LedgeDown)) {
+        auto* ledge = o->GetComponent<DownLedge>();
+        return ledge ? ledge->ResolveDownLedge(&owner, false) : nullptr;
+    }
+    // A chest prompt needs the carts of the chest states.
+    if (auto* t = PromptedComponent<Teleporter_Simplified>(owner, key, TriggerType::Teleport)) {
+        // A plain passage under the stick up is entered without the open test.
+        if (dynamic_cast<Teleporter*>(t) && !t->CheckTeleporterOpen(&owner)) return nullptr;
+        return Passage(t);
+    }
+    if (auto* trigger = PromptedComponent<LadderTrigger>(owner, key, TriggerType::LadderTrigger))
+        return GetOnLadder(trigger, +1);
+    return nullptr;
+}
+
+ChildStatePtr State_FreeMove::ResolveDownMovements(CharacterControler& owner, const GameInputEvent&) {
+    constexpr GameKeySprites key = GameKeySprites::TransportDown;
+    if (auto* trigger = PromptedComponent<LadderTrigger>(owner, key, TriggerType::LadderTrigger))
+        return GetOnLadder(trigger, -1);
+    if (auto* t = PromptedComponent<Teleporter_Simplified>(owner, key, TriggerType::Teleport))
+        return t->CheckTeleporterOpen(&owner) ? Passage(t) : nullptr;
+    if (auto* ledge = PromptedComponent<UpLedge>(owner, key, TriggerType::LedgeUp)) return ledge->ResolveUpLedge(&owner);
+    return nullptr;
+}
+
+ChildStatePtr State_FreeMove::ResolveHoldGesture(CharacterControler& owner, const GameInputEvent&, bool&) {
+    // Pushing alone (the hold prompt) waits for the push-and-pull states.
+    if (auto* trigger = PromptedComponent<LadderTrigger>(owner, GameKeySprites::TransportUp, TriggerType::LadderTrigger))
+        return GetOnLadder(trigger, +1);
+    return nullptr;
+}
+
+ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, const GameInputEvent&, bool&) {
+    constexpr GameKeySprites key = GameKeySprites::Action;
+    if (auto* ledge = PromptedComponent<DownLedge>(owner, key, TriggerType::LedgeDown))
+        if (ChildStatePtr next = ledge->ResolveDownLedge(&owner, true)) return next;
+    if (Prompted(owner, key, TriggerType::PushPullLadder)) {
+        engine::Log::Error("return pushpull");
+        return std::make_shared<State_PushPullLadder>(owner.nearbyObjects.currentPullPushLadderCollider.get(),
+                                                      owner.transform()->position().y);
+    }
+    if (auto* place = PromptedComponent<ChangePlace>(owner, key, TriggerType::ChangePlace)) {
+        CharacterControler* other = owner.getOtherCharacter();
+        if (owner.myState.roleInPair == Role::Lead && other) {
+            other->stateMachine->SwitchState(std::make_shared<State_GoToChangeWait>(place));
+            owner.stateMachine->SwitchState(std::make_shared<State_GoToChangeWait>(place));
+        } else {
+            Fire(place->actionOnAlone, owner);
+        }
+    }
+    // Buttons, ladder jumps, entry points, items and the fishing rod wait for their mechanisms.
+    return nullptr;
+}
+
+ChildStatePtr State_FreeMove::ResolveTapUp(CharacterControler&, const GameInputEvent&, bool&) {
+    // A tap reaches an item through the item holder, which the items bring.
+    return nullptr;
+}
+
+ChildStatePtr State_FreeMove::ResolveStealPressed(CharacterControler&, const GameInputEvent&) {
+    // Stealing asks the steal target whether it can be done; that waits for the stealing states.
+    return nullptr;
+}
+
+ChildStatePtr State_FreeMove::ResolveRunningJump(CharacterControler& owner) {
+    CharacterMotor* motor = owner.movement.get();
+    RunningJump* spot = owner.nearbyObjects.currentJumpLedge.get();
+    if (!owner.isGirl() || !s.isNearJumpLedge || !motor || !motor->running || !spot) return nullptr;
+    int dir = spot->transform()->position().x < owner.transform()->position().x ? -1 : 1;
+    if (dir != motor->direction()) return nullptr;
+    motor->running = false;
+    return std::make_shared<State_RunningJump>(owner.currentState());
+}
+
+ChildStatePtr State_FreeMove::ResolveHidingPlace(CharacterControler& owner) {
+    HidingPlace* place = owner.nearbyObjects.currentHidingPlace.get();
+    if (!place) return nullptr;
+    const bool leads = owner.myState.roleInPair == Role::Lead;
+    if (CanGetIntoHideout(&owner)) {
+        if (place->gameObject()->CompareTag("HidingPlaceForOne") && leads) owner.Pair(true, false);
+        if (owner.isBoy() || owner.myState.roleInPair != Role::Alone)
+            return std::make_shared<State_PlaceEnter>(place, true, nullptr);
+        owner.Pair(true, false);
+        CharacterControler::SwitchCharacters(false);
+        return std::make_shared<State_Pair_Hidden>(true);
+    }
+    if (owner.isGirl() && !leads && place->onGirlEntryWithoutBoy) {
+        float now = engine::Time::time();
+        if (now - place->onGirlWithoutBoyLastTime > place->onGirlWithoutBoyCooldownTime) {
+            place->onGirlWithoutBoyLastTime = now;
+            Fire(place->onGirlEntryWithoutBoy, owner);
+        }
+    }
+    return nullptr;
+}
+
+bool State_FreeMove::CanGetIntoHideout(const CharacterControler* owner) {
+    if (!owner) return false;
+    if (owner->isBoy()) return true;
+    HidingPlace* place = owner->nearbyObjects.currentHidingPlace.get();
+    if (!place || !place->canAccomodateTwo) return false;
+    if (owner->myState.roleInPair == Role::Lead) return true;
+    CharacterControler* boy = CharacterControler::boy.get();
+    return boy && boy->nearbyObjects.currentHidingPlace.get() == place &&
+           dynamic_cast<State_PlaceHide*>(boy->currentState().get()) != nullptr;
+}
+
+}  // namespace tavlin
