@@ -246,7 +246,7 @@ TEST_F(ButtonTest, FollowingChildWalksAwayWaitsAndComesBackFacingAsBefore) {
     EXPECT_FALSE(out->setRight);
     auto* wait = dynamic_cast<State_WaitAndExecute*>(out->nextState.get());
     ASSERT_NE(wait, nullptr);
-    EXPECT_EQ(wait->waitTime, 1.5f);
+    EXPECT_EQ(wait->time, 1.5f);
     auto* back = dynamic_cast<State_GoToPoint*>(wait->nextState.get());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->position.x, 0.5f);
