@@ -11,6 +11,7 @@
 #include "game/minigames/register_minigames.h"
 #include "game/save/register_save.h"
 #include "game/scripting/register_scripting.h"
+#include "game/stage/register_services.h"
 #include "game/camera/register_camera.h"
 #include "game/enemies/register_enemies.h"
 #include "game/stage/register_stage_flow.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
     RegisterAnimationLayerComponents();
     RegisterCameraComponents();
     RegisterEnemyComponents();
+    RegisterServicesComponents();
     RegisterStageFlowComponents();
 }
 
