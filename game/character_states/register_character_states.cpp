@@ -59,7 +59,6 @@
 // The states the free movement and the pair lead to or name.
 #include "game/character_states/state_go_to_2_push_pull.h"
 #include "game/character_states/state_go_to_change_wait.h"
-#include "game/character_states/state_go_to_steal.h"
 #include "game/character_states/state_interaction_point.h"
 #include "game/character_states/state_mega_computer_turn.h"
 #include "game/character_states/state_pipe115.h"
@@ -131,7 +130,6 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_WatchWindow>("State_WatchWindow");
     ChildStateRegistry::Register<State_Go_To_2PushPull>("State_Go_To_2PushPull");
     ChildStateRegistry::Register<State_GoToChangeWait>("State_GoToChangeWait");
-    ChildStateRegistry::Register<State_Go_To_Steal>("State_Go_To_Steal");
     ChildStateRegistry::Register<State_InteractionPoint>("State_InteractionPoint");
     ChildStateRegistry::Register<State_MegaComputer_Turn>("State_MegaComputer_Turn");
     ChildStateRegistry::Register<State_Pipe115>("State_Pipe115");

@@ -23,6 +23,7 @@
 #include "game/enemies/hiding_place.h"
 #include "game/mechanisms/teleporter.h"
 #include "game/mechanisms/teleporter_simplified.h"
+#include "game/scripting/button_messenger.h"
 #include "game/scripting/gameplay_action.h"
 #include "game/ui/sprite_canvas_target.h"
 
@@ -117,7 +118,12 @@ ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, co
             Fire(place->actionOnAlone, owner);
         }
     }
-    // Buttons, ladder jumps, entry points, items and the fishing rod wait for their mechanisms.
+    if (!s.isNearItemZone && s.isNearButton) {
+        // Every button in reach, in the order they were reached; the step goes on.
+        for (const engine::Ref<ButtonMessenger>& button : owner.nearbyObjects.currentButton)
+            if (button) button->PressButton(owner.gameObject());
+    }
+    // Ladder jumps, entry points, items and the fishing rod wait for their mechanisms.
     return nullptr;
 }
 

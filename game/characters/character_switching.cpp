@@ -15,7 +15,6 @@
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_ladder.h"
-#include "game/character_states/state_light_girl.h"
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_pipe115.h"
 #include "game/character_states/state_printer_button.h"
@@ -193,7 +192,8 @@ bool CharacterControler::SwitchCharactersMethod(bool shouldShowHand) {
     StateClass classO = StateClassOf(o->currentState().get());
     if (IsLockState(classC)) return false;
     if (c->IsInState<State_Ladder>() && c->myState.roleInPair == Role::Lead) return false;
-    if (IsLockOtherState(classO)) return false;  // the boy's chat bubble waits for the chat bubbles
+    // The girl held in the dark is among these; the boy will say so once chat bubbles exist.
+    if (IsLockOtherState(classO)) return false;
     if ((c->IsInState<State_PrinterHandle>() && o->IsInState<State_PrinterButton>()) ||
         (c->IsInState<State_PrinterButton>() && o->IsInState<State_PrinterHandle>()))
         return false;

@@ -10,12 +10,17 @@
 #include "game/character_states/state_get_on_ladder.h"
 #include "game/character_states/state_go_to_change_wait.h"
 #include "game/character_states/state_ladder.h"
+#include "game/character_states/state_place_enter.h"
+#include "game/character_states/state_running_jump.h"
+#include "game/characters/running_jump.h"
+#include "game/enemies/hiding_place.h"
 #include "game/character_states/state_push_pull_ladder.h"
 #include "game/character_states/state_teleport.h"
 #include "game/character_states/state_teleport_simplified.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/animations.h"
 #include "game/mechanisms/teleporter.h"
+#include "game/scripting/button_messenger.h"
 #include "game/scripting/gameplay_action.h"
 #include "game/ui/sprite_canvas_target.h"
 #include "tests/game/character_states/pair_fixture.h"
@@ -222,6 +227,71 @@ TEST_F(FreeMoveTransitionsTest, TheDisguiseSpotTakesAPairOrFiresItsActionAlone) 
     state->ExecuteState(*boy);
     EXPECT_TRUE(boy->IsInState<State_GoToChangeWait>());
     EXPECT_TRUE(girl->IsInState<State_GoToChangeWait>());
+}
+
+TEST_F(FreeMoveTransitionsTest, ActionNearTwoButtonsPressesBothInOrderAndTheStepGoesOn) {
+    MakePair(0, 5);
+    for (const char* name : {"First", "Second"}) {
+        auto* button = engine::GameObject::Create(name)->AddComponent<ButtonMessenger>();
+        button->disableSafePosition = true;
+        button->currentTime = button->coolDownTime;
+        button->onPress = engine::GameObject::Create("Pressed")->AddComponent<GameplayAction>();
+        button->onPress->logging = true;
+        button->onPress->tag = std::string("pressed ") + name;
+        boy->nearbyObjects.currentButton.emplace_back(button);
+    }
+    boy->myState.isNearButton = true;
+    engine::LogCapture log;
+    EXPECT_EQ(StepWith(boy, {.leftStick = {1, 0}, .actionButtonDown = true}), "");
+    std::vector<std::string> pressed;
+    for (const auto& entry : log.entries())
+        if (entry.text.find("Performing action: pressed") != std::string::npos) pressed.push_back(entry.text);
+    ASSERT_EQ(pressed.size(), 2u);
+    EXPECT_NE(pressed[0].find("First"), std::string::npos);
+    EXPECT_NE(pressed[1].find("Second"), std::string::npos);
+    EXPECT_GT(boy->movement->currentSpeed(), 0) << "the move of the same step";
+}
+
+TEST_F(FreeMoveTransitionsTest, HidingPlacesTakeTheBoyAndTellTheGirlAloneOncePerCooldown) {
+    MakePair(0, 5);
+    auto* place = engine::GameObject::Create("Barrel")->AddComponent<HidingPlace>();
+    for (CharacterControler* c : {boy, girl}) {
+        c->myState.isNearHidingPlace = true;
+        c->nearbyObjects.currentHidingPlace = place;
+    }
+    auto* state = FreeMoveOf(boy);
+    Hold({.actionButtonDown = true});
+    ChildStatePtr next = state->ExecuteState(*boy);
+    auto* enter = dynamic_cast<State_PlaceEnter*>(next.get());
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->hidingPlace.get(), place);
+    EXPECT_TRUE(enter->enter);
+
+    // The girl alone at a place for one cannot enter; she says so at most once per cooldown.
+    girl->stateMachine->SwitchState(std::make_shared<State_FreeMove>());
+    place->onGirlWithoutBoyCooldownTime = 1;
+    place->onGirlEntryWithoutBoy = engine::GameObject::Create("Alone")->AddComponent<GameplayAction>();
+    place->onGirlEntryWithoutBoy->logging = true;
+    place->onGirlEntryWithoutBoy->tag = "too small";
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(StepWith(girl, {.actionButtonDown = true}), "");
+    int told = 0;
+    for (const auto& entry : log.entries()) told += entry.text.find("Performing action: too small") != std::string::npos;
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(FreeMoveTransitionsTest, TheRunningGirlJumpsOnlyTowardTheSpot) {
+    MakePair(0, 5, false);
+    auto* spot = engine::GameObject::Create("Jump")->AddComponent<RunningJump>();
+    girl->myState.isNearJumpLedge = true;
+    girl->nearbyObjects.currentJumpLedge = spot;
+    for (float spotX : {-2.f, 7.f}) {
+        SCOPED_TRACE(spotX);
+        spot->transform()->SetPosition({spotX, 0, 0});
+        girl->movement->running = true;
+        const std::string next = StepWith(girl, {.specialActionHold = true});
+        EXPECT_EQ(next, spotX > X(girl) ? "State_RunningJump" : "");
+    }
 }
 
 TEST_F(FreeMoveTest, TheSaveRecordKeepsEveryFieldButTimeMin) {

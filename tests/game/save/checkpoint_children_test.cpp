@@ -5,6 +5,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_move_after.h"
+#include "game/character_states/state_stay_in_place.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/character_controler.h"
 #include "game/mechanisms/sling_shot.h"
@@ -48,6 +49,10 @@ protected:
         boy = CharacterControler::boy.get();
         ASSERT_TRUE(cp && girl && boy);
     }
+    // Both children in a state that writes no save record, so that a restore picks their states.
+    void StatesWithoutRecords() {
+        for (CharacterControler* c : {girl, boy}) c->stateMachine->SwitchState(std::make_shared<State_StayInPlace>());
+    }
     static void Control(CharacterControler* c, CharacterControler* other) {
         c->myState.isControlled = true;
         other->myState.isControlled = false;
@@ -63,12 +68,13 @@ TEST_F(CheckpointChildren, APairSavedWithTheGirlInControlComesBackWithHerLeading
     girl->myState.roleInPair = Role::Lead;
     boy->myState.roleInPair = Role::Follow;
     girl->myState.isRed = true;
+    StatesWithoutRecords();
     cp->SaveWhileGameplay();
     auto runtime = engine::ParseJson(Read(cp->GetGeneratedSaveFileName()), "runtime");
     ASSERT_TRUE(runtime);
     ASSERT_EQ((*runtime)["generatedParams"].size(), 2u) << "one set per child";
     EXPECT_EQ((*runtime)["generatedParams"][0]["characters"][0]["stateName"], "")
-        << "the children's states have no save text yet";
+        << "a state without a save record";
 
     Control(boy, girl);
     girl->myState = CharacterState();
@@ -128,6 +134,7 @@ TEST_F(CheckpointChildren, TheLampAndTheToolComeBackAsSaved) {
 }
 
 TEST_F(CheckpointChildren, AnUnknownSavedStateFailsOnlyThatChildsRecord) {
+    StatesWithoutRecords();
     cp->SaveWhileGameplay();
     std::string text = Read(cp->GetGeneratedSaveFileName());
     auto pos = text.find(R"("stateName":"")");

@@ -11,6 +11,7 @@
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_responsible_for_game_end.h"
+#include "game/character_states/state_stay_in_place.h"
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_and_execute.h"
 #include "game/characters/character_motor.h"
@@ -356,6 +357,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StealthTest, BoyAloneSneakingFiresOnceOnEntryAndOnceWhenHeStandsUp) {
     CharacterMotor* motor = boy->gameObject()->AddComponent<CharacterMotor>();
     boy->movement = motor;
+    // Held still, so that only the test sets the sneaking flag (free movement clears it while
+    // the special-action key is up).
+    boy->stateMachine->SwitchState(std::make_shared<State_StayInPlace>());
     motor->sneaking = true;
     boy->transform()->SetPosition({0, 0, 0});
     Step(1);
@@ -374,6 +378,9 @@ TEST_F(StealthTest, BoyAloneSneakingFiresOnceOnEntryAndOnceWhenHeStandsUp) {
 TEST_F(StealthTest, GirlFollowingTheSneakingBoyCountsAsSneakingAndStopsRepeating) {
     CharacterMotor* motor = boy->gameObject()->AddComponent<CharacterMotor>();
     boy->movement = motor;
+    // Held still, so that only the test sets the sneaking flag (free movement clears it while
+    // the special-action key is up).
+    boy->stateMachine->SwitchState(std::make_shared<State_StayInPlace>());
     boy->myState.roleInPair = Role::Lead;
     girl->myState.roleInPair = Role::Follow;
     girl->transform()->SetPosition({0, 0, 0});
