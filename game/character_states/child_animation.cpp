@@ -20,6 +20,11 @@ const AnimAndSoundData* CurrentAnimation(const CharacterControler& c) {
     return c.animator->currentParameters->currentData.get();
 }
 
+void PlayTaggedOnce(CharacterControler& c, const std::string& tag) {
+    if (tag.empty() || !c.animator) return;
+    c.animator->SetAnimation(std::make_shared<AnimationParams>(FindTagged(c, {tag})));
+}
+
 void FaceTowards(CharacterControler& c, float x) {
     if (!c.movement) return;
     float side = SignOf(x - c.transform()->position().x);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/characters/animation_params.h"
@@ -24,6 +25,10 @@ const AnimAndSoundData* CurrentAnimation(const CharacterControler& c);
 
 // Seconds of idling before an idle variant may play.
 inline constexpr float kIdleVariantAfter = 10;
+
+// Plays the first record carrying the tag once, through the transitions; nothing for an
+// empty tag.
+void PlayTaggedOnce(CharacterControler& c, const std::string& tag);
 
 // Turns the child about when `x` lies on the other side of the way it faces.
 void FaceTowards(CharacterControler& c, float x);
@@ -49,6 +54,12 @@ public:
                 if (alive.lock()) fn();
             },
             false);
+    }
+    // The same, run at most once.
+    AnimationCallbackPtr Once(std::function<void()> fn) const {
+        AnimationCallbackPtr callback = Repeated(std::move(fn));
+        callback->oneTime = true;
+        return callback;
     }
 
 private:

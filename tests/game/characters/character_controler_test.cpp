@@ -228,7 +228,7 @@ TEST_F(CharacterControlerTest, ToppleOnlyForTheControlledChildWithoutAnArrest) {
     boy->SwitchToTopple();
     ASSERT_TRUE(boy->IsInState<State_Topple>());
     auto* topple = static_cast<State_Topple*>(boy->currentState().get());
-    EXPECT_TRUE(dynamic_cast<State_FreeMove*>(topple->previous.get()));
+    EXPECT_TRUE(dynamic_cast<State_FreeMove*>(topple->currentMachineState.get()));
     EXPECT_EQ(topple->leadTag, "topple");
     // No second stumble while stumbling, climbing or in a running jump.
     EXPECT_FALSE(boy->CanSwitchToTopple());

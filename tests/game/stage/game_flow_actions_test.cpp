@@ -6,6 +6,7 @@
 #include "engine/io/files.h"
 #include "engine/service/fake_game_service.h"
 #include "engine/service/game_service.h"
+#include "game/character_states/state_blocked.h"
 #include "game/character_states/state_responsible_for_game_end.h"
 #include "game/minigames/minigame_house.h"
 #include "game/save/checkpoint_data.h"
@@ -242,12 +243,13 @@ TEST_F(GameOverAction, ChildCallerBecomesTheTargetOtherCallersKeepTheLastOne) {
     action->Action(engine::GameObject::Create("Stone"));
     auto* state = dynamic_cast<State_ResponsibleForGameEnd*>(girl->stateMachine->currentMachineState().get());
     ASSERT_TRUE(state) << "a caller that is no child: the authored target";
-    EXPECT_EQ(state->request.timeBeforeGameOver, 0.5f);
-    EXPECT_EQ(state->request.mainPlayerIdleAnimationTag, "Hands");
-    EXPECT_TRUE(state->request.shouldBlockOtherPlayer);
+    EXPECT_EQ(state->gameOverParameters.timeBeforeGameOver, 0.5f);
+    EXPECT_EQ(state->gameOverParameters.mainPlayerIdleAnimationTag, "Hands");
+    EXPECT_TRUE(state->gameOverParameters.shouldBlockOtherPlayer);
 
+    // The boy is held by the girl's game over; a second one cannot switch him out of it.
     action->Action(boy->gameObject());
-    EXPECT_TRUE(dynamic_cast<State_ResponsibleForGameEnd*>(boy->stateMachine->currentMachineState().get()));
+    EXPECT_TRUE(dynamic_cast<State_Blocked*>(boy->stateMachine->currentMachineState().get()));
     EXPECT_EQ(action->gameOverParameters.target.get(), boy) << "kept for the next run";
 }
 
