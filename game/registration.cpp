@@ -13,6 +13,8 @@
 #include "game/scripting/register_scripting.h"
 #include "game/camera/register_camera.h"
 #include "game/enemies/register_enemies.h"
+#include "game/ui/register_menus.h"
+#include "game/debug/register_debug.h"
 #include "game/stage/register_stage_flow.h"
 
 namespace tavlin {
@@ -34,6 +36,8 @@ void RegisterGameComponents() {
     RegisterAnimationLayerComponents();
     RegisterCameraComponents();
     RegisterEnemyComponents();
+    RegisterMenusComponents();
+    RegisterDebugComponents();
     RegisterStageFlowComponents();
 }
 
