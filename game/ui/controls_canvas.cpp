@@ -144,6 +144,9 @@ void ControlsCanvas::RevertChanges() {
         row->RefreshBindings();
         row->RefreshUI();
     }
+    // Rebinding a row takes its key from whatever game key had it, rows or not (Action and
+    // Steal share Space): the table the screen opened with is put back whole.
+    if (KeyboardBindings* table = KeyboardTable()) *table = initialBindings;
     TavlinGame* root = TavlinGame::instance();
     if (InputManager* input = root ? root->inputManager() : nullptr)
         if (InputKeyData* data = input->inputKeyData()) data->SerializeChangedInput();
