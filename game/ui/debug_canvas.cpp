@@ -106,9 +106,15 @@ void DebugCanvas::CheckPauseKey() {
 
 void UnloadableDebugCanvas::Awake() {
     if (!instance_) instance_ = this;
+    // Back in scene 0 from a stage (the persistent menus stay), the title is shown again.
+    sceneToken_ = engine::SceneManager::sceneLoaded().Subscribe([this](engine::Scene scene, engine::LoadSceneMode mode) {
+        if (scene.buildIndex == 0 && mode == engine::LoadSceneMode::Single) ShowMainScreen();
+    });
 }
 
 void UnloadableDebugCanvas::OnDestroy() {
+    if (sceneToken_) engine::SceneManager::sceneLoaded().Unsubscribe(sceneToken_);
+    sceneToken_ = 0;
     if (instance_.get() == this) instance_ = nullptr;
 }
 

@@ -77,6 +77,7 @@ public:
 
 private:
     void Bind();
+    int sceneToken_ = 0;
     static inline engine::Ref<UnloadableDebugCanvas> instance_;
 };
 

@@ -51,7 +51,8 @@ engine::Routine StartGame::StartRoutine_(engine::Ref<StartGame> self) {
     TavlinGame::isMainMenu(true);
     SetShown(self->start, true);
     co_await engine::WaitForNextFrame{};
-    if (!self || !DebugCanvas::debugCanvas()) co_return;
+    // A stage was started meanwhile (the title was left): its canvases stay as they are.
+    if (!self || !DebugCanvas::debugCanvas() || !TavlinGame::isMainMenu()) co_return;
     DebugCanvas::debugCanvas()->DisableAllCanvas();
     if (self->debug) self->debug->ShowMainScreen();
     self->OrderButtons();
