@@ -26,13 +26,24 @@ while pos < len(data):
     pos += 12 + n
 raw = zlib.decompress(idat)
 bpp = {2: 3, 6: 4}[ctype]
-stride = width * bpp + 1
-colours = set()
-# Unfiltered rows suffice to count colours roughly; sample the filter-0 rows only.
-for y in range(0, height, 7):
-    row = raw[y * stride:(y + 1) * stride]
-    if row[0] != 0: continue
-    for x in range(0, width, 5): colours.add(row[1 + x * bpp:4 + x * bpp])
+stride = width * bpp
+colours, prev, pos = set(), bytearray(stride), 0
+for y in range(height):
+    kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
+    pos += 1 + stride
+    for i in range(stride):
+        a = line[i - bpp] if i >= bpp else 0
+        b, c = prev[i], (prev[i - bpp] if i >= bpp else 0)
+        if kind == 1: line[i] = (line[i] + a) & 255
+        elif kind == 2: line[i] = (line[i] + b) & 255
+        elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif kind == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    if y % 7 == 0:
+        for x in range(0, width, 5): colours.add(bytes(line[x * bpp:x * bpp + 3]))
+    prev = line
 if len(colours) < 3:
     sys.exit("menu_screenshot.sh: the frame is blank (%d colours)" % len(colours))
 PY
