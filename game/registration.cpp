@@ -11,6 +11,7 @@
 #include "game/minigames/register_minigames.h"
 #include "game/save/register_save.h"
 #include "game/scripting/register_scripting.h"
+#include "game/stage/register_services.h"
 #include "game/camera/register_camera.h"
 #include "game/enemies/register_enemies.h"
 #include "game/ui/register_menus.h"
@@ -38,6 +39,7 @@ void RegisterGameComponents() {
     RegisterEnemyComponents();
     RegisterMenusComponents();
     RegisterDebugComponents();
+    RegisterServicesComponents();
     RegisterStageFlowComponents();
 }
 

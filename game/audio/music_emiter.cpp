@@ -6,6 +6,14 @@
 
 namespace tavlin {
 
+void MusicEmiter::Awake() {
+    if (!instance_) instance_ = this;
+}
+
+void MusicEmiter::ClickForwardStatic() {
+    if (MusicEmiter* e = instance()) engine::SoundEngine::PostEvent("Play_menu_button_click_confirm", e->gameObject());
+}
+
 void MusicEmiter::EnsureResetHook() {
     static const bool added = [] {
         engine::Engine::AddResetHook("MusicEmiter", [] {
