@@ -14,6 +14,8 @@
 #include "game/stage/register_services.h"
 #include "game/camera/register_camera.h"
 #include "game/enemies/register_enemies.h"
+#include "game/ui/register_menus.h"
+#include "game/debug/register_debug.h"
 #include "game/stage/register_stage_flow.h"
 
 namespace tavlin {
@@ -35,6 +37,8 @@ void RegisterGameComponents() {
     RegisterAnimationLayerComponents();
     RegisterCameraComponents();
     RegisterEnemyComponents();
+    RegisterMenusComponents();
+    RegisterDebugComponents();
     RegisterServicesComponents();
     RegisterStageFlowComponents();
 }

@@ -1,5 +1,6 @@
 #include "game/audio/music_emiter.h"
 
+#include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/sound/sound_engine.h"
 
@@ -15,7 +16,10 @@ void MusicEmiter::ClickForwardStatic() {
 
 void MusicEmiter::EnsureResetHook() {
     static const bool added = [] {
-        engine::Engine::AddResetHook("MusicEmiter", [] { mainMenuMusicPlaying_ = false; });
+        engine::Engine::AddResetHook("MusicEmiter", [] {
+            mainMenuMusicPlaying_ = false;
+            lastClickTime_ = -1;
+        });
         return true;
     }();
     (void)added;
@@ -32,6 +36,16 @@ void MusicEmiter::StopMainMenuMusic() {
     EnsureResetHook();
     engine::SoundEngine::PostEvent("Stop_M_main_menu");
     mainMenuMusicPlaying_ = false;
+}
+
+void MusicEmiter::ClickBackStatic() { PlaySfxStatic("Play_menu_button_click_back"); }
+
+void MusicEmiter::PlaySfxStatic(const char* eventName) {
+    EnsureResetHook();
+    double now = engine::Time::unscaledTime();
+    if (lastClickTime_ >= 0 && now - lastClickTime_ < 0.05) return;
+    lastClickTime_ = now;
+    engine::SoundEngine::PostEvent(eventName);
 }
 
 }  // namespace tavlin

@@ -17,6 +17,10 @@ public:
     // "Stop_M_main_menu".
     static void StopMainMenuMusic();
     static bool mainMenuMusicPlaying() { return mainMenuMusicPlaying_; }
+    // Interface clicks: "Play_menu_button_click_back", or any named one. A click within 0.05
+    // seconds of the last one posts nothing (one press must not click twice).
+    static void ClickBackStatic();
+    static void PlaySfxStatic(const char* eventName);
 
     void Awake() override;
 
@@ -24,6 +28,7 @@ private:
     static void EnsureResetHook();
     static inline engine::Ref<MusicEmiter> instance_;
     static inline bool mainMenuMusicPlaying_ = false;
+    static inline double lastClickTime_ = -1;
 };
 
 }  // namespace tavlin
