@@ -13,6 +13,7 @@
 #include "game/scripting/register_scripting.h"
 #include "game/camera/register_camera.h"
 #include "game/enemies/register_enemies.h"
+#include "game/characters/register_child_animation_parts.h"
 
 namespace tavlin {
 
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
     RegisterAnimationLayerComponents();
     RegisterCameraComponents();
     RegisterEnemyComponents();
+    RegisterChildAnimationParts();
 }
 
 }  // namespace tavlin
