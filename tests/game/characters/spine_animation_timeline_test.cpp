@@ -96,6 +96,7 @@ TEST_F(SpineTimelineTest, AClipScrubbedBackwardsAndForwardsGivesTheSamePose) {
 TEST_F(SpineTimelineTest, EventsLessThanAFrameApartArePostedInConsecutiveFrames) {
     director.SetAsset(TalkTimeline(1.25));
     director.Play();
+    Advance(0.008);  // so that one frame, from 0.491 to 0.508, passes both 0.5 and 0.505
     int talkFrame = -1, sighFrame = -1;
     for (int frame = 0; frame < 60; ++frame) {
         Advance(1.0 / 60);
