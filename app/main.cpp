@@ -4,19 +4,32 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "app/runner.h"
 #include "game/save/assign_ids.h"
+
+namespace {
+// A count or index: digits only, 0 up to what an int holds (CLI11's own check prints the
+// range of a double).
+const CLI::Validator kWholeNumber(
+    [](std::string& text) -> std::string {
+        bool digits = !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && std::stoll(text) <= std::numeric_limits<int>::max()) return {};
+        return "'" + text + "' is not a whole number from 0 to " + std::to_string(std::numeric_limits<int>::max());
+    },
+    "N");
+}  // namespace
 
 int main(int argc, char** argv) {
     tavlin::app::RunOptions options;
     CLI::App cli{"Tavlin: runs the game from its data folder"};
     cli.add_option("--data", options.dataDir, "game data folder")->check(CLI::ExistingDirectory);
     cli.add_option("--persistent", options.persistentDir, "folder for saves and settings");
-    cli.add_option("--frames", options.frames, "frames to run, then quit (0 runs until quit)")->check(CLI::NonNegativeNumber);
-    cli.add_option("--scene", options.scene, "build index of the scene to start from")->check(CLI::NonNegativeNumber);
-    cli.add_option("--checkpoint", options.checkpoint, "checkpoint to start the scene from")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", options.frames, "frames to run, then quit (0 runs until quit)")->check(kWholeNumber);
+    cli.add_option("--scene", options.scene, "build index of the scene to start from")->check(kWholeNumber);
+    cli.add_option("--checkpoint", options.checkpoint, "checkpoint to start the scene from")->check(kWholeNumber);
     cli.add_option("--input", options.inputFile, "scripted input file, one record per frame")->check(CLI::ExistingFile);
     std::string assignIds;
     cli.add_option("--assign-ids", assignIds, "give every object and component of a scene file an id, then exit")

@@ -1,38 +1,64 @@
 #include "app/runner.h"
 
-#include <memory>
+#include <SDL.h>
+#include <signal.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
+#include "app/window.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input_backend.h"
+#include "engine/io/files.h"
 #include "engine/io/guid.h"
+#include "engine/io/prefs.h"
 #include "engine/math/random.h"
 #include "engine/register_engine.h"
-#include "engine/io/prefs.h"
 #include "engine/scene/build_settings.h"
-#include "engine/sound/sound_engine.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sound/sound_engine.h"
 #include "game/registration.h"
 #include "game/stage/stage_loader.h"
-#include "app/window.h"
 
 namespace tavlin::app {
 namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) { stopSignal = signal; }
+
+// Ctrl-C and SIGTERM end the run after the current frame, through the same teardown as
+// every other end; no quit rule can refuse them.
+void InstallStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 std::string DefaultPersistentDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tavlin";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tavlin";
     return ".tavlin";
 }
-}  // namespace
 
-int Run(const RunOptions& options) {
+// What a run has set up, so that every way out tears down the same things.
+struct Session {
+    Window window;
+    bool windowed = false;
+    bool prefsLoaded = false;
+    bool engineStarted = false;
+};
+
+int Play(const RunOptions& options, Session& session) {
     using namespace engine;
     std::string persistent = options.persistentDir.empty() ? DefaultPersistentDir() : options.persistentDir;
     std::error_code ec;
@@ -41,31 +67,40 @@ int Run(const RunOptions& options) {
         Log::Error(persistent + ": cannot create the persistent data folder: " + ec.message());
         return 1;
     }
+    if (int removed = Files::RemoveStaleTemporaries(persistent))
+        Log::Info(persistent + ": removed " + std::to_string(removed) + " temporary file(s) left by an earlier run");
     Application::SetPersistentDataPath(persistent);
     Application::SetDataPath(options.dataDir);
     if (!BuildSettings::Load(options.dataDir)) return 1;
-    Window window;
-    bool windowed = !options.headless && window.Open(1280, 720, "Tavlin");
-    Application::SetHeadless(!windowed);
-    if (windowed) {
+    if (options.scene >= BuildSettings::sceneCount()) {
+        Log::Error("--scene " + std::to_string(options.scene) + ": " + options.dataDir + "/build.json has scenes 0 to " +
+                   std::to_string(BuildSettings::sceneCount() - 1));
+        return 2;
+    }
+    session.windowed = !options.headless && session.window.Open(1280, 720, "Tavlin");
+    Application::SetHeadless(!session.windowed);
+    if (session.windowed) {
         // Only headless runs repeat themselves exactly.
         Random::SeedFromClock();
         Guid::SeedFromClock();
     } else if (!options.screenshot.empty()) {
-        window.OpenOffscreen(1920, 1080);
+        session.window.OpenOffscreen(1920, 1080);
     }
+    InstallStopSignals();
     Prefs::Load(persistent);
+    session.prefsLoaded = true;
     Input::LoadAxes(options.dataDir + "/input.json");
     if (!options.inputFile.empty()) {
         auto scripted = ScriptedInputBackend::FromFile(options.inputFile);
         if (!scripted) return 1;
         Input::SetBackend(std::move(scripted));
-    } else if (windowed) {
+    } else if (session.windowed) {
         Input::SetBackend(std::make_unique<SdlInputBackend>());
     }
     if (options.logSound) SoundEngine::SetLogStream(&std::cout);
     RegisterEngineComponents();
     RegisterGameComponents();
+    session.engineStarted = true;
     // Scene 0 holds the persistent root; a stage asked for on the command line follows it.
     if (!SceneManager::LoadScene(0)) return 1;
     if (options.scene > 0) {
@@ -84,24 +119,48 @@ int Run(const RunOptions& options) {
             loader->OnLoadEnd.Clear();
         }
     }
+    Window& window = session.window;
     for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-        if (windowed && !window.PumpEvents()) break;
-        Engine::Frame(windowed ? window.Pace() : Engine::kHeadlessFrame);
-        if (windowed) {
+        if (stopSignal) break;
+        if (session.windowed && !window.PumpEvents()) break;
+        Engine::Frame(session.windowed ? window.Pace() : Engine::kHeadlessFrame);
+        if (session.windowed) {
             window.Render();
             window.Present();
         }
         if (Application::quitRequested()) break;
     }
+    if (stopSignal) Log::Info(std::string("Stopped by ") + (stopSignal == SIGINT ? "Ctrl-C" : "SIGTERM"));
     if (!options.screenshot.empty()) {
-        if (!windowed) window.Render();
+        if (!session.windowed) window.Render();
         if (!window.Screenshot(options.screenshot)) return 1;
     }
-    Engine::RequestQuit();
-    Input::SetBackend(nullptr);
-    Prefs::Save();
-    Engine::Reset();
     return 0;
+}
+
+// The one way out: the game hears it is quitting, the settings are saved, every object is
+// destroyed while the engine's services still exist.
+int Finish(Session& session, int code) {
+    using namespace engine;
+    if (session.engineStarted && !Engine::quitting()) Engine::RequestQuit();
+    Input::SetBackend(nullptr);
+    if (session.prefsLoaded && !Prefs::Save()) {
+        Log::Error("The settings could not be saved");
+        if (code == 0) code = 1;
+    }
+    Engine::Reset();
+    session.window.Close();
+    return code;
+}
+
+}  // namespace
+
+int Run(const RunOptions& options) {
+    // Ctrl-C is ours to handle, not turned into a window-close event the game may refuse.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Session session;
+    int code = Play(options, session);
+    return Finish(session, code);
 }
 
 }  // namespace tavlin::app

@@ -15,7 +15,9 @@ struct RunOptions {
     std::string inputFile;  // scripted input, one record per frame
 };
 
-// 0 on success, 1 when the data cannot be loaded.
+// 0 on success (also when stopped by Ctrl-C or SIGTERM), 1 when the data cannot be loaded,
+// the screenshot cannot be written or the settings cannot be saved, 2 for a scene number
+// the build settings do not have.
 int Run(const RunOptions& options);
 
 }  // namespace tavlin::app

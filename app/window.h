@@ -16,6 +16,7 @@ public:
     bool Open(int width, int height, const std::string& title);
     // A frame in memory only, for screenshots without a display.
     void OpenOffscreen(int width, int height);
+    void Close() { window_.Close(); }
     bool isOpen() const { return window_.isOpen(); }
     bool isWindowed() const { return window_.isWindowed(); }
 

@@ -10,12 +10,14 @@
 namespace engine {
 namespace {
 
+// Every field is guarded: the first message may come from any thread.
 struct LogState {
-    std::mutex mutex;
+    std::mutex mutex;  // handlers, tokens, pending
     std::vector<std::pair<int, Log::Handler>> handlers;
     int nextToken = 1;
     std::vector<std::pair<LogType, std::string>> pending;
     std::thread::id mainThread = std::this_thread::get_id();
+    std::mutex consoleMutex;  // consoleLevel, consoleEnabled, console
     LogType consoleLevel = LogType::Log;
     bool consoleEnabled = true;
     std::shared_ptr<spdlog::logger> console;
@@ -25,6 +27,9 @@ LogState& State() {
     static LogState state;
     return state;
 }
+
+// Made during start-up, on the main thread, so that mainThread is that thread.
+[[maybe_unused]] const bool kStateMade = (State(), true);
 
 int Severity(LogType type) {
     switch (type) {
@@ -37,10 +42,12 @@ int Severity(LogType type) {
     return 2;
 }
 
+// Called with consoleMutex held. Not in spdlog's registry, so nothing else can clash with
+// the name.
 spdlog::logger& Console() {
     auto& s = State();
     if (!s.console) {
-        s.console = spdlog::stderr_color_mt("tavlin");
+        s.console = std::make_shared<spdlog::logger>("tavlin", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         s.console->set_pattern("[%l] %v");
         s.console->set_level(spdlog::level::trace);
     }
@@ -49,6 +56,7 @@ spdlog::logger& Console() {
 
 void Print(LogType type, const std::string& text) {
     auto& s = State();
+    std::lock_guard lock(s.consoleMutex);
     if (!s.consoleEnabled || Severity(type) > Severity(s.consoleLevel)) return;
     switch (type) {
         case LogType::Error:
@@ -80,8 +88,8 @@ void Log::Write(LogType type, std::string_view text) {
     std::string message(text);
     auto& s = State();
     if (std::this_thread::get_id() != s.mainThread) {
-        std::lock_guard lock(s.mutex);
         Print(type, message);
+        std::lock_guard lock(s.mutex);
         s.pending.emplace_back(type, std::move(message));
         return;
     }
@@ -107,8 +115,15 @@ void Log::Unsubscribe(int token) {
     }
 }
 
-void Log::SetConsoleLevel(LogType mostVerbose) { State().consoleLevel = mostVerbose; }
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetConsoleLevel(LogType mostVerbose) {
+    std::lock_guard lock(State().consoleMutex);
+    State().consoleLevel = mostVerbose;
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(State().consoleMutex);
+    State().consoleEnabled = enabled;
+}
 
 void Log::DrainPending() {
     std::vector<std::pair<LogType, std::string>> pending;

@@ -1,6 +1,7 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,47 +71,30 @@ bool WriteFully(int fd, const char* data, std::size_t size, int& err) {
 }
 
 bool AtomicWrite(const Path& file, const char* data, std::size_t size) {
-    static std::atomic<unsigned> counter{0};
-    Path dir = file.parent_path();
-    if (file.filename().empty()) {
-        LogFailure("Cannot write", file, "no file name");
-        return false;
+    AtomicWriter writer(file);
+    if (writer.Write(data, size) && writer.Commit()) return true;
+    Log::Error(writer.error());
+    return false;
+}
+
+// ".<name>.<tag>-<pid>-<n>": the pid, or 0 when the name is not a temporary file of ours.
+long TemporaryOwner(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    for (const char* tag : {".tmp-", ".part-"}) {
+        std::size_t at = name.rfind(tag);
+        if (at == std::string::npos || at == 0) continue;
+        std::size_t pidStart = at + std::strlen(tag);
+        std::size_t dash = name.find('-', pidStart);
+        if (dash == std::string::npos || dash == pidStart || dash + 1 == name.size()) continue;
+        auto digits = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i)
+                if (name[i] < '0' || name[i] > '9') return false;
+            return to - from < 10;
+        };
+        if (!digits(pidStart, dash) || !digits(dash + 1, name.size())) continue;
+        return std::stol(name.substr(pidStart, dash - pidStart));
     }
-    // Hidden, unique per process and call, in the target's folder so the rename stays on one
-    // file system.
-    Path temp = dir / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter.fetch_add(1)));
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        LogFailure("Cannot write", file, ErrnoText(errno));
-        return false;
-    }
-    int err = 0;
-    bool ok = WriteFully(fd, data, size, err);
-    if (ok && ::fsync(fd) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        err = errno;
-        ok = false;
-    }
-    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
-        err = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        LogFailure("Cannot write", file, ErrnoText(err));
-        return false;
-    }
-    // Make the rename itself durable; a failure here loses nothing already written.
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    return 0;
 }
 
 std::vector<std::string> ListEntries(const Path& dir, bool wantDirectories, std::string_view extension) {
@@ -143,6 +127,81 @@ std::vector<std::string> ListEntries(const Path& dir, bool wantDirectories, std:
 
 }  // namespace
 
+AtomicWriter::AtomicWriter(const Path& file, std::string_view tag) : file_(file) {
+    static std::atomic<unsigned> counter{0};
+    if (file.filename().empty()) {
+        error_ = "Cannot write \"" + file.string() + "\": no file name";
+        return;
+    }
+    // Hidden, unique per process and call, in the target's folder so the rename stays on one
+    // file system.
+    temp_ = file.parent_path() / ("." + file.filename().string() + "." + std::string(tag) + "-" +
+                                  std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        int err = errno;
+        temp_.clear();
+        Fail(err);
+    }
+}
+
+AtomicWriter::~AtomicWriter() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void AtomicWriter::Fail(int err) {
+    if (error_.empty()) error_ = "Cannot write \"" + file_.string() + "\": " + ErrnoText(err);
+}
+
+bool AtomicWriter::Write(const void* data, std::size_t size) {
+    if (!ok()) return false;
+    int err = 0;
+    if (!WriteFully(fd_, static_cast<const char*>(data), size, err)) Fail(err);
+    return ok();
+}
+
+bool AtomicWriter::Commit() {
+    if (!ok()) return false;
+    if (::fsync(fd_) != 0) Fail(errno);
+    int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) Fail(errno);
+    if (ok() && ::rename(temp_.c_str(), file_.c_str()) != 0) Fail(errno);
+    if (!ok()) return false;
+    temp_.clear();
+    // Make the rename itself durable; a failure here loses nothing already written.
+    Path dir = file_.parent_path();
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+int RemoveStaleTemporaries(const Path& dir) {
+    // Listed first, removed after: a folder changed while it is read may skip entries.
+    std::vector<Path> stale;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code type;
+        if (it->is_symlink(type) || !it->is_regular_file(type)) continue;
+        long pid = TemporaryOwner(it->path().filename().string());
+        // A live process may still be writing it (another instance of the game).
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+        stale.push_back(it->path());
+    }
+    int removed = 0;
+    for (const Path& file : stale) {
+        std::error_code rm;
+        if (fs::remove(file, rm)) ++removed;
+    }
+    return removed;
+}
+
 std::string Combine(std::string_view a, std::string_view b) {
     if (a.empty()) return std::string(b);
     if (b.empty()) return std::string(a);
@@ -161,6 +220,11 @@ bool Exists(const Path& file) {
 bool DirectoryExists(const Path& dir) {
     std::error_code ec;
     return fs::is_directory(dir, ec);
+}
+
+bool PathExists(const Path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
 }
 
 bool CreateDirectories(const Path& dir) {

@@ -20,6 +20,8 @@ std::string Combine(std::string_view a, std::string_view b);
 
 bool Exists(const Path& file);  // a regular file (or a link to one)
 bool DirectoryExists(const Path& dir);
+// Anything at that path: a file, a folder, a link (also a broken one).
+bool PathExists(const Path& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool CreateDirectories(const Path& dir);
 // Size in bytes, or -1 when there is no such file.
@@ -35,6 +37,34 @@ std::optional<std::string> ReadAllText(const Path& file);
 std::optional<std::vector<std::uint8_t>> ReadAllBytes(const Path& file);
 // The first line without its line break ("" for an empty file).
 std::optional<std::string> FirstLine(const Path& file);
+
+// Streams bytes into a hidden temporary file next to the target ("<dir>/.<name>.<tag>-<pid>-<n>",
+// created new, never through an existing link) that replaces the target only on Commit,
+// after it is flushed to disk. Dropped without Commit, the temporary file is removed.
+// Nothing is logged here; error() says what failed, naming the target.
+class AtomicWriter {
+public:
+    explicit AtomicWriter(const Path& file, std::string_view tag = "tmp");
+    ~AtomicWriter();
+    AtomicWriter(const AtomicWriter&) = delete;
+    AtomicWriter& operator=(const AtomicWriter&) = delete;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    bool Write(const void* data, std::size_t size);
+    bool Commit();
+
+private:
+    void Fail(int err);
+    Path file_;
+    Path temp_;
+    int fd_ = -1;
+    std::string error_;
+};
+
+// Temporary files a crashed run left in dir and below (".<name>.tmp-<pid>-<n>",
+// ".<name>.part-<pid>-<n>" of a process that is gone); returns how many were removed.
+int RemoveStaleTemporaries(const Path& dir);
 
 // Atomic replace; the folder must exist. On failure the old file is untouched.
 bool WriteAllText(const Path& file, std::string_view text);

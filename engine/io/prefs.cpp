@@ -20,6 +20,7 @@ struct Entry {
 
 struct PrefsState {
     std::string folder;
+    bool unreadable = false;  // the file is there but could not be read: never saved over
     std::vector<Entry> entries;  // in the order keys were first set
     bool changed = false;        // memory differs from the file: Save has something to write
 };
@@ -100,10 +101,16 @@ void Prefs::Load(const std::string& folder) {
     s.entries.clear();
     s.folder = folder;
     s.changed = false;
+    s.unreadable = false;
     std::string path = filePath();
-    if (!Files::Exists(path)) return;
+    if (!Files::PathExists(path)) return;
     auto text = Files::ReadAllText(path);
-    if (!text) return;  // logged; left in place, nothing was lost
+    if (!text) {
+        // Logged; a save would replace what may be the player's settings.
+        s.unreadable = true;
+        Log::Error(path + ": the settings cannot be read; they are kept as they are and not saved over");
+        return;
+    }
     auto doc = ParseJson(*text, path);
     bool damaged = !doc && text->find_first_not_of(" \t\r\n") != std::string::npos;
     if (doc) {
@@ -128,6 +135,10 @@ bool Prefs::Save() {
         Log::Error("Prefs: no folder to save in (Prefs::Load was not called)");
         return false;
     }
+    if (s.unreadable) {
+        Log::Error(filePath() + ": not saved: the file could not be read at start and is left as it is");
+        return false;
+    }
     // Unchanged settings are not written again (each write flushes the file and its folder).
     if (!s.changed) return true;
     ordered_json doc = ordered_json::object();
@@ -147,6 +158,7 @@ void Prefs::Reset() {
     State().entries.clear();
     State().folder.clear();
     State().changed = false;
+    State().unreadable = false;
 }
 
 bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }

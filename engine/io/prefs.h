@@ -7,6 +7,8 @@
 //
 // A damaged file is logged, its readable entries are kept and the file is renamed aside
 // ("prefs.json.damaged-<n>") so the next Save does not destroy what could not be read.
+// A file that is there but cannot be read at all (no permission, a folder) is left alone:
+// Save refuses to replace it until the next Load.
 #include <string>
 #include <string_view>
 

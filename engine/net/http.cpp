@@ -1,14 +1,12 @@
 #include "engine/net/http.h"
 
 #include <curl/curl.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 
 namespace engine {
 namespace {
@@ -18,9 +16,6 @@ constexpr long kStallSeconds = 30;   // this long below one byte per second fail
 constexpr long kMaxRedirects = 5;
 
 std::once_flag curlStarted;
-std::atomic<unsigned> tempFileCounter{0};
-
-std::string ErrnoText(int err) { return std::strerror(err); }
 
 }  // namespace
 
@@ -29,8 +24,7 @@ struct HttpRequest::Transfer {
     explicit Transfer(HttpRequest& r) : request(r) {}
 
     HttpRequest& request;
-    std::FILE* file = nullptr;
-    std::string tempPath;
+    std::unique_ptr<Files::AtomicWriter> file;
     std::string writeError;
     bool tooLarge = false;
 
@@ -45,8 +39,8 @@ struct HttpRequest::Transfer {
             return 0;
         }
         if (t.file) {
-            if (std::fwrite(data, 1, n, t.file) != n) {
-                t.writeError = ErrnoText(errno);
+            if (!t.file->Write(data, n)) {
+                t.writeError = t.file->error();
                 return 0;
             }
         } else {
@@ -66,14 +60,8 @@ struct HttpRequest::Transfer {
     // (or an error before) the temporary file is removed and the target stays as it was.
     void CloseFile(std::string& error) {
         if (!file) return;
-        auto fail = [&](const char* what) {
-            if (error.empty()) error = std::string("Cannot write ") + request.downloadFile_ + ": " + what;
-        };
-        if (error.empty() && (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0)) fail(std::strerror(errno));
-        if (std::fclose(file) != 0) fail(std::strerror(errno));
-        file = nullptr;
-        if (error.empty() && std::rename(tempPath.c_str(), request.downloadFile_.c_str()) != 0) fail(std::strerror(errno));
-        if (!error.empty()) std::remove(tempPath.c_str());
+        if (error.empty() && !file->Commit()) error = file->error();
+        file.reset();
     }
 };
 
@@ -133,11 +121,9 @@ float HttpRequest::downloadProgress() const {
 void HttpRequest::Run() {
     Transfer t(*this);
     if (!downloadFile_.empty()) {
-        t.tempPath = downloadFile_ + ".part-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(tempFileCounter.fetch_add(1));
-        t.file = std::fopen(t.tempPath.c_str(), "wb");
-        if (!t.file) {
-            Finish("Cannot write " + downloadFile_ + ": " + ErrnoText(errno), 0);
+        t.file = std::make_unique<Files::AtomicWriter>(downloadFile_, "part");
+        if (!t.file->ok()) {
+            Finish(t.file->error(), 0);
             return;
         }
     }
@@ -181,7 +167,7 @@ void HttpRequest::Run() {
     else if (t.tooLarge)
         error = "Response larger than " + std::to_string(maxBytes_) + " bytes";
     else if (!t.writeError.empty())
-        error = "Cannot write " + downloadFile_ + ": " + t.writeError;
+        error = t.writeError;
     else if (code != CURLE_OK)
         error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
     else if (status >= 400)

@@ -2,11 +2,12 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <unordered_map>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/render/png_files.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -16,10 +17,32 @@ std::unordered_map<std::string, std::shared_ptr<Texture2D>>& Cache() {
     return cache;
 }
 
-std::shared_ptr<Texture2D> Load(const std::string& name) {
-    std::string path = Application::dataPath() + "/textures/" + name + ".bmp";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+// Rows top to bottom; textures run from the bottom.
+std::shared_ptr<Texture2D> MakeTexture(const std::string& name, int w, int h, const std::uint8_t* bytes, int pitch) {
+    auto tex = Texture2D::Create(w, h);
+    tex->SetName(name);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = bytes + y * pitch + x * 4;
+            tex->SetPixel(x, h - 1 - y, Color32{p[0], p[1], p[2], p[3]});
+        }
+    tex->Apply();
+    return tex;
+}
+
+std::shared_ptr<Texture2D> LoadPng(const std::string& name, const std::string& path) {
+    auto bytes = Files::ReadAllBytes(path);  // logs why it cannot
+    if (!bytes) return nullptr;
+    std::string error;
+    auto image = DecodePng(*bytes, error);
+    if (!image) {
+        Log::Warning(path + ": cannot read the picture: " + error);
+        return nullptr;
+    }
+    return MakeTexture(name, image->width, image->height, image->pixels.data(), image->width * 4);
+}
+
+std::shared_ptr<Texture2D> LoadBmp(const std::string& name, const std::string& path) {
     SDL_Surface* raw = SDL_LoadBMP(path.c_str());
     if (!raw) {
         Log::Warning(path + ": cannot read the picture: " + SDL_GetError());
@@ -31,20 +54,18 @@ std::shared_ptr<Texture2D> Load(const std::string& name) {
         Log::Warning(path + ": cannot convert the picture: " + SDL_GetError());
         return nullptr;
     }
-    auto tex = Texture2D::Create(rgba->w, rgba->h);
-    tex->SetName(name);
     SDL_LockSurface(rgba);
-    const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        for (int x = 0; x < rgba->w; ++x) {
-            const std::uint8_t* p = bytes + y * rgba->pitch + x * 4;
-            // Files run from the top; textures from the bottom.
-            tex->SetPixel(x, rgba->h - 1 - y, Color32{p[0], p[1], p[2], p[3]});
-        }
+    auto tex = MakeTexture(name, rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), rgba->pitch);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    tex->Apply();
     return tex;
+}
+
+std::shared_ptr<Texture2D> Load(const std::string& name) {
+    std::string base = Application::dataPath() + "/textures/" + name;
+    if (Files::Exists(base + ".png")) return LoadPng(name, base + ".png");
+    if (Files::Exists(base + ".bmp")) return LoadBmp(name, base + ".bmp");
+    return nullptr;
 }
 }  // namespace
 

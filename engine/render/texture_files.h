@@ -1,5 +1,5 @@
 #pragma once
-// Pictures for sprites from the data folder: <data>/textures/<name>.bmp, read once and
+// Pictures for sprites from the data folder: <data>/textures/<name>.png (or .bmp), read once and
 // kept (a missing file is remembered too, so it is looked for only once).
 #include <memory>
 #include <string>

@@ -43,6 +43,22 @@ bool BuildSettings::Load(const std::string& dataDir) {
     return true;
 }
 
+namespace {
+// An optional list of names; false (logged) when it is something else.
+bool ReadNames(const nlohmann::ordered_json& j, const char* key, const std::string& src, std::vector<std::string>& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    bool ok = it->is_array();
+    for (std::size_t i = 0; ok && i < it->size(); ++i) ok = (*it)[i].is_string();
+    if (!ok) {
+        Log::Error(src + ": field '" + key + "' must be a list of names");
+        return false;
+    }
+    for (auto& name : *it) out.push_back(name.get<std::string>());
+    return true;
+}
+}  // namespace
+
 bool BuildSettings::LoadFromJson(const nlohmann::ordered_json& j, std::string_view source) {
     Data d;
     d.layers[0] = "Default";
@@ -63,22 +79,23 @@ bool BuildSettings::LoadFromJson(const nlohmann::ordered_json& j, std::string_vi
         d.scenes.push_back(path);
         d.sceneNames.push_back(std::filesystem::path(path).stem().string());
     }
-    if (auto t = j.find("tags"); t != j.end() && t->is_array())
-        for (auto& tag : *t)
-            if (tag.is_string()) d.tags.push_back(tag.get<std::string>());
-    if (auto l = j.find("layers"); l != j.end() && l->is_object()) {
+    // Wrong types here are the author's mistake, not something to play on without.
+    if (!ReadNames(j, "tags", src, d.tags)) return false;
+    if (auto l = j.find("layers"); l != j.end()) {
+        if (!l->is_object()) {
+            Log::Error(src + ": field 'layers' must be an object of layer names and numbers");
+            return false;
+        }
         for (auto& [name, number] : l->items()) {
             auto index = JsonInteger(number, 0, 31);
             if (!index) {
                 Log::Error(src + ": layer '" + name + "' needs a number from 0 to 31");
-                continue;
+                return false;
             }
             d.layers[static_cast<std::size_t>(*index)] = name;
         }
     }
-    if (auto s = j.find("sortingLayers"); s != j.end() && s->is_array())
-        for (auto& name : *s)
-            if (name.is_string()) d.sortingLayers.push_back(name.get<std::string>());
+    if (!ReadNames(j, "sortingLayers", src, d.sortingLayers)) return false;
     Get() = std::move(d);
     // Pairs that do not collide: [["Col_0", "Col_1"], ...].
     if (auto m = j.find("ignoredLayerPairs"); m != j.end() && m->is_array())

@@ -79,6 +79,24 @@ bool Get(const json& o, const char* key, T& out, const Where& where) {
     }
 }
 
+// "parent": the parent's id, plain or written like every other reference, {"$ref": id}.
+template <class Where>
+void ReadParent(const json& o, std::string& out, const Where& where) {
+    auto it = o.find("parent");
+    if (it == o.end() || it->is_null()) return;
+    const json* id = &*it;
+    if (it->is_object()) {
+        auto ref = it->find("$ref");
+        id = ref != it->end() && it->size() == 1 ? &*ref : nullptr;
+    }
+    if (id && id->is_null()) return;
+    if (!id || !id->is_string()) {
+        Log::Error(where() + ": field 'parent' must be an id or {\"$ref\": id}");
+        return;
+    }
+    out = id->get<std::string>();
+}
+
 void ReadTransform(const json& o, Transform* t, const std::string& where) {
     auto tr = o.find("transform");
     if (tr == o.end() || tr->is_null()) return;
@@ -127,7 +145,7 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
         names[i] = name != o.end() && name->is_string() ? name->get<std::string>() : "GameObject";
         auto where = [&] { return Describe(data, names[i]); };
         Get(o, "id", ids[i], where);
-        Get(o, "parent", parents[i], where);
+        ReadParent(o, parents[i], where);
         if (!ids[i].empty()) {
             if (indexById.count(ids[i])) {
                 Log::Error(Describe(data, names[i]) + ": duplicate id " + ids[i] + "; the first object keeps it");

@@ -51,8 +51,14 @@ void FakeGameService::Load() {
     if (loaded_) return;
     loaded_ = true;
     const std::string path = statePath();
-    if (!Files::Exists(path)) return;
+    if (!Files::PathExists(path)) return;
     auto text = Files::ReadAllText(path);
+    if (!text) {
+        // Logged; these may be the player's achievements: never replace them from nothing.
+        unreadable_ = true;
+        Log::Error(path + ": the game service state cannot be read; it is kept as it is and not saved over");
+        return;
+    }
     std::optional<ordered_json> doc;
     if (text) doc = ParseJson(*text, path);
     bool ok = doc && doc->is_object();
@@ -78,13 +84,17 @@ void FakeGameService::Load() {
     if (!ok) {
         // Keep the damaged file for a look; the service starts from nothing.
         Log::Error(path + ": not a game service state; starting signed out with no achievements");
-        if (text) Files::MoveAside(path, "bad");
+        Files::MoveAside(path, "bad");
         return;
     }
     state_ = std::move(loaded);
 }
 
 bool FakeGameService::Commit(State next) {
+    if (unreadable_) {
+        Log::Error(statePath() + ": not saved: the file could not be read and is left as it is");
+        return false;
+    }
     ordered_json doc;
     doc["signedIn"] = next.signedIn;
     ordered_json list = ordered_json::array();

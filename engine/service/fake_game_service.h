@@ -57,6 +57,7 @@ private:
     bool Commit(State next);
 
     bool loaded_ = false;
+    bool unreadable_ = false;  // the file is there but could not be read
     bool failing_ = false;
     SignInStatus promptAnswer_ = SignInStatus::Canceled;
     int promptsShown_ = 0;

@@ -3,13 +3,14 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/render/display.h"
-#include "engine/render/png_writer.h"
+#include "engine/render/png_files.h"
 #include "engine/ui/debug_gui.h"
 
 namespace engine {
@@ -26,34 +27,33 @@ GameWindow::~GameWindow() { Close(); }
 
 bool GameWindow::isWindowed() const { return sdl_->window != nullptr; }
 
+bool GameWindow::NoDisplay(const std::string& why) {
+    Close();
+    Log::Info("No display (" + why + "): running headless");
+    return false;
+}
+
 bool GameWindow::Open(int width, int height, const std::string& title) {
     Close();
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) return false;
+    if ((!display || !*display) && (!wayland || !*wayland)) return NoDisplay("DISPLAY is not set");
     // Leave the screen saver and input methods to the desktop: SDL would reach for D-Bus
     // for them, which this game does not need.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Warning(std::string("No window: ") + SDL_GetError());
-        return false;
-    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
+    // SDL may settle for a driver that shows nothing; that run is a headless one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+        return NoDisplay(std::string("video driver \"") + (driver ? driver : "none") + "\" shows nothing");
     sdl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                     SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    if (!sdl_->window) {
-        Log::Warning(std::string("No window: ") + SDL_GetError());
-        Close();
-        return false;
-    }
+    if (!sdl_->window) return NoDisplay(SDL_GetError());
     // The frame is painted in memory; the window only shows it, so SDL's software renderer
     // is enough and keeps GPU drivers out of the picture.
     sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, 0);
-    if (!sdl_->renderer) {
-        Log::Warning(std::string("No window renderer: ") + SDL_GetError());
-        Close();
-        return false;
-    }
+    if (!sdl_->renderer) return NoDisplay(std::string("no renderer: ") + SDL_GetError());
     // The display's modes, and mode changes from the game.
     std::vector<Resolution> modes;
     int index = SDL_GetWindowDisplayIndex(sdl_->window);

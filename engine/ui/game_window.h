@@ -19,7 +19,8 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // A real window; false (and nothing opened) when there is no display.
+    // A real window; false (and nothing opened, one info line saying why) when there is no
+    // display, or only a driver that shows nothing (offscreen, dummy).
     bool Open(int width, int height, const std::string& title);
     // A picture of this size in memory only.
     void OpenOffscreen(int width, int height);
@@ -39,6 +40,7 @@ public:
     const Framebuffer& frame() const { return frame_; }
 
 private:
+    bool NoDisplay(const std::string& why);
     struct Sdl;
     std::unique_ptr<Sdl> sdl_;
     Framebuffer frame_;

@@ -22,7 +22,7 @@ namespace {
 
 // An arm of two unit bones off the root; Swing turns the arm 0 -> 90 degrees, Walk moves the
 // root by (2, 1), each over one second.
-constexpr const char* kArm = R"({
+constexpr const char* kBoneArm = R"({
   "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 1}, {"name": "hand", "parent": "arm", "x": 1}],
   "animations": {
     "Idle": {"duration": 1},
@@ -38,7 +38,7 @@ protected:
         RegisterRenderComponents();
         RegisterUiComponents();
         std::filesystem::create_directories(folder / "skeletons");
-        std::ofstream(folder / "skeletons/arm.json") << kArm;
+        std::ofstream(folder / "skeletons/arm.json") << kBoneArm;
         Application::SetDataPath(folder.path());
     }
     // A skeleton object "Kid" playing `animation` looped, with more components and children.

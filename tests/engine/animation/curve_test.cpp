@@ -17,6 +17,7 @@ struct CurveCase {
     float t;
     float expected;
 };
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.what; }
 
 Keyframe Weighted(float t, float v, float inT, float outT, float inW, float outW, WeightedMode m) {
     Keyframe k(t, v, inT, outT);

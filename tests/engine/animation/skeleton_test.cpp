@@ -166,6 +166,7 @@ struct DamagedCase {
     const char* text;
     const char* fragment;
 };
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.fragment; }
 
 class DamagedSkeletonTest : public ::testing::TestWithParam<DamagedCase> {};
 

@@ -112,14 +112,73 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFile) {
 }
 
 TEST_F(FilesTest, FailedWriteInReadOnlyFolderLeavesTheOldFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     std::string path = dir / "prefs.json";
     ASSERT_TRUE(Files::WriteAllText(path, "old"));
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    bool ok = Files::WriteAllText(path, "new");
-    fs::permissions(dir.path(), fs::perms::owner_all);
+    bool ok = false;
+    if (geteuid() != 0) {
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        ok = Files::WriteAllText(path, "new");
+        fs::permissions(dir.path(), fs::perms::owner_all);
+    } else {
+        // Root writes into any folder: a file where the folder should be fails the same way.
+        ok = Files::WriteAllText(path + "/inner.json", "new");
+        EXPECT_TRUE(log.Contains(LogType::Error, "inner.json"));
+    }
     EXPECT_FALSE(ok);
     EXPECT_EQ(Files::ReadAllText(path), "old");
+    EXPECT_EQ(Names(Files::ListFiles(dir.path())), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(FilesTest, AtomicWriterReplacesOnlyOnCommit) {
+    std::string path = dir / "download.bin";
+    ASSERT_TRUE(Files::WriteAllText(path, "old"));
+    {
+        Files::AtomicWriter writer(path, "part");
+        ASSERT_TRUE(writer.ok()) << writer.error();
+        EXPECT_TRUE(writer.Write("abc", 3));
+        EXPECT_EQ(Files::ReadAllText(path), "old");  // dropped without Commit
+    }
+    EXPECT_EQ(Files::ReadAllText(path), "old");
+    EXPECT_EQ(Names(Files::ListFiles(dir.path())), std::vector<std::string>{"download.bin"});
+    Files::AtomicWriter writer(path, "part");
+    EXPECT_TRUE(writer.Write("new ", 4));
+    EXPECT_TRUE(writer.Write("bytes", 5));
+    ASSERT_TRUE(writer.Commit()) << writer.error();
+    EXPECT_EQ(Files::ReadAllText(path), "new bytes");
+    EXPECT_EQ(Names(Files::ListFiles(dir.path())), std::vector<std::string>{"download.bin"});
+
+    Files::AtomicWriter nowhere(dir / "missing/x.bin");
+    EXPECT_FALSE(nowhere.ok());
+    EXPECT_NE(nowhere.error().find("missing/x.bin"), std::string::npos) << nowhere.error();
+    EXPECT_FALSE(nowhere.Commit());
+}
+
+TEST_F(FilesTest, AWriteReplacesALinkInsteadOfFollowingIt) {
+    std::string target = dir / "elsewhere.txt";
+    ASSERT_TRUE(Files::WriteAllText(target, "keep"));
+    fs::create_symlink(target, dir / "shot.png");
+    ASSERT_TRUE(Files::WriteAllText(dir / "shot.png", "picture"));
+    EXPECT_FALSE(fs::is_symlink(dir / "shot.png"));
+    EXPECT_EQ(Files::ReadAllText(dir / "shot.png"), "picture");
+    EXPECT_EQ(Files::ReadAllText(target), "keep");
+}
+
+TEST_F(FilesTest, StaleTemporariesOfGoneProcessesAreRemoved) {
+    const std::string live = std::to_string(getpid());
+    const std::string gone = "999999999";  // above any pid_max
+    ASSERT_TRUE(Files::CreateDirectories(dir / "saves"));
+    const char* kept[] = {"prefs.json", ".prefs.json.tmp-", ".prefs.json.tmp-12-", "prefs.json.tmp-1-2", ".x.tmp-1a-2"};
+    for (const char* name : kept) ASSERT_TRUE(Files::WriteAllText(dir / name, "x"));
+    ASSERT_TRUE(Files::WriteAllText(dir / (".prefs.json.tmp-" + live + "-0"), "mine"));
+    ASSERT_TRUE(Files::WriteAllText(dir / (".prefs.json.tmp-" + gone + "-3"), "crash"));
+    ASSERT_TRUE(Files::WriteAllText(dir / ("saves/.slot.json.tmp-" + gone + "-0"), "crash"));
+    ASSERT_TRUE(Files::WriteAllText(dir / (".bundle.part-" + gone + "-12"), "crash"));
+
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir.path()), 3);
+    EXPECT_EQ(Names(Files::ListFiles(dir.path())),
+              (std::vector<std::string>{".prefs.json.tmp-", ".prefs.json.tmp-12-", ".prefs.json.tmp-" + live + "-0",
+                                        ".x.tmp-1a-2", "prefs.json", "prefs.json.tmp-1-2"}));
+    EXPECT_TRUE(Files::ListFiles(dir / "saves").empty());
 }
 
 TEST_F(FilesTest, ListFilesIsSortedTopLevelOnly) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -115,6 +119,43 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndReadAsEmpty) {
         EXPECT_EQ(Files::ReadAllText(folder / "prefs.json.damaged-1"), text);
         Prefs::Load(folder.path());
         EXPECT_EQ(Prefs::GetInt("showLog"), 1);
+    }
+}
+
+// A file the program may not read may still hold the player's settings: it is never replaced.
+TEST_F(PrefsTest, UnreadableFileIsNeverSavedOver) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool asRootToo;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"no read permission", false, [](const std::string& path) {
+             ASSERT_TRUE(Files::WriteAllText(path, R"({"volume":{"type":"int","value":7}})"));
+             fs::permissions(path, fs::perms::none);
+         }},
+        {"a folder", true, [](const std::string& path) { fs::create_directories(path + "/inside"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (geteuid() == 0 && !c.asRootToo) continue;  // root reads anything
+        TempFolder folder;
+        std::string path = folder / "prefs.json";
+        c.make(path);
+        LogCapture log;
+        Prefs::Load(folder.path());
+        EXPECT_TRUE(log.Contains(LogType::Error, "not saved over"));
+        Prefs::SetInt("volume", 3);
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_TRUE(log.Contains(LogType::Error, "prefs.json: not saved"));
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+        if (fs::is_directory(path)) {
+            EXPECT_TRUE(fs::is_directory(path + "/inside"));
+        } else {
+            EXPECT_EQ(Files::ReadAllText(path), R"({"volume":{"type":"int","value":7}})");
+        }
+        EXPECT_EQ(Files::ListFiles(folder.path()).size(), fs::is_directory(path) ? 0u : 1u);
     }
 }
 

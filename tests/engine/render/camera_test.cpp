@@ -7,9 +7,12 @@
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "tests/engine_fixture.h"
+#include "tests/param_names.h"
 
 namespace engine::test {
 namespace {
+
+using ::test_params::PrintTo;
 
 constexpr float kTan30 = 0.57735027f;
 constexpr float kAspect = 1920.f / 1080.f;

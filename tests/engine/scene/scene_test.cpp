@@ -98,6 +98,10 @@ TEST_F(SceneTest, BadInputIsLoggedNamingFileObjectAndFieldAndLoadingGoesOn) {
          "reference to missing id zz"},
         {R"({"objects":[{"id":"d","name":"X"},{"id":"d","name":"Y"}]})", "duplicate id d"},
         {R"({"objects":[{"name":"X","parent":"missing"}]})", "parent id missing is missing"},
+        {R"({"objects":[{"name":"X","parent":{"$ref":"missing"}}]})", "parent id missing is missing"},
+        {R"({"objects":[{"name":"X","parent":5}]})", "object 'X': field 'parent' must be an id or {\"$ref\": id}"},
+        {R"({"objects":[{"name":"X","parent":{"$ref":5}}]})", "field 'parent' must be an id"},
+        {R"({"objects":[{"name":"X","parent":{"id":"a"}}]})", "field 'parent' must be an id"},
         {R"({"objects":[{"components":[{"type":"Nope"}]}]})", "object 'GameObject': unknown component type"},
         {R"({"objects":[{"name":5,"components":[{"type":"Nope"}]}]})", "object 'GameObject': unknown component type"},
     };
@@ -111,6 +115,17 @@ TEST_F(SceneTest, BadInputIsLoggedNamingFileObjectAndFieldAndLoadingGoesOn) {
     LogCapture log;
     EXPECT_TRUE(LoadSceneText("{not json", "broken.json").empty());
     EXPECT_TRUE(log.Contains(LogType::Error, "broken.json"));
+}
+
+TEST_F(SceneTest, ParentTakesAPlainIdOrAReference) {
+    auto roots = LoadSceneText(R"({"objects":[{"id":"r","name":"R"},
+        {"id":"p","name":"Plain","parent":"r"},{"name":"Ref","parent":{"$ref":"p"}},{"name":"Null","parent":{"$ref":null}}]})");
+    ASSERT_EQ(roots.size(), 2u);
+    GameObject* ref = GameObject::Find("Ref");
+    ASSERT_NE(ref, nullptr);
+    ASSERT_NE(ref->transform()->parent(), nullptr);
+    EXPECT_EQ(ref->transform()->parent()->gameObject()->name(), "Plain");
+    EXPECT_EQ(GameObject::Find("Plain")->transform()->parent()->gameObject()->name(), "R");
 }
 
 TEST_F(SceneTest, EditorOnlyObjectsAndTheirChildrenAreDropped) {
@@ -173,6 +188,23 @@ TEST_F(SceneManagerTest, SingleLoadReplacesAllButPersistentObjects) {
     EXPECT_EQ(SceneManager::GetActiveScene().name, "one");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
     EXPECT_EQ(SceneManager::sceneCount(), 1);
+}
+
+TEST_F(SceneManagerTest, WrongTypesInBuildSettingsAreAnError) {
+    const char* cases[][2] = {
+        {R"("tags": "Player")", "field 'tags' must be a list of names"},
+        {R"("tags": ["Player", 3])", "field 'tags' must be a list of names"},
+        {R"("layers": ["Col_0"])", "field 'layers' must be an object"},
+        {R"("layers": {"Col_0": 40})", "layer 'Col_0' needs a number from 0 to 31"},
+        {R"("sortingLayers": {"UI": 1})", "field 'sortingLayers' must be a list of names"},
+    };
+    for (auto& [field, message] : cases) {
+        Write("build.json", std::string(R"({"scenes":["scenes/zero.json"], )") + field + "}");
+        LogCapture log;
+        EXPECT_FALSE(BuildSettings::Load(dir.string())) << field;
+        EXPECT_TRUE(log.Contains(LogType::Error, std::string("build.json: ") + message)) << field;
+        EXPECT_EQ(BuildSettings::sceneCount(), 3) << "the loaded settings stay";
+    }
 }
 
 TEST_F(SceneManagerTest, ABadSceneKeepsTheOldOne) {

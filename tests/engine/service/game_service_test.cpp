@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -147,6 +149,38 @@ TEST_F(GameServiceTest, ADamagedStateFileIsSetAsideAndPlayGoesOn) {
     EXPECT_TRUE(log.Contains(LogType::Error, "game_service.json"));
     EXPECT_FALSE(GameService::IsAuthenticated());
     EXPECT_TRUE(fs::exists(dir / "game_service.json.bad-1"));
+}
+
+TEST_F(GameServiceTest, AnUnreadableStateFileIsNeverSavedOver) {
+    const std::string kept = R"({"signedIn": true, "achievements": [{"id": "com.brintel.veil", "percent": 60}]})";
+    const fs::path file = dir / "game_service.json";
+    for (bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "no read permission");
+        if (!folder && geteuid() == 0) continue;  // root reads anything
+        Engine::Reset();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        if (folder) {
+            fs::create_directories(file / "inside");
+        } else {
+            std::ofstream(file) << kept;
+            fs::permissions(file, fs::perms::none);
+        }
+        LogCapture log;
+        GameService::Initialize();
+        EXPECT_TRUE(log.Contains(LogType::Error, "not saved over"));
+        Fake().SetSignedIn(true);
+        EXPECT_TRUE(log.Contains(LogType::Error, "game_service.json: not saved"));
+        EXPECT_FALSE(GameService::IsAuthenticated());
+        fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);
+        if (folder) {
+            EXPECT_TRUE(fs::is_directory(file / "inside"));
+        } else {
+            std::ifstream in(file);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+        }
+        EXPECT_FALSE(fs::exists(dir / "game_service.json.bad-1"));
+    }
 }
 
 TEST_F(GameServiceTest, CallsBeforeInitializeFail) {

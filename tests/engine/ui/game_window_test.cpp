@@ -10,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug_lines.h"
+#include "engine/render/png_files.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/debug_gui.h"
 #include "engine/ui/game_window.h"
@@ -19,37 +20,19 @@
 namespace engine::test {
 namespace {
 
-uint32_t Be32(const std::vector<uint8_t>& b, size_t at) {
-    return (uint32_t(b[at]) << 24) | (uint32_t(b[at + 1]) << 16) | (uint32_t(b[at + 2]) << 8) | b[at + 3];
-}
-
-// Distinct colours in one of our own screenshots (stored deflate blocks only).
+// Distinct colours in a screenshot file.
 size_t DistinctColours(const std::string& path, uint32_t& width, uint32_t& height) {
     std::ifstream f(path, std::ios::binary);
     std::vector<uint8_t> png((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    std::vector<uint8_t> z;
-    for (size_t at = 8; at + 12 <= png.size();) {
-        uint32_t len = Be32(png, at);
-        std::string type(png.begin() + at + 4, png.begin() + at + 8);
-        if (type == "IHDR") width = Be32(png, at + 8), height = Be32(png, at + 12);
-        if (type == "IDAT") z.insert(z.end(), png.begin() + at + 8, png.begin() + at + 8 + len);
-        at += 12 + len;
-    }
-    std::vector<uint8_t> raw;
-    for (size_t at = 2; at + 5 <= z.size();) {
-        size_t len = z[at + 1] | (z[at + 2] << 8);
-        bool last = z[at] & 1;
-        raw.insert(raw.end(), z.begin() + at + 5, z.begin() + at + 5 + len);
-        at += 5 + len;
-        if (last) break;
-    }
+    std::string error;
+    auto image = DecodePng(png, error);
+    EXPECT_TRUE(image) << path << ": " << error;
+    if (!image) return 0;
+    width = static_cast<uint32_t>(image->width);
+    height = static_cast<uint32_t>(image->height);
     std::set<uint32_t> colours;
-    size_t row = size_t(width) * 4 + 1;
-    for (size_t y = 0; y < height && (y + 1) * row <= raw.size(); ++y)
-        for (size_t x = 0; x < width; ++x) {
-            const uint8_t* p = &raw[y * row + 1 + x * 4];
-            colours.insert((uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2]);
-        }
+    for (size_t i = 0; i + 3 < image->pixels.size(); i += 4)
+        colours.insert((uint32_t(image->pixels[i]) << 16) | (uint32_t(image->pixels[i + 1]) << 8) | image->pixels[i + 2]);
     return colours.size();
 }
 

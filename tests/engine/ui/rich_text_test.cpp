@@ -51,6 +51,7 @@ struct TagForm {
     const char* text;
     const char* sprite;  // picture the glyph shows
 };
+void PrintTo(const TagForm& c, std::ostream* os) { *os << c.text; }
 
 class SpriteTagFormTest : public RichTextTest, public ::testing::WithParamInterface<TagForm> {};
 

@@ -4,9 +4,12 @@
 
 #include "game/camera/changing_order_layer.h"
 #include "tests/game/core/root_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin {
 namespace {
+
+using ::test_params::PrintTo;
 
 class OrderManagerTest : public test::RootTest {
 protected:

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "tests/game/core/root_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin {
 namespace {
+
+using ::test_params::PrintTo;
 
 struct Walker {
     std::vector<std::string> journal;

@@ -9,9 +9,12 @@
 #include "game/characters/character_events_broadcaster.h"
 #include "game/input/mobile_input.h"
 #include "tests/game/core/root_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin {
 namespace {
+
+using ::test_params::PrintTo;
 
 using engine::Application;
 using engine::LogCapture;

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/param_names.h"
 
 namespace tavlin {
 namespace {
+
+using ::test_params::PrintTo;
 
 struct CountingClient : IManualUpdate {
     int steps = 0;

@@ -17,9 +17,12 @@
 #include "game/core/tavlin_game.h"
 #include "game/scripting/gameplay_action.h"
 #include "tests/game/core/root_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin {
 namespace {
+
+using ::test_params::PrintTo;
 
 using engine::GameObject;
 using engine::LogCapture;

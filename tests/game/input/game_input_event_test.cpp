@@ -4,9 +4,12 @@
 
 #include <array>
 #include <string>
+#include "tests/param_names.h"
 
 namespace tavlin {
 namespace {
+
+using ::test_params::PrintTo;
 
 // Positions of the flags in the record's constructor.
 enum Flag {

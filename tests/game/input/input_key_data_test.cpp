@@ -8,9 +8,12 @@
 #include "engine/core/log.h"
 #include "game/input/input_data_serialization.h"
 #include "tests/game/input/input_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin::test {
 namespace {
+
+using ::test_params::PrintTo;
 
 using engine::Prefs;
 using K = GameKeyTypes;

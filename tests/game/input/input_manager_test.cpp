@@ -9,9 +9,12 @@
 #include "engine/core/log.h"
 #include "engine/input/scripted_input.h"
 #include "tests/game/input/input_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin::test {
 namespace {
+
+using ::test_params::PrintTo;
 
 using engine::KeyCode;
 using Keys = std::vector<KeyCode>;

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "tests/game/input/input_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin::test {
 namespace {
+
+using ::test_params::PrintTo;
 
 using T = JoystickType;
 

@@ -8,11 +8,14 @@
 #include "engine/ui/event_system.h"
 #include "game/input/event_system_manager.h"
 #include "tests/game/input/input_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin::test {
 namespace {
 
-using S = GameKeySprites;
+using ::test_params::PrintTo;
+
+using Sprites = GameKeySprites;
 
 SpritePtr Picture(const std::string& name) { return engine::Sprite::Create(name, {0, 0, 10, 10}); }
 
@@ -67,11 +70,11 @@ TEST_P(PicturesPerDevice, FollowTheDeviceInUse) {
         if (c.pad) UsePad(input, c.pad);
     }
     const std::string prefix = c.prefix;
-    ASSERT_TRUE(picker->GetSprite(S::Action));
-    EXPECT_EQ(picker->GetSprite(S::Action)->name, prefix + " action");
-    EXPECT_EQ(picker->GetSprite(S::Light)->name, prefix + " light");
-    EXPECT_EQ(picker->GetSprite(S::Steal), nullptr);
-    EXPECT_EQ(picker->GetSprite(static_cast<S>(40)), nullptr);
+    ASSERT_TRUE(picker->GetSprite(Sprites::Action));
+    EXPECT_EQ(picker->GetSprite(Sprites::Action)->name, prefix + " action");
+    EXPECT_EQ(picker->GetSprite(Sprites::Light)->name, prefix + " light");
+    EXPECT_EQ(picker->GetSprite(Sprites::Steal), nullptr);
+    EXPECT_EQ(picker->GetSprite(static_cast<Sprites>(40)), nullptr);
     EXPECT_EQ(picker->GetTextSpriteAsset()->name, prefix + " glyphs");
 }
 
@@ -102,15 +105,15 @@ TEST_F(PromptPictures, KeyboardPicturesFollowTheBindingsAndTheLastPairWins) {
     set.sprites = {{space, Picture("space 1")}, {e, Picture("e")}, {space, Picture("space 2")}};
     set.OnEnable();
     EXPECT_EQ(set.GetSprite(space)->name, "space 2");
-    EXPECT_EQ(set.GetSprite(S::Action)->name, "space 2");
-    EXPECT_EQ(set.GetSprite(S::None)->name, "none");
-    EXPECT_EQ(set.GetSprite(S::TransportUp)->name, "transport up");
-    EXPECT_EQ(set.GetSprite(S::Light), nullptr) << "not a game key's kind";
-    EXPECT_EQ(set.GetSprite(S::Switch), nullptr) << "X has no picture";
+    EXPECT_EQ(set.GetSprite(Sprites::Action)->name, "space 2");
+    EXPECT_EQ(set.GetSprite(Sprites::None)->name, "none");
+    EXPECT_EQ(set.GetSprite(Sprites::TransportUp)->name, "transport up");
+    EXPECT_EQ(set.GetSprite(Sprites::Light), nullptr) << "not a game key's kind";
+    EXPECT_EQ(set.GetSprite(Sprites::Switch), nullptr) << "X has no picture";
     input->SetKeyboardInput(GameKeyTypes::Action, e);
-    EXPECT_EQ(set.GetSprite(S::Action)->name, "e");
-    EXPECT_EQ(KeyboardSpriteSet::GetKeyByGameKeySprite(S::Cancel), GameKeyTypes::Cancel);
-    EXPECT_EQ(KeyboardSpriteSet::GetKeyByGameKeySprite(S::Light), GameKeyTypes::None);
+    EXPECT_EQ(set.GetSprite(Sprites::Action)->name, "e");
+    EXPECT_EQ(KeyboardSpriteSet::GetKeyByGameKeySprite(Sprites::Cancel), GameKeyTypes::Cancel);
+    EXPECT_EQ(KeyboardSpriteSet::GetKeyByGameKeySprite(Sprites::Light), GameKeyTypes::None);
 }
 
 // The interface input switch.

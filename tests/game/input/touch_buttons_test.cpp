@@ -9,9 +9,12 @@
 #include "game/input/input_manager.h"
 #include "tests/game/core/root_fixture.h"
 #include "tests/game/input/touch_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin::test {
 namespace {
+
+using ::test_params::PrintTo;
 
 constexpr int kLeftShift = engine::ToInt(engine::KeyCode::LeftShift);
 constexpr int kRightShift = engine::ToInt(engine::KeyCode::RightShift);

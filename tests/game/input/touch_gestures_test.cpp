@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/input/touch_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin::test {
 namespace {
+
+using ::test_params::PrintTo;
 
 using S = MobileGameKeyStatus;
 using std::nullopt;

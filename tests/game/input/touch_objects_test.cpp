@@ -11,9 +11,12 @@
 #include "game/input/input_game_camera.h"
 #include "game/input/object_touch_event_sender.h"
 #include "tests/game/input/touch_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin::test {
 namespace {
+
+using ::test_params::PrintTo;
 
 constexpr engine::Vector2 kCentre{960, 540};  // where the camera sees the world origin
 constexpr int kBookKey = 'e';

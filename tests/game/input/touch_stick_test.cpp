@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "tests/game/input/touch_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin::test {
 namespace {
+
+using ::test_params::PrintTo;
 
 struct SwipeCase {
     const char* name;

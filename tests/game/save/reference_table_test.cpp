@@ -11,9 +11,12 @@
 #include "game/save/save_reference_dictionary.h"
 #include "game/scripting/gameplay_action.h"
 #include "tests/engine_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin {
 namespace {
+
+using ::test_params::PrintTo;
 
 using engine::GameObject;
 using engine::LogCapture;

@@ -7,16 +7,19 @@
 #include "game/save/reference_table.h"
 #include "game/scripting/gameplay_action.h"
 #include "tests/engine_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin {
 namespace {
+
+using ::test_params::PrintTo;
 
 using engine::GameObject;
 using engine::LogCapture;
 using engine::LogType;
 
 // A table, the girl, and a lamp whose action is listed with the lamp.
-constexpr const char* kScene = R"({"name": "save", "objects": [
+constexpr const char* kSaveScene = R"({"name": "save", "objects": [
   {"id": "table-obj", "name": "Table", "components": [
     {"type": "ReferenceTable", "id": "table", "fields": {"data": [{"$ref": "girl-save"}, {"$ref": "lamp-save"}]}}]},
   {"id": "girl-id", "name": "Girl", "transformId": "girl-tr", "components": [
@@ -32,7 +35,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterGameComponents();
-        LoadSceneText(kScene);
+        LoadSceneText(kSaveScene);
         Step();  // the table starts
         girl = GameObject::Find("Girl");
         std::vector<GameplayAction*> actions;

@@ -13,9 +13,12 @@
 #include "game/registration.h"
 #include "tests/engine_fixture.h"
 #include "tests/game/scripting/probe_action.h"
+#include "tests/param_names.h"
 
 namespace tavlin {
 namespace {
+
+using ::test_params::PrintTo;
 
 using engine::GameObject;
 using engine::LogCapture;

@@ -10,9 +10,12 @@
 #include "game/input/mobile_input.h"
 #include "tests/game/core/root_fixture.h"
 #include "tests/game/input_record.h"
+#include "tests/param_names.h"
 
 namespace tavlin {
 namespace {
+
+using ::test_params::PrintTo;
 
 using engine::Application;
 
