@@ -9,7 +9,7 @@ namespace tavlin {
 
 namespace {
 
-void MoveToward(engine::SkeletonUtilityBone& utility, engine::Vector3 target, float fraction) {
+void MoveUtilityToward(engine::SkeletonUtilityBone& utility, engine::Vector3 target, float fraction) {
     engine::Transform* t = utility.transform();
     t->SetPosition(engine::Vector3::Lerp(t->position(), target, fraction));
 }
@@ -33,8 +33,8 @@ engine::Vector3 ArmFollower::armTarget() const {
 void ArmFollower::ConstraintUpdate(engine::Skeleton&) {
     if (!follow_ || !Ready()) return;
     const float fraction = engine::Time::deltaTime() * kApproachRate;
-    MoveToward(*armBoneUtility, armTarget(), fraction);
-    MoveToward(*handBoneUtility, holdHandsPointer->handsPoint, fraction);
+    MoveUtilityToward(*armBoneUtility, armTarget(), fraction);
+    MoveUtilityToward(*handBoneUtility, holdHandsPointer->handsPoint, fraction);
 }
 
 void ArmFollower::Follow(bool val) {

@@ -13,10 +13,10 @@ namespace tavlin {
 
 namespace {
 
-engine::Transform* RootOf(const CharacterControler* child) { return child ? child->transform() : nullptr; }
+engine::Transform* ChildRoot(const CharacterControler* child) { return child ? child->transform() : nullptr; }
 
 // The object of the child, else of the enemy, among the bone's parents, else the bone itself.
-engine::Transform* FigureOf(engine::Transform* bone) {
+engine::Transform* HolderFigure(engine::Transform* bone) {
     if (!bone) return nullptr;
     if (auto* child = bone->gameObject()->GetComponentInParent<CharacterControler>()) return child->transform();
     if (auto* enemy = bone->gameObject()->GetComponentInParent<EnemyController>()) return enemy->transform();
@@ -37,8 +37,8 @@ void HoldHandsPointer::Start() { StartRoutine(FindShoulders()); }
 
 engine::Routine HoldHandsPointer::FindShoulders() {
     while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
-    engine::Transform* girlRoot = RootOf(CharacterControler::girl.get());
-    engine::Transform* boyRoot = RootOf(CharacterControler::boy.get());
+    engine::Transform* girlRoot = ChildRoot(CharacterControler::girl.get());
+    engine::Transform* boyRoot = ChildRoot(CharacterControler::boy.get());
     girlPoint = girlRoot ? Util::FindInChidren(girlRoot, kGirlShoulder) : nullptr;
     boyPoint = boyRoot ? Util::FindInChidren(boyRoot, kBoyShoulder) : nullptr;
     if (!girlPoint || !boyPoint) {
@@ -48,8 +48,8 @@ engine::Routine HoldHandsPointer::FindShoulders() {
     while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
 }
 
-engine::Transform* HoldHandsPointer::firstFigure() const { return RootOf(CharacterControler::girl.get()); }
-engine::Transform* HoldHandsPointer::secondFigure() const { return RootOf(CharacterControler::boy.get()); }
+engine::Transform* HoldHandsPointer::firstFigure() const { return ChildRoot(CharacterControler::girl.get()); }
+engine::Transform* HoldHandsPointer::secondFigure() const { return ChildRoot(CharacterControler::boy.get()); }
 
 engine::Vector3 HoldHandsPointer::HoldPointFrom(engine::Vector3 boyShoulder, engine::Vector3 v,
                                                 engine::Vector3 n) const {
@@ -83,8 +83,8 @@ void HoldHandsPointer::Update() {
 }
 
 void CustomHoldHandsPointer::Start() {
-    girl = FigureOf(girlPoint.get());
-    boy = FigureOf(boyPoint.get());
+    girl = HolderFigure(girlPoint.get());
+    boy = HolderFigure(boyPoint.get());
 }
 
 engine::Vector3 WajchaHoldHandsPointer::HoldPointFrom(engine::Vector3, engine::Vector3, engine::Vector3) const {

@@ -16,7 +16,7 @@ namespace {
 
 // An exposed reference names the component itself or an object carrying it.
 template <class T>
-T* ResolveComponent(const engine::TimelineClipContext& context, std::string_view field) {
+T* ResolveClipComponent(const engine::TimelineClipContext& context, std::string_view field) {
     engine::Object* o = context.ResolveField(field);
     if (!o) return nullptr;
     if (auto* c = dynamic_cast<T*>(o)) return c;
@@ -25,7 +25,7 @@ T* ResolveComponent(const engine::TimelineClipContext& context, std::string_view
     return nullptr;
 }
 
-void SetFlip(engine::Skeleton& s, bool flip) { s.ScaleX = flip ? -std::fabs(s.ScaleX) : std::fabs(s.ScaleX); }
+void SetSkeletonFlip(engine::Skeleton& s, bool flip) { s.ScaleX = flip ? -std::fabs(s.ScaleX) : std::fabs(s.ScaleX); }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ SpineAnimationTimeline::SpineAnimationTimeline(const engine::TimelineClip& clip)
 }
 
 void SpineAnimationTimeline::OnGraphStart(const engine::TimelineClipContext& context) {
-    skeleton = ResolveComponent<engine::SkeletonAnimation>(context, "skeletonAnimation");
+    skeleton = ResolveClipComponent<engine::SkeletonAnimation>(context, "skeletonAnimation");
     engine::SkeletonAnimation* s = skeleton.get();
     // Each graph starts the clip afresh.
     evePool.reset();
@@ -69,7 +69,7 @@ void SpineAnimationTimeline::OnGraphStart(const engine::TimelineClipContext& con
                            s->skeleton()->data().name() + " has no animation \"" + record_->animationName + "\"");
     sounddata = record_->soundEvents;
     animLenght = animation ? animation->duration : 0;
-    _rootMotion = ResolveComponent<engine::SkeletonRootMotion>(context, "rootMotion");
+    _rootMotion = ResolveClipComponent<engine::SkeletonRootMotion>(context, "rootMotion");
     // Nothing else may animate the skeleton while the cutscene holds it.
     if (engine::AnimationState* state = s->state()) state->ClearTracks();
 }
@@ -81,7 +81,7 @@ void SpineAnimationTimeline::OnBehaviourPlay(const engine::TimelineClipContext&)
     s->Initialize();
     if (engine::Skeleton* sk = s->skeleton()) {
         startFlip = sk->ScaleX < 0;
-        SetFlip(*sk, flipX);
+        SetSkeletonFlip(*sk, flipX);
     }
     // A resume keeps the cursor, so the events already posted are not posted again.
     if (!evePool && !animation->events.empty()) evePool.emplace(animation->events);
@@ -121,7 +121,7 @@ void SpineAnimationTimeline::GiveSkeletonBack() {
     engine::SkeletonAnimation* s = skeleton.get();
     if (!animation || !s) return;
     s->Initialize();
-    if (engine::Skeleton* sk = s->skeleton()) SetFlip(*sk, startFlip);
+    if (engine::Skeleton* sk = s->skeleton()) SetSkeletonFlip(*sk, startFlip);
     s->manualUpdate = false;
 }
 

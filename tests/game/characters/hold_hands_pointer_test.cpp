@@ -8,7 +8,7 @@
 namespace tavlin::test {
 namespace {
 
-void ExpectNear(engine::Vector3 actual, engine::Vector3 expected, const char* what) {
+void ExpectNearPoint(engine::Vector3 actual, engine::Vector3 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
     EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
@@ -50,13 +50,13 @@ TEST_F(HoldHandsTest, PointsFromTheShouldersAsATable) {
         p->handsPointOffset = 0.3f;
         Step(2);
         ASSERT_TRUE(p->isActiveAndEnabled());
-        ExpectNear(p->holdPoint(), c.hold, "hold");
+        ExpectNearPoint(p->holdPoint(), c.hold, "hold");
         // Lead and follow lie on the shoulder line, symmetric about the hold point.
         const engine::Vector3 along = (c.girlShoulder - c.boyShoulder).normalized() * 0.5f;
-        ExpectNear(p->leadPoint(), c.hold + along, "lead");
-        ExpectNear(p->followPoint(), c.hold - along, "follow");
+        ExpectNearPoint(p->leadPoint(), c.hold + along, "lead");
+        ExpectNearPoint(p->followPoint(), c.hold - along, "follow");
         // Level shoulders: the hands point is below the line whichever child stands left.
-        ExpectNear(p->handsPoint, c.hold + engine::Vector3{0, -0.3f, 0}, "hands");
+        ExpectNearPoint(p->handsPoint, c.hold + engine::Vector3{0, -0.3f, 0}, "hands");
     }
 }
 
@@ -66,7 +66,7 @@ TEST_F(HoldHandsTest, PointsFollowTheShouldersEveryFrame) {
     Step(2);
     girlBone->transform()->SetPosition({4, 1, 0});
     Step();
-    ExpectNear(p->holdPoint(), {3, 1, 0}, "hold");
+    ExpectNearPoint(p->holdPoint(), {3, 1, 0}, "hold");
 }
 
 TEST_F(HoldHandsTest, AMissingShoulderBoneDisablesThePointerWithAWarning) {
@@ -78,7 +78,7 @@ TEST_F(HoldHandsTest, AMissingShoulderBoneDisablesThePointerWithAWarning) {
     Step(2);
     EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Hands is not set properly"));
     EXPECT_FALSE(p->enabled());
-    ExpectNear(p->holdPoint(), {0, 0, 0}, "hold keeps its default");
+    ExpectNearPoint(p->holdPoint(), {0, 0, 0}, "hold keeps its default");
 }
 
 TEST_F(HoldHandsTest, TheFirstPointerIsSharedAndASecondRemovesItself) {
@@ -111,12 +111,12 @@ TEST_F(HoldHandsTest, CustomPointersTakeTheirFiguresFromTheBonesParents) {
     Step(2);
     EXPECT_EQ(custom->girl.get(), girl->transform());
     EXPECT_EQ(custom->boy.get(), boy->transform());
-    ExpectNear(custom->holdPoint(), {2, 1, 0}, "custom hold");
+    ExpectNearPoint(custom->holdPoint(), {2, 1, 0}, "custom hold");
     // The lever holds the point on itself; the other points still come from the line.
     EXPECT_EQ(wajcha->girl.get(), lever->transform());
-    ExpectNear(wajcha->holdPoint(), {5, 2, 0}, "lever hold");
+    ExpectNearPoint(wajcha->holdPoint(), {5, 2, 0}, "lever hold");
     const engine::Vector3 dir = engine::Vector3{5, 1, 0}.normalized();
-    ExpectNear(wajcha->leadPoint(), engine::Vector3{5, 2, 0} + dir, "lever lead");
+    ExpectNearPoint(wajcha->leadPoint(), engine::Vector3{5, 2, 0} + dir, "lever lead");
 }
 
 }  // namespace
