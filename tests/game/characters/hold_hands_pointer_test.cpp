@@ -83,12 +83,12 @@ TEST_F(HoldHandsTest, AMissingShoulderBoneDisablesThePointerWithAWarning) {
 
 TEST_F(HoldHandsTest, TheFirstPointerIsSharedAndASecondRemovesItself) {
     HoldHandsPointer* first = Pointer("First");
-    HoldHandsPointer* second = Pointer("Second");
-    auto* custom = Pointer<CustomHoldHandsPointer>("Custom");
+    engine::Ref<HoldHandsPointer> second = Pointer("Second");
+    engine::Ref<CustomHoldHandsPointer> custom = Pointer<CustomHoldHandsPointer>("Custom");
     EXPECT_EQ(HoldHandsPointer::instance.get(), first);
     Step();
-    EXPECT_TRUE(second->IsDestroyed() || second->IsDestroyPending());
-    EXPECT_FALSE(custom->IsDestroyed() || custom->IsDestroyPending());
+    EXPECT_EQ(second.get(), nullptr);  // removed itself
+    EXPECT_NE(custom.get(), nullptr);
     EXPECT_EQ(HoldHandsPointer::instance.get(), first);
     // A destroyed shared pointer reads absent; the next stage's takes its place.
     engine::DestroyNow(first->gameObject());
