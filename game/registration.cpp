@@ -17,6 +17,7 @@
 #include "game/ui/register_menus.h"
 #include "game/debug/register_debug.h"
 #include "game/stage/register_stage_flow.h"
+#include "game/characters/register_child_animation_parts.h"
 
 namespace tavlin {
 
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
     RegisterDebugComponents();
     RegisterServicesComponents();
     RegisterStageFlowComponents();
+    RegisterChildAnimationParts();
 }
 
 }  // namespace tavlin
