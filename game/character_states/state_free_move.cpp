@@ -10,6 +10,8 @@
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/animations.h"
+#include "game/characters/arm_follower.h"
+#include "game/characters/hold_hands_pointer.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/input/mobile_input.h"
@@ -73,7 +75,16 @@ ChildStatePtr State_FreeMove::EnterState(CharacterControler& o) {
     for (AnimRecord& r : FindAllTagged(o, {"Idle", "Waiting", "PairBG"})) idlePairBG.push_back(r);
     mainIdlePairBG = FindTagged(o, {"Idle", "PairBG", "Main"});
     mainIdlePairGB = FindTagged(o, {"Idle", "PairGB", "Main"});
-    // The arm followers of the two children join here once the arms can follow a grip.
+    holdHandsPointer = HoldHandsPointer::instance;
+    auto collect = [](CharacterControler* child, std::vector<engine::Ref<ArmFollower>>& into, bool lead) {
+        if (!child) return;
+        for (ArmFollower* arm : child->gameObject()->GetComponentsInChildren<ArmFollower>(true)) {
+            arm->useLeadPoint = lead;
+            into.emplace_back(arm);
+        }
+    };
+    collect(CharacterControler::girl.get(), girlArmFollowers, true);
+    collect(CharacterControler::boy.get(), boyArmFollowers, false);
     return nullptr;
 }
 
@@ -186,6 +197,7 @@ void State_FreeMove::UpdateMovementAnimation(CharacterControler& o) {
     const bool shouldHoldHands =
         State_MoveAfter::ShouldHold(other, &o, 2 * std::fabs(o.transform()->localScale().x));
     const char* pairTag = shouldHoldHands ? CheckPairTag() : ALONE;
+    if (HoldHandsPointer* pointer = holdHandsPointer.get()) pointer->towardGirl = o.isGirl();
     SetArmFollow(shouldHoldHands);
 
     // The upper-body layer: the boy carrying a light holds it up.
@@ -275,8 +287,20 @@ void State_FreeMove::HandleAnimationEnd() {
 }
 
 void State_FreeMove::SetArmFollow(bool shouldHoldHands) {
-    // The children's arm followers take the grip here once they exist.
-    (void)shouldHoldHands;
+    // The leading child's hand meets the follower's: the girl leads with her right hand and
+    // takes the boy's left; the boy leads with his right and takes the girl's left.
+    auto follow = [](const std::vector<engine::Ref<ArmFollower>>& arms, ArmFollower::Direction side, bool on) {
+        for (const auto& ref : arms)
+            if (ArmFollower* arm = ref.get(); arm && arm->side == side) {
+                arm->Follow(on);
+                return;
+            }
+    };
+    const bool girlOwns = owner && owner->isGirl();
+    follow(boyArmFollowers, ArmFollower::Direction::Right, girlOwns ? false : shouldHoldHands);
+    follow(boyArmFollowers, ArmFollower::Direction::Left, girlOwns ? shouldHoldHands : false);
+    follow(girlArmFollowers, ArmFollower::Direction::Right, girlOwns ? shouldHoldHands : false);
+    follow(girlArmFollowers, ArmFollower::Direction::Left, girlOwns ? false : shouldHoldHands);
 }
 
 void State_FreeMove::HoldBothHands() { SetArmFollow(true); }

@@ -16,6 +16,9 @@
 
 namespace tavlin {
 
+class ArmFollower;
+class HoldHandsPointer;
+
 class State_FreeMove : public ChildState, public ISaveState {
 public:
     static constexpr float BOTH_FREE_MOVE_MAX_TIME = 1.0f;  // seconds
@@ -67,6 +70,9 @@ public:
     bool areBothFreeMove = false;           // the boy is in free movement too (the girl's state keeps it)
     float bothFreeMoveTimeElapsed = 0;      // seconds both have been in free movement
     AnimationRequest walkParams;            // the one walking request: transitive and looped
+    std::vector<engine::Ref<ArmFollower>> girlArmFollowers;  // appended at each entry
+    std::vector<engine::Ref<ArmFollower>> boyArmFollowers;
+    engine::Ref<HoldHandsPointer> holdHandsPointer;           // the scene's shared one, found at entry
 
     ChildStatePtr EnterState(CharacterControler& owner) override;
     ChildStatePtr ExecuteState(CharacterControler& owner) override;

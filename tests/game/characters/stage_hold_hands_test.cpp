@@ -14,6 +14,8 @@
 #include "engine/register_engine.h"
 #include "engine/scene/build_settings.h"
 #include "engine/scene/scene_data.h"
+#include "game/character_states/state_free_move.h"
+#include "game/character_states/state_wait.h"
 #include "game/characters/arm_follower.h"
 #include "game/characters/character_controler.h"
 #include "tests/game/core/root_fixture.h"
@@ -55,9 +57,12 @@ TEST_F(StageHoldHandsTest, WhenThePairHoldsHandsArmsAndHandsReachThePointersPoin
     EXPECT_TRUE(pointer->isActiveAndEnabled());
     EXPECT_FALSE(log.Contains("is not set properly"));
 
+    // Free movement steers the arms itself; waiting children leave them to this test.
+    pointer->towardGirl = true;
     std::vector<ArmFollower*> followers;
     for (CharacterControler* child : {CharacterControler::girl.get(), CharacterControler::boy.get()}) {
         ASSERT_NE(child, nullptr);
+        child->stateMachine->SwitchState(std::make_shared<State_Wait>());
         std::vector<ArmFollower*> own;
         child->gameObject()->GetComponentsInChildren(own);
         ASSERT_EQ(own.size(), 2u);
@@ -83,6 +88,47 @@ TEST_F(StageHoldHandsTest, WhenThePairHoldsHandsArmsAndHandsReachThePointersPoin
     const float girlX = CharacterControler::girl->transform()->position().x;
     const float boyX = CharacterControler::boy->transform()->position().x;
     EXPECT_LT(std::abs(pointer->holdPoint().x - girlX), std::abs(pointer->holdPoint().x - boyX));
+}
+
+}  // namespace
+}  // namespace tavlin::test
+
+namespace tavlin::test {
+namespace {
+
+// Free movement hands the grip to one arm of each child, by who steers: the girl takes the
+// boy's left hand with her right, the boy the girl's left with his right.
+TEST_F(StageHoldHandsTest, FreeMovementPicksOneArmOfEachChildBySide) {
+    auto data = engine::SceneData::LoadFile(engine::Application::dataPath() + "/scenes/stage_01.json");
+    ASSERT_TRUE(data);
+    BuildScene(*data);
+    Step(3);
+    CharacterControler* girl = CharacterControler::girl.get();
+    CharacterControler* boy = CharacterControler::boy.get();
+    ASSERT_TRUE(girl && boy);
+    auto following = [](CharacterControler* child, ArmFollower::Direction side) {
+        for (ArmFollower* arm : child->gameObject()->GetComponentsInChildren<ArmFollower>(true))
+            if (arm->side == side) return arm->follow();
+        return false;
+    };
+    using D = ArmFollower::Direction;
+    for (CharacterControler* steering : {girl, boy}) {
+        SCOPED_TRACE(steering == girl ? "the girl steers" : "the boy steers");
+        State_FreeMove state;
+        state.EnterState(*steering);
+        state.SetArmFollow(true);
+        const bool byGirl = steering == girl;
+        EXPECT_EQ(following(boy, D::Left), byGirl);
+        EXPECT_EQ(following(boy, D::Right), !byGirl);
+        EXPECT_EQ(following(girl, D::Right), byGirl);
+        EXPECT_EQ(following(girl, D::Left), !byGirl);
+        for (ArmFollower* arm : girl->gameObject()->GetComponentsInChildren<ArmFollower>(true))
+            EXPECT_TRUE(arm->useLeadPoint);
+        state.SetArmFollow(false);
+        for (CharacterControler* child : {girl, boy})
+            for (ArmFollower* arm : child->gameObject()->GetComponentsInChildren<ArmFollower>(true))
+                EXPECT_FALSE(arm->follow());
+    }
 }
 
 }  // namespace
