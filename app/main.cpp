@@ -10,6 +10,10 @@
 #include "app/runner.h"
 #include "game/save/assign_ids.h"
 
+// SDL's video start-up under a display leaves one block of libdbus behind, which is not ours
+// (read only by the leak checker of sanitizer builds).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 // A count or index: digits only, 0 up to what an int holds (CLI11's own check prints the
 // range of a double).
