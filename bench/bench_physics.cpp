@@ -1,14 +1,11 @@
 // The physics layer's cost over Box2D: one 1,000-body scene stepped through the engine
 // (Engine::Frame with one physics step: transform sync, step, write-back, contact calls) and
-// the same scene through raw Box2D, in one run; then the ratio (target at most 1.15). Also
+// the same scene through raw Box2D, in one run, and their ratio (target at most 1.15). Also
 // counts heap allocations made by queries (target 0) and by steady stepping.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <map>
+#include <chrono>
 #include <memory>
-#include <string>
 
 #include <box2d/box2d.h>
 
@@ -99,6 +96,34 @@ void BM_StepRawBox2D(benchmark::State& state) {
 }
 BENCHMARK(BM_StepRawBox2D)->Iterations(kTimedSteps)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
+// The ratio itself, as a counter of this benchmark: each repetition steps the engine scene and
+// the raw scene in turn and divides the two times; the median over the repetitions is the
+// figure (target at most 1.15). It shows with --benchmark_report_aggregates_only too.
+void BM_EngineOverRawBox2D(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BuildEngineScene();
+    auto raw = BuildRawScene();
+    for (int i = 0; i < kWarmSteps; ++i) {
+        Engine::Frame(kStep);
+        raw->Step(kStep, 8, 3);
+    }
+    Clock::duration engineTime{}, rawTime{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        Engine::Frame(kStep);
+        auto t1 = Clock::now();
+        raw->Step(kStep, 8, 3);
+        auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        rawTime += t2 - t1;
+    }
+    benchmark::DoNotOptimize(raw->GetBodyCount());
+    state.counters["engine_over_raw"] =
+        rawTime.count() > 0 ? static_cast<double>(engineTime.count()) / static_cast<double>(rawTime.count()) : 0;
+    Engine::Reset();
+}
+BENCHMARK(BM_EngineOverRawBox2D)->Iterations(kTimedSteps)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
 // Every query kind against the settled scene, after a step has moved things.
 void BM_Queries(benchmark::State& state) {
     BuildEngineScene();
@@ -135,33 +160,12 @@ void BM_Queries(benchmark::State& state) {
 }
 BENCHMARK(BM_Queries)->Iterations(50)->Unit(benchmark::kMicrosecond);
 
-// Keeps the best (least disturbed) CPU time per step of each benchmark over its repetitions,
-// so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            auto [it, fresh] = best.try_emplace(r.run_name.function_name, r.GetAdjustedCPUTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedCPUTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> best;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     Log::SetConsoleLevel(LogType::Error);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto engine = reporter.best.find("BM_StepThroughEngine");
-    auto raw = reporter.best.find("BM_StepRawBox2D");
-    if (engine != reporter.best.end() && raw != reporter.best.end() && raw->second > 0)
-        std::printf("engine / raw Box2D step time (best of the repetitions): %.3f (target <= 1.15)\n",
-                    engine->second / raw->second);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "engine/bundles/bundle_reader.h"
-#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/io/safe_join.h"
 #include "engine/scene/scene_data.h"
+#include "fuzz/fuzz_setup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::Log::SetConsoleEnabled(false);
+    fuzz::SetUpOnce();  // every component registered: bundled scenes reach their field readers
     std::string_view text(reinterpret_cast<const char*>(data), size);
     auto bundle = engine::ReadBundle(text, "fuzz.bundle");
     if (!bundle) return 0;

@@ -14,6 +14,7 @@
 #include "game/stage/register_services.h"
 #include "game/camera/register_camera.h"
 #include "game/enemies/register_enemies.h"
+#include "game/stage/register_stage_flow.h"
 
 namespace tavlin {
 
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
     RegisterAnimationLayerComponents();
     RegisterCameraComponents();
     RegisterEnemyComponents();
+    RegisterStageFlowComponents();
     RegisterServicesComponents();
 }
 

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/math/crc32.h"
 
 namespace engine {
@@ -42,9 +44,9 @@ std::string Text(const Json& j, const char* key, const std::string& where, bool 
 float Number(const Json& j, const char* key, float fallback, const std::string& where) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    if (!it->is_number() || !std::isfinite(it->get<float>()))
-        Fail(where, std::string("\"") + key + "\" is not a number");
-    return it->get<float>();
+    auto v = JsonFloat(*it);
+    if (!v) Fail(where, std::string("\"") + key + "\" is not a number");
+    return *v;
 }
 
 bool Flag(const Json& j, const char* key, bool fallback, const std::string& where) {
@@ -223,12 +225,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const Jso
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& sourceName) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Animator controller " + sourceName + ": not valid JSON");
-        return nullptr;
-    }
-    return FromJson(j, sourceName);
+    auto j = ParseJson(text, "Animator controller " + sourceName, JsonBlank::Error);  // logs why it is not JSON
+    if (!j) return nullptr;
+    return FromJson(*j, sourceName);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::string& path) {

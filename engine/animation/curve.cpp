@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/io/json.h"
 
 namespace engine {
 namespace {
@@ -55,8 +56,8 @@ nlohmann::ordered_json TangentToJson(float t) {
 bool ReadFloat(const nlohmann::ordered_json& k, const char* name, float& out, bool tangent, std::string& error) {
     auto it = k.find(name);
     if (it == k.end()) return true;
-    if (it->is_number()) {
-        out = it->get<float>();
+    if (auto n = JsonFloat(*it)) {
+        out = *n;
         return true;
     }
     if (tangent) {
@@ -74,11 +75,12 @@ bool ReadFloat(const nlohmann::ordered_json& k, const char* name, float& out, bo
 bool ReadWrap(const nlohmann::ordered_json& j, const char* name, CurveWrapMode& out, std::string& error) {
     auto it = j.find(name);
     if (it == j.end()) return true;
-    if (!it->is_number_integer()) {
+    auto n = JsonInteger<int>(*it);
+    if (!n) {
         error = std::string("\"") + name + "\" is not an integer";
         return false;
     }
-    int v = it->get<int>();
+    int v = *n;
     if (v != 0 && v != 1 && v != 2 && v != 4 && v != 8) {
         error = std::string("\"") + name + "\" is not a wrap mode: " + std::to_string(v);
         return false;
@@ -252,7 +254,7 @@ bool AnimationCurve::FromJson(const nlohmann::ordered_json& j, AnimationCurve& o
             return fail(err);
         if (!std::isfinite(k.time)) return fail("a key time is not finite");
         if (auto m = jk.find("weightedMode"); m != jk.end()) {
-            if (!m->is_number_integer() || m->get<int>() < 0 || m->get<int>() > 3)
+            if (!JsonInteger(*m, 0, 3))
                 return fail("\"weightedMode\" is not 0..3");
             k.weightedMode = static_cast<WeightedMode>(m->get<int>());
         }

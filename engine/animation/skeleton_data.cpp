@@ -6,8 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 
 namespace engine {
 
@@ -33,16 +35,17 @@ float Number(const Json& j, const char* key, float fallback, const std::string& 
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (!it->is_number()) Fail(where, std::string("\"") + key + "\" is not a number");
-    float v = it->get<float>();
-    if (!std::isfinite(v)) Fail(where, std::string("\"") + key + "\" is not finite");
-    return v;
+    auto v = JsonFloat(*it);
+    if (!v) Fail(where, std::string("\"") + key + "\" is not finite in float range");
+    return *v;
 }
 
 int Integer(const Json& j, const char* key, int fallback, const std::string& where) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    if (!it->is_number_integer()) Fail(where, std::string("\"") + key + "\" is not an integer");
-    return it->get<int>();
+    auto v = JsonInteger<int>(*it);
+    if (!v) Fail(where, std::string("\"") + key + "\" is not an integer in range");
+    return *v;
 }
 
 bool Boolean(const Json& j, const char* key, bool fallback, const std::string& where) {
@@ -404,12 +407,9 @@ std::shared_ptr<const SkeletonData> SkeletonData::FromJson(const Json& j, const 
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, const std::string& sourceName) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Skeleton file " + sourceName + ": not valid JSON");
-        return nullptr;
-    }
-    return FromJson(j, sourceName);
+    auto j = ParseJson(text, "Skeleton file " + sourceName, JsonBlank::Error);  // logs why it is not JSON
+    if (!j) return nullptr;
+    return FromJson(*j, sourceName);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/animation/timeline_director.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 
@@ -118,12 +119,9 @@ std::shared_ptr<const TimelineAsset> TimelineAsset::FromJson(const Json& j, cons
 }
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Parse(std::string_view text, const std::string& sourceName) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("Timeline " + sourceName + ": not valid JSON");
-        return nullptr;
-    }
-    return FromJson(j, sourceName);
+    auto j = ParseJson(text, "Timeline " + sourceName, JsonBlank::Error);  // logs why it is not JSON
+    if (!j) return nullptr;
+    return FromJson(*j, sourceName);
 }
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::LoadFile(const std::string& path) {

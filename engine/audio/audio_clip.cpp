@@ -63,12 +63,12 @@ bool AudioClip::LoadClips(std::string_view text, std::string_view sourceView) {
     for (auto it = clips->begin(); it != clips->end(); ++it) {
         const auto& entry = it.value();
         auto length = entry.is_object() ? entry.find("length") : entry.end();
-        if (length == entry.end() || !length->is_number() || !std::isfinite(length->get<double>()) ||
-            length->get<double>() < 0) {
+        auto seconds = length == entry.end() ? std::nullopt : JsonFloat(*length);
+        if (!seconds || *seconds < 0) {
             Log::Error(source + ": clip \"" + it.key() + "\" needs a \"length\" in seconds, 0 or more");
             continue;
         }
-        Create(it.key(), length->get<float>());
+        Create(it.key(), *seconds);
     }
     return true;
 }

@@ -125,8 +125,9 @@ bool AudioMixer::LoadMixers(std::string_view text, std::string_view sourceView) 
                 SnapshotDef def{snap.key(), {}};
                 ok = snap.value().is_object();
                 for (auto v = ok ? snap.value().begin() : snap.value().end(); ok && v != snap.value().end(); ++v) {
-                    ok = v.value().is_number() && std::isfinite(v.value().template get<double>());
-                    if (ok) def.volumes.emplace_back(v.key(), v.value().template get<float>());
+                    auto volume = JsonFloat(v.value());
+                    ok = volume.has_value();
+                    if (ok) def.volumes.emplace_back(v.key(), *volume);
                 }
                 if (ok) snapshots.push_back(std::move(def));
             }

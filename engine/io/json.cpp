@@ -61,10 +61,20 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
     return n;
 }
 
+bool Plain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
 void AppendQuoted(std::string& out, std::string_view s) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     for (std::size_t i = 0; i < s.size();) {
+        // Runs of characters that need no escaping go in at once.
+        std::size_t run = i;
+        while (run < s.size() && Plain(static_cast<unsigned char>(s[run]))) ++run;
+        if (run > i) {
+            out.append(s.data() + i, run - i);
+            i = run;
+            if (i == s.size()) break;
+        }
         auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) {
             std::size_t n = Utf8SequenceLength(s, i);
@@ -100,6 +110,10 @@ void AppendQuoted(std::string& out, std::string_view s) {
 }
 
 }  // namespace
+
+void AppendJsonString(std::string& out, std::string_view s) { AppendQuoted(out, s); }
+void AppendJsonNumber(std::string& out, double d) { AppendNumber(out, d); }
+void AppendJsonInteger(std::string& out, std::int64_t v) { AppendInteger(out, v); }
 
 void AppendJson(std::string& out, const ordered_json& j) {
     using value_t = ordered_json::value_t;
@@ -145,23 +159,23 @@ std::string DumpJson(const ordered_json& j) {
     return out;
 }
 
-std::optional<ordered_json> ParseJson(std::string_view text, std::string_view sourceName) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
-    struct TooDeep {};
-    auto limitDepth = [](int depth, ordered_json::parse_event_t event, ordered_json&) {
-        if (depth >= kMaxJsonDepth &&
-            (event == ordered_json::parse_event_t::object_start || event == ordered_json::parse_event_t::array_start))
-            throw TooDeep{};
-        return true;
-    };
-    try {
-        return ordered_json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const TooDeep&) {
-        Log::Error(std::string(sourceName) + ": nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    } catch (const ordered_json::exception& e) {
-        Log::Error(std::string(sourceName) + ": " + e.what());
-    }
-    return std::nullopt;
+std::optional<float> JsonFloat(const ordered_json& v) {
+    auto d = JsonDouble(v);
+    if (!d || std::fabs(*d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*d);
+}
+
+std::optional<double> JsonDouble(const ordered_json& v) {
+    if (!v.is_number()) return std::nullopt;
+    double d = v.get<double>();
+    if (!std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+std::optional<std::int64_t> JsonInteger(const ordered_json& v, std::int64_t lo, std::int64_t hi) {
+    std::int64_t n = 0;
+    if (!v.is_number_integer() || !json_detail::FitsInt64(v, lo, hi, n)) return std::nullopt;
+    return n;
 }
 
 bool ExpectObject(const ordered_json& j, std::string_view context) {

@@ -22,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
+
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/rect.h"
@@ -37,12 +39,25 @@ using ordered_json = nlohmann::ordered_json;
 // UTF-8 in strings replaced by U+FFFD.
 std::string DumpJson(const ordered_json& j);
 void AppendJson(std::string& out, const ordered_json& j);
+// The same forms one value at a time, for writers that stream a record without building a
+// document: a quoted string, a float or double (the shortest-float rule), an integer.
+void AppendJsonString(std::string& out, std::string_view s);
+void AppendJsonNumber(std::string& out, double d);
+void AppendJsonInteger(std::string& out, std::int64_t v);
 
-// Parses outside text. Empty (or blank) text is no record: nullopt without a message. Bad
-// text logs "<sourceName>: <parse error>" and gives nullopt. Nesting deeper than
-// kMaxJsonDepth is refused so that no reader recurses without bound.
-inline constexpr int kMaxJsonDepth = 256;
-std::optional<ordered_json> ParseJson(std::string_view text, std::string_view sourceName);
+// Checked numbers from outside text: nullopt for a non-number, a non-finite value or one
+// outside the target's range (a double beyond the float range would become infinity, and an
+// integer beyond int's range would wrap). JsonInteger takes only numbers written as integers.
+std::optional<float> JsonFloat(const ordered_json& v);
+std::optional<double> JsonDouble(const ordered_json& v);
+std::optional<std::int64_t> JsonInteger(const ordered_json& v, std::int64_t lo, std::int64_t hi);
+template <class Int>
+std::optional<Int> JsonInteger(const ordered_json& v) {
+    static_assert(sizeof(Int) < 8 || std::is_signed_v<Int>, "64-bit unsigned is out of reach");
+    auto n = JsonInteger(v, std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max());
+    if (!n) return std::nullopt;
+    return static_cast<Int>(*n);
+}
 
 // Thrown by the readers below for a value of the wrong type; ReadKey catches it.
 struct JsonTypeError : std::runtime_error {
@@ -86,9 +101,9 @@ void ReadJsonValue(const ordered_json& v, T& out) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!v.is_number()) json_detail::ThrowType(v, "number");
         double d = v.get<double>();
+        if (!std::isfinite(d)) json_detail::ThrowType(v, "finite number");
         if constexpr (std::is_same_v<T, float>) {
-            if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
-                json_detail::ThrowType(v, "number in float range");
+            if (std::fabs(d) > std::numeric_limits<float>::max()) json_detail::ThrowType(v, "number in float range");
         }
         out = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {

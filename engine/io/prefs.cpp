@@ -21,6 +21,7 @@ struct Entry {
 struct PrefsState {
     std::string folder;
     std::vector<Entry> entries;  // in the order keys were first set
+    bool changed = false;        // memory differs from the file: Save has something to write
 };
 
 PrefsState& State() {
@@ -36,10 +37,13 @@ Entry* Find(std::string_view key) {
 
 void Set(std::string_view key, Value value) {
     if (Entry* e = Find(key)) {
+        if (e->value == value) return;  // same type and value: nothing to write
         e->value = std::move(value);
+        State().changed = true;
         return;
     }
     State().entries.push_back({std::string(key), std::move(value)});
+    State().changed = true;
 }
 
 template <class T>
@@ -95,6 +99,7 @@ void Prefs::Load(const std::string& folder) {
     auto& s = State();
     s.entries.clear();
     s.folder = folder;
+    s.changed = false;
     std::string path = filePath();
     if (!Files::Exists(path)) return;
     auto text = Files::ReadAllText(path);
@@ -112,7 +117,9 @@ void Prefs::Load(const std::string& folder) {
     if (damaged) {
         if (auto aside = Files::MoveAside(path, "damaged"))
             Log::Error(path + ": unreadable settings kept as " + *aside);
+        s.changed = true;  // the readable entries still have to reach a file of their own
     }
+    if (!damaged) s.changed = false;  // memory is the file
 }
 
 bool Prefs::Save() {
@@ -121,6 +128,8 @@ bool Prefs::Save() {
         Log::Error("Prefs: no folder to save in (Prefs::Load was not called)");
         return false;
     }
+    // Unchanged settings are not written again (each write flushes the file and its folder).
+    if (!s.changed) return true;
     ordered_json doc = ordered_json::object();
     for (const auto& e : s.entries) {
         ordered_json item = ordered_json::object();
@@ -129,12 +138,15 @@ bool Prefs::Save() {
         doc[e.key] = std::move(item);
     }
     if (!Files::CreateDirectories(s.folder)) return false;
-    return Files::WriteAllText(filePath(), DumpJson(doc));
+    if (!Files::WriteAllText(filePath(), DumpJson(doc))) return false;
+    s.changed = false;
+    return true;
 }
 
 void Prefs::Reset() {
     State().entries.clear();
     State().folder.clear();
+    State().changed = false;
 }
 
 bool Prefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
@@ -171,11 +183,16 @@ void Prefs::DeleteKey(std::string_view key) {
     for (auto it = entries.begin(); it != entries.end(); ++it)
         if (it->key == key) {
             entries.erase(it);
+            State().changed = true;
             return;
         }
 }
 
-void Prefs::DeleteAll() { State().entries.clear(); }
+void Prefs::DeleteAll() {
+    if (State().entries.empty()) return;
+    State().entries.clear();
+    State().changed = true;
+}
 
 const std::string& Prefs::folder() { return State().folder; }
 

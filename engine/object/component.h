@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/engine_calls.h"
 #include "engine/object/object.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ struct Collision2D;
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -44,6 +45,11 @@ public:
     virtual bool isBehaviour() const { return false; }
     // The first run has happened (behaviours).
     bool started() const { return started_; }
+    // The stepped and contact calls this component's class overrides (EngineCall bits).
+    uint16_t engineCalls() const { return calls_; }
+    // Set by whoever makes the component, before it is added (GameObject::AddComponent<T>, the
+    // component registry); left alone, every call is made.
+    template <class T> void TakeEngineCallsOf() { calls_ = EngineCallsOf<T>(); }
 
     // Engine calls. Created (once, when the object is first active), enabled, disabled, destroyed.
     virtual void Awake() {}
@@ -74,11 +80,13 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, which never changes
     std::string fileId_;
     bool enabled_ = true;
     bool awoken_ = false;      // created call ran
     bool enableState_ = false; // enabled call delivered, disabled call not yet
     bool started_ = false;     // first run done (behaviours)
+    uint16_t calls_ = kAllEngineCalls;
 };
 
 }  // namespace engine

@@ -36,6 +36,8 @@ int GameObject::sceneHandle() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
+    calls_ |= c->calls_;
     components_.push_back(std::move(component));
     World::Get().OnComponentAdded(c);
 }

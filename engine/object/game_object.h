@@ -27,7 +27,13 @@ public:
     // False for a tag the build settings do not list.
     bool CompareTag(std::string_view tag) const;
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer == layer_) return;
+        layer_ = layer;
+        ++layerChanges_;
+    }
+    // Moves on with every layer change of any object (physics filters pairs by layer).
+    static uint32_t layerVersion() { return layerChanges_; }
     bool isStatic() const { return isStatic_; }
     void SetStatic(bool s) { isStatic_ = s; }
     // Objects of the UI get no saved transform.
@@ -52,6 +58,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        owned->template TakeEngineCallsOf<T>();
         T* c = owned.get();
         Attach(std::move(owned));
         return c;
@@ -62,6 +69,10 @@ public:
         Attach(std::move(component));
         return c;
     }
+
+    // The stepped and contact calls some component of this object has (EngineCall bits; a
+    // removed component's stay until the object goes).
+    uint16_t engineCalls() const { return calls_; }
 
     // Components in the order added (the transform first).
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -127,6 +138,8 @@ private:
     bool built_ = true;  // false while a scene file is being read: no calls yet
     int scene_ = 0;      // root objects only; children follow their root
     size_t worldIndex_ = 0;
+    uint16_t calls_ = 0;
+    static inline uint32_t layerChanges_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

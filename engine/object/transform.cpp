@@ -7,17 +7,11 @@
 
 namespace engine {
 namespace {
-uint32_t& Stamp() {
-    static uint32_t stamp = 0;
-    return stamp;
-}
 Vector3 Divide(Vector3 v, Vector3 s) {
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 }  // namespace
 
-void Transform::Touch() { version_ = ++Stamp(); }
-uint32_t Transform::latestVersion() { return Stamp(); }
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
@@ -166,6 +160,19 @@ Transform* Transform::FindDeep(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+uint32_t Transform::RefreshWorld() const {
+    const uint32_t now = stamp_;
+    uint32_t v = version_;
+    if (parent_) v = std::max(v, parent_->WorldVersion());
+    if (v != worldVersion_) {
+        AffineMap local = AffineMap::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->world_ * local : local;
+        worldVersion_ = v;
+    }
+    worldCheckedAt_ = now;
+    return v;
 }
 
 uint32_t Transform::chainVersion() const {

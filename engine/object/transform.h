@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/affine_map.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
@@ -69,7 +70,17 @@ public:
     // Highest version along the parent chain.
     uint32_t chainVersion() const;
     // The newest version given to any transform: unchanged means nothing moved anywhere.
-    static uint32_t latestVersion();
+    static uint32_t latestVersion() { return stamp_; }
+
+    // Local to world as an affine map, cached and made again only when this transform or one
+    // above it changed (by their version stamps).
+    const AffineMap& localToWorld() const {
+        WorldVersion();
+        return world_;
+    }
+    // The chain version the cached map belongs to (chainVersion(), without the walk when nothing
+    // moved anywhere since the last look).
+    uint32_t WorldVersion() const { return worldCheckedAt_ == stamp_ ? worldVersion_ : RefreshWorld(); }
 
     // Rect-transform values, for objects marked as UI rects.
     Vector2 sizeDelta() const { return sizeDelta_; }
@@ -78,7 +89,9 @@ public:
     void SetAnchoredPosition(Vector2 v) { SetLocalPosition({v.x, v.y, localPosition_.z}); }
 
 private:
-    void Touch();
+    static inline uint32_t stamp_ = 0;  // the newest version given out
+    uint32_t RefreshWorld() const;
+    void Touch() { version_ = ++stamp_; }
     friend class GameObject;
     friend class World;
     Vector3 localPosition_;
@@ -88,6 +101,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint32_t version_ = 0;
+    mutable AffineMap world_;
+    mutable uint32_t worldVersion_ = ~0u;  // chain version world_ was made for
+    mutable uint32_t worldCheckedAt_ = ~0u; // latestVersion() when that was last confirmed
 };
 
 }  // namespace engine

@@ -35,6 +35,7 @@ GameObject* World::CreateObject(std::string name, bool building) {
     ++liveObjects_;
     // The transform is always the first component.
     auto transform = std::make_unique<Transform>();
+    transform->TakeEngineCallsOf<Transform>();
     o->transform_ = transform.get();
     o->Attach(std::move(transform));
     return o;
@@ -45,6 +46,9 @@ void World::OnComponentAdded(Component* c) {
     if (c->isBehaviour()) {
         auto* b = static_cast<Behaviour*>(c);
         behaviours_.push_back(b);
+        if (b->calls_ & kCallFixedUpdate) fixedUpdates_.push_back(b);
+        if (b->calls_ & kCallUpdate) updates_.push_back(b);
+        if (b->calls_ & kCallLateUpdate) lateUpdates_.push_back(b);
         pendingStarts_.push_back(b);
         startsDirty_ = true;
     }
@@ -173,31 +177,27 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::CallFixedUpdate() {
+template <class F>
+void World::Step(const std::vector<Behaviour*>& list, F&& call) {
     RunPendingStarts();
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+    // Behaviours added by a call wait for the next pass.
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Behaviour* b = list[i];
         if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->IsDestroyed())
-            GuardedCall([b] { b->FixedUpdate(); });
+            GuardedCall([&] { call(b); });
     }
+}
+
+void World::CallFixedUpdate() {
+    Step(fixedUpdates_, [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void World::CallUpdate() {
-    RunPendingStarts();
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->IsDestroyed())
-            GuardedCall([b] { b->Update(); });
-    }
+    Step(updates_, [](Behaviour* b) { b->Update(); });
 }
 
 void World::CallLateUpdate() {
-    RunPendingStarts();
-    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->IsDestroyed())
-            GuardedCall([b] { b->LateUpdate(); });
-    }
+    Step(lateUpdates_, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void World::SendApplicationFocus(bool focused) {
@@ -357,8 +357,9 @@ void World::Compact() {
                    delayed_.end());
     components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->IsDestroyed(); }),
                       components_.end());
-    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b->IsDestroyed(); }),
-                      behaviours_.end());
+    auto gone = [](Behaviour* b) { return b->IsDestroyed(); };
+    for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     pendingStarts_.erase(
         std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), [](Behaviour* b) { return b->IsDestroyed(); }),
         pendingStarts_.end());
@@ -379,6 +380,9 @@ void World::Reset() {
     objects_.clear();
     components_.clear();
     behaviours_.clear();
+    fixedUpdates_.clear();
+    updates_.clear();
+    lateUpdates_.clear();
     pendingStarts_.clear();
     liveObjects_ = 0;
     activeScene_ = 0;

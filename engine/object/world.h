@@ -63,10 +63,13 @@ private:
     void CollectSubtree(GameObject* root, std::vector<GameObject*>& out);
     void RunDestroy(Object* target);
     void Compact();
+    template <class F> void Step(const std::vector<Behaviour*>& list, F&& call);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
     std::vector<Behaviour*> behaviours_;
+    // The behaviours whose class overrides each stepped call, in creation order.
+    std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
     std::vector<Behaviour*> pendingStarts_;
     std::vector<Behaviour*> startScratch_;
     std::vector<Object*> destroyQueue_;

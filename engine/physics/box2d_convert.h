@@ -19,4 +19,11 @@ inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 inline bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 inline bool IsFinite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Box2D asserts on values that are not finite and squares lengths freely: poses, sizes, speeds
+// and forces beyond this bound (whose square is still a finite float) are never handed to it.
+inline constexpr float kMaxPhysicsValue = 1e18f;
+inline bool InPhysicsRange(float v) { return std::fabs(v) <= kMaxPhysicsValue; }  // false for NaN
+inline bool InPhysicsRange(Vector2 v) { return InPhysicsRange(v.x) && InPhysicsRange(v.y); }
+inline bool InPhysicsRange(const b2Vec2& v) { return InPhysicsRange(v.x) && InPhysicsRange(v.y); }
+
 }  // namespace engine

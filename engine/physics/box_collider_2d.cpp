@@ -16,7 +16,8 @@ void BoxCollider2D::SetSize(Vector2 size) {
 void BoxCollider2D::BuildGeometry(ColliderGeometry& g) const {
     const Transform* t = transform();
     Vector2 half{std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f};
-    if (!IsFinite(half) || !IsFinite(offset())) return Report("has a size or offset that is not a number; it is left out");
+    constexpr const char* kOutOfRange = "has a size or offset that is not a number or out of range; it is left out";
+    if (!InPhysicsRange(half) || !InPhysicsRange(offset())) return Report(kOutOfRange);
     // Centre and half axes in the world: turned, scaled and mirrored with the transform.
     Vector3 c = t->TransformPoint({offset().x, offset().y, 0});
     Vector3 u3 = t->TransformVector({half.x, 0, 0}), v3 = t->TransformVector({0, half.y, 0});
@@ -39,6 +40,8 @@ void BoxCollider2D::BuildGeometry(ColliderGeometry& g) const {
     if (raised) Report("has a side of zero size; it is raised to the smallest box");
     b2Vec2 centre(c.x, c.y);
     b2Vec2 corners[4] = {centre + u + v, centre - u + v, centre - u - v, centre + u - v};
+    for (const b2Vec2& corner : corners)
+        if (!InPhysicsRange(corner)) return Report(kOutOfRange);  // scaled beyond range
     if (g.AddPolygon(corners, 4) == PolygonResult::Degenerate) Report("has no area; it is left out");
 }
 

@@ -99,6 +99,8 @@ private:
     Vector3 syncedScale_{1, 1, 1};
     int syncedLayer_ = 0;
     int listIndex_ = -1;                 // slot in the world's collider list
+    int triggerIndex_ = -1;              // slot in its trigger list, while a trigger
+    int pendingIndex_ = -1;              // slot in its pending list, while waiting for fixtures
     bool registered_ = false;
     bool attachPending_ = false;
     bool reporting_ = false;             // building real shapes (bounds builds stay quiet)

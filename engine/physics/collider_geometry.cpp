@@ -6,6 +6,7 @@
 #include <box2d/b2_common.h>
 
 #include "engine/object/transform.h"
+#include "engine/physics/box2d_convert.h"
 
 namespace engine {
 
@@ -129,7 +130,7 @@ int ColliderGeometry::AddConvex(const b2Vec2* corners, int count) {
 PolygonResult ColliderGeometry::AddPolygon(const b2Vec2* points, int count) {
     ring_.clear();
     for (int i = 0; i < count; ++i) {
-        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return PolygonResult::Degenerate;
+        if (!InPhysicsRange(points[i])) return PolygonResult::Degenerate;
         ring_.push_back(ToFrame(points[i]));
     }
     Clean(ring_);
@@ -269,7 +270,7 @@ int ColliderGeometry::AddEdges(const b2Vec2* points, int count) {
     b2Vec2 last{0, 0};
     bool haveLast = false;
     for (int i = 0; i < count; ++i) {
-        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) continue;
+        if (!InPhysicsRange(points[i])) continue;
         b2Vec2 p = ToFrame(points[i]);
         if (haveLast && b2DistanceSquared(p, last) < kWeld * kWeld) continue;
         if (haveLast) {

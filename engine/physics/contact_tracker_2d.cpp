@@ -223,6 +223,7 @@ void ContactTracker2D::Update(PhysicsWorld2D& world) {
     exits_.clear();
     enters_.clear();
     stays_.clear();
+    PurgeDropped();
     FindOverlaps(world);
     Merge(overlaps_, overlapsFound_, [&](Change ch, const Pair& p) {
         switch (ch) {
@@ -294,12 +295,16 @@ void ContactTracker2D::Send(int index, bool loSide) {
 }
 
 void ContactTracker2D::SendTo(GameObject* object, const Event& e, Collider2D* other, const Collision2D* collision) {
-    if (!object) return;
-    // The object's components as they stand now (a handler may add or remove some); the
-    // transform, always first, hears nothing.
+    static constexpr uint16_t kBit[] = {kCallTriggerEnter, kCallTriggerStay, kCallTriggerExit,
+                                        kCallCollisionEnter, kCallCollisionStay, kCallCollisionExit};
+    const uint16_t bit = kBit[static_cast<int>(e.call)];
+    if (!object || !(object->engineCalls() & bit)) return;
+    // The object's components as they stand now (a handler may add or remove some), only those
+    // whose class has this call; the transform, always first, hears nothing.
     receivers_.clear();
     const auto& components = object->components();
-    for (size_t i = 1; i < components.size(); ++i) receivers_.push_back(components[i].get());
+    for (size_t i = 1; i < components.size(); ++i)
+        if (components[i]->engineCalls() & bit) receivers_.push_back(components[i].get());
     for (Component* c : receivers_) {
         if (!Live(e)) return;  // a handler switched one side off: its contacts are gone
         if (c->IsDestroyed()) continue;
@@ -316,14 +321,23 @@ void ContactTracker2D::SendTo(GameObject* object, const Event& e, Collider2D* ot
 
 // ------------------------------------------------------------------------------- the state
 
-void ContactTracker2D::Drop(const Collider2D* c) {
-    auto involves = [c](const Pair& p) { return p.lo == c || p.hi == c; };
+void ContactTracker2D::Drop(const Collider2D* c) { dropped_.push_back(static_cast<uint32_t>(c->GetInstanceID())); }
+
+void ContactTracker2D::PurgeDropped() const {
+    if (dropped_.empty()) return;
+    std::sort(dropped_.begin(), dropped_.end());
+    auto involves = [this](const Pair& p) {
+        return std::binary_search(dropped_.begin(), dropped_.end(), static_cast<uint32_t>(p.key >> 32)) ||
+               std::binary_search(dropped_.begin(), dropped_.end(), static_cast<uint32_t>(p.key));
+    };
     overlaps_.erase(std::remove_if(overlaps_.begin(), overlaps_.end(), involves), overlaps_.end());
     touching_.erase(std::remove_if(touching_.begin(), touching_.end(), involves), touching_.end());
+    dropped_.clear();
 }
 
 bool ContactTracker2D::IsTouching(const Collider2D* a, const Collider2D* b) const {
     if (!a || !b || a == b || !a->registered_ || !b->registered_) return false;
+    PurgeDropped();
     uint64_t key = Key(a, b);
     auto less = [](const Pair& p, uint64_t k) { return p.key < k; };
     for (const auto* list : {&overlaps_, &touching_}) {
@@ -335,6 +349,7 @@ bool ContactTracker2D::IsTouching(const Collider2D* a, const Collider2D* b) cons
 
 bool ContactTracker2D::IsTouchingLayers(const Collider2D* c, uint32_t mask) const {
     if (!c || !c->registered_) return false;
+    PurgeDropped();
     for (const auto* list : {&overlaps_, &touching_})
         for (const Pair& p : *list) {
             const Collider2D* other = p.lo == c ? p.hi : (p.hi == c ? p.lo : nullptr);
@@ -346,6 +361,7 @@ bool ContactTracker2D::IsTouchingLayers(const Collider2D* c, uint32_t mask) cons
 void ContactTracker2D::Clear() {
     overlaps_.clear();
     overlapsFound_.clear();
+    dropped_.clear();
     touching_.clear();
     touchingFound_.clear();
     touches_.clear();

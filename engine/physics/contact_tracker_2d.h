@@ -28,7 +28,8 @@ public:
     void Update(PhysicsWorld2D& world);
     // Sends the queued calls: exits, then enters, then stays; triggers before collisions.
     void Deliver();
-    // A collider left the simulation: its pairs go without exit calls.
+    // A collider left the simulation: its pairs go without exit calls. O(1): the pairs are
+    // taken out together before the lists are next read.
     void Drop(const Collider2D* collider);
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
     bool IsTouchingLayers(const Collider2D* collider, uint32_t layerMask) const;
@@ -72,6 +73,8 @@ private:
     };
 
     void FindOverlaps(PhysicsWorld2D& world);
+    // Takes the pairs of dropped colliders out (by instance id: the colliders may be gone).
+    void PurgeDropped() const;
     void TakeTouches();
     static bool TouchLess(const Touch& a, const Touch& b);
     void Queue(std::vector<Event>& into, Call call, const Pair& pair);
@@ -81,8 +84,11 @@ private:
     void Send(int event, bool loSide);
     void SendTo(GameObject* object, const Event& e, Collider2D* other, const Collision2D* collision);
 
-    std::vector<Pair> overlaps_, overlapsFound_;   // triggers: state after the last step, this step
-    std::vector<Pair> touching_, touchingFound_;   // collisions
+    mutable std::vector<Pair> overlaps_;           // triggers: state after the last step
+    std::vector<Pair> overlapsFound_;              // this step
+    mutable std::vector<Pair> touching_;           // collisions, likewise
+    std::vector<Pair> touchingFound_;
+    mutable std::vector<uint32_t> dropped_;        // instance ids of colliders dropped since
     std::vector<Touch> touches_, began_, merged_;  // touching Box2D contacts, by key
     int ended_ = 0;                                // touches_ entries that ended
     std::vector<Points> points_;

@@ -40,7 +40,7 @@ void DistanceJoint2D::SetMaxDistanceOnly(bool on) {
 
 b2Joint* DistanceJoint2D::CreateJoint(b2World& world, b2Body* connected, b2Body* owner) {
     Vector2 ownerWorld, connectedWorld;
-    WorldAnchors(ownerWorld, connectedWorld);
+    if (!WorldAnchors(ownerWorld, connectedWorld)) return nullptr;
     b2DistanceJointDef d = DistanceJointDef(connected, owner, ownerWorld, connectedWorld, autoConfigureDistance_, distance_);
     d.minLength = maxDistanceOnly_ ? 0.f : distance_;
     d.maxLength = distance_;

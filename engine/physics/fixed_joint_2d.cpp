@@ -20,7 +20,7 @@ void FixedJoint2D::SetDampingRatio(float ratio) {
 
 b2Joint* FixedJoint2D::CreateJoint(b2World& world, b2Body* connected, b2Body* owner) {
     Vector2 ownerWorld, connectedWorld;
-    WorldAnchors(ownerWorld, connectedWorld);
+    if (!WorldAnchors(ownerWorld, connectedWorld)) return nullptr;
     b2WeldJointDef d;
     d.bodyA = connected;
     d.bodyB = owner;

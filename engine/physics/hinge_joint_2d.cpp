@@ -59,7 +59,7 @@ float HingeJoint2D::GetMotorTorque(float timeStep) const {
 
 b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body* connected, b2Body* owner) {
     Vector2 ownerWorld, connectedWorld;
-    WorldAnchors(ownerWorld, connectedWorld);
+    if (!WorldAnchors(ownerWorld, connectedWorld)) return nullptr;
     b2RevoluteJointDef d;
     d.bodyA = connected;
     d.bodyB = owner;

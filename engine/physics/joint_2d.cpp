@@ -2,6 +2,7 @@
 
 #include <box2d/b2_joint.h>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/box2d_convert.h"
@@ -51,7 +52,7 @@ void AnchoredJoint2D::SetAutoConfigureConnectedAnchor(bool on) {
     Rebuild();
 }
 
-void AnchoredJoint2D::WorldAnchors(Vector2& ownerWorld, Vector2& connectedWorld) {
+bool AnchoredJoint2D::WorldAnchors(Vector2& ownerWorld, Vector2& connectedWorld) {
     Vector3 w = transform()->TransformPoint({anchor_.x, anchor_.y, 0});
     ownerWorld = {w.x, w.y};
     Rigidbody2D* other = connectedBody();
@@ -62,6 +63,9 @@ void AnchoredJoint2D::WorldAnchors(Vector2& ownerWorld, Vector2& connectedWorld)
         connectedWorld = other ? other->transform()->TransformPoint({connectedAnchor_.x, connectedAnchor_.y, 0}).xy()
                                : connectedAnchor_;
     }
+    if (InPhysicsRange(ownerWorld) && InPhysicsRange(connectedWorld)) return true;
+    Log::Error(std::string(kindName()) + " on '" + name() + "': an anchor is not a number or out of range; not made");
+    return false;
 }
 
 }  // namespace engine

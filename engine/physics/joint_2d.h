@@ -121,8 +121,9 @@ protected:
         v("connectedAnchor", connectedAnchor_);
         v("autoConfigureConnectedAnchor", autoConfigure_);
     }
-    // The two anchors in world space; with autoConfigure, also updates connectedAnchor.
-    void WorldAnchors(Vector2& ownerWorld, Vector2& connectedWorld);
+    // The two anchors in world space; with autoConfigure, also updates connectedAnchor. False
+    // (logged) when one is out of the physics range: the joint is then not made.
+    bool WorldAnchors(Vector2& ownerWorld, Vector2& connectedWorld);
 
 private:
     Vector2 anchor_;

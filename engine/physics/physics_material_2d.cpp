@@ -1,3 +1,4 @@
+#include "engine/io/json.h"
 #include "engine/physics/physics_material_2d.h"
 
 namespace engine {
@@ -12,8 +13,9 @@ bool ReadFieldValue(const nlohmann::ordered_json& j, std::optional<PhysicsMateri
     for (auto [key, field] : {std::pair{"friction", &m.friction}, std::pair{"bounciness", &m.bounciness}}) {
         auto it = j.find(key);
         if (it == j.end()) continue;
-        if (!it->is_number()) return false;
-        *field = it->get<float>();
+        auto n = JsonFloat(*it);
+        if (!n) return false;
+        *field = *n;
     }
     material = m;
     return true;

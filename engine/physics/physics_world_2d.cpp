@@ -45,6 +45,14 @@ Pose PoseOf(const Transform* t) {
     return {p.x, p.y, angle};
 }
 
+// A pose Box2D can take; another is logged (naming the object) and not handed over.
+bool UsablePose(const Pose& p, const char* kind, const Component* c, const char* kept) {
+    if (InPhysicsRange(p.x) && InPhysicsRange(p.y) && std::isfinite(p.angle)) return true;
+    Log::Error(std::string(kind) + " on '" + c->name() +
+               "': its position or rotation is not a number or out of range; " + kept);
+    return false;
+}
+
 // The same angle as `angle`, within half a turn of `near` (Box2D keeps counting past a turn;
 // joints read the difference).
 float Unwrap(float angle, float near) { return near + std::remainder(angle - near, kTwoPi); }
@@ -146,6 +154,7 @@ Vector2 PhysicsWorld2D::gravity() const { return FromB2(world_->GetGravity()); }
 void PhysicsWorld2D::SetGravity(Vector2 g) {
     if (!IsFinite(g)) return;
     world_->SetGravity(ToB2(g));
+    TidyBodies();
     for (Rigidbody2D* b : bodies_)
         if (b->body_) b->body_->SetAwake(true);
 }
@@ -156,6 +165,7 @@ void PhysicsWorld2D::Add(Rigidbody2D* b) {
     if (b->body_) return;
     Transform* t = b->transform_ = b->transform();
     Pose p = PoseOf(t);
+    if (!UsablePose(p, "Rigidbody2D", b, "the body starts at the origin")) p = {0, 0, 0};
     b2BodyDef def;
     def.type = ToB2(b->bodyType_);
     def.position.Set(p.x, p.y);
@@ -177,6 +187,8 @@ void PhysicsWorld2D::Add(Rigidbody2D* b) {
     b->syncedAngle_ = p.angle;
     b->depth_ = Depth(t);
     b->massDirty_ = true;
+    massPending_ = true;
+    b->listIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(b);
     orderDirty_ = true;
     jointsDirty_ = true;
@@ -201,7 +213,12 @@ void PhysicsWorld2D::Remove(Rigidbody2D* b) {
     b->colliders_.clear();
     world_->DestroyBody(body);
     b->body_ = nullptr;
-    EraseValue(bodies_, b);
+    if (b->listIndex_ >= 0 && static_cast<size_t>(b->listIndex_) < bodies_.size() &&
+        bodies_[static_cast<size_t>(b->listIndex_)] == b) {
+        bodies_[static_cast<size_t>(b->listIndex_)] = nullptr;
+        ++bodyHoles_;
+    }
+    b->listIndex_ = -1;
     if (b->moving_) {
         EraseValue(movers_, b);
         b->moving_ = b->movePosition_ = b->moveRotation_ = false;
@@ -268,6 +285,7 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D* b) {
     if (v == b->syncedVersion_) return;
     b->syncedVersion_ = v;
     Pose p = PoseOf(t);
+    if (!UsablePose(p, "Rigidbody2D", b, "the body keeps its last pose")) return;
     float angle = Unwrap(p.angle, b->syncedAngle_);
     if (p.x != b->syncedX_ || p.y != b->syncedY_ || std::fabs(angle - b->syncedAngle_) > 1e-6f) {
         b->body_->SetTransform(b2Vec2(p.x, p.y), angle);
@@ -297,7 +315,7 @@ void PhysicsWorld2D::Add(Collider2D* c) {
     ++c->registration_;
     c->listIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
-    if (c->isTrigger_) triggers_.push_back(c);
+    if (c->isTrigger_) AddTrigger(c);
     c->syncedLayer_ = c->gameObject()->layer();
     MarkPending(c);
 }
@@ -313,6 +331,7 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
     if (c->attached_) {
         EraseValue(c->attached_->colliders_, c);
         c->attached_->massDirty_ = true;
+        massPending_ = true;
         c->attached_ = nullptr;
     }
     c->body_ = nullptr;
@@ -321,8 +340,9 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
     colliders_[i]->listIndex_ = static_cast<int>(i);
     colliders_.pop_back();
     c->listIndex_ = -1;
-    if (c->isTrigger_) EraseValue(triggers_, c);
-    if (c->attachPending_) EraseValue(pending_, c);
+    RemoveTrigger(c);
+    if (c->pendingIndex_ >= 0) pending_[static_cast<size_t>(c->pendingIndex_)] = nullptr;
+    c->pendingIndex_ = -1;
     c->attachPending_ = false;
     c->registered_ = false;
 }
@@ -333,11 +353,10 @@ void PhysicsWorld2D::Rebuild(Collider2D* c) {
 
 void PhysicsWorld2D::TriggerChanged(Collider2D* c) {
     if (!c->registered_) return;
-    if (c->isTrigger_) {
-        if (std::find(triggers_.begin(), triggers_.end(), c) == triggers_.end()) triggers_.push_back(c);
-    } else {
-        EraseValue(triggers_, c);
-    }
+    if (c->isTrigger_)
+        AddTrigger(c);
+    else
+        RemoveTrigger(c);
     for (b2Fixture* f : c->fixtures_) {
         f->SetSensor(c->isTrigger_);
         f->Refilter();
@@ -347,7 +366,31 @@ void PhysicsWorld2D::TriggerChanged(Collider2D* c) {
 void PhysicsWorld2D::MarkPending(Collider2D* c) {
     if (!c->registered_ || c->attachPending_) return;
     c->attachPending_ = true;
+    c->pendingIndex_ = static_cast<int>(pending_.size());
     pending_.push_back(c);
+}
+
+// The order of triggers does not matter (their pairs are sorted by key): swap and pop.
+void PhysicsWorld2D::AddTrigger(Collider2D* c) {
+    if (c->triggerIndex_ >= 0) return;
+    c->triggerIndex_ = static_cast<int>(triggers_.size());
+    triggers_.push_back(c);
+}
+
+void PhysicsWorld2D::RemoveTrigger(Collider2D* c) {
+    if (c->triggerIndex_ < 0) return;
+    size_t i = static_cast<size_t>(c->triggerIndex_);
+    triggers_[i] = triggers_.back();
+    triggers_[i]->triggerIndex_ = static_cast<int>(i);
+    triggers_.pop_back();
+    c->triggerIndex_ = -1;
+}
+
+void PhysicsWorld2D::TidyBodies() {
+    if (bodyHoles_ == 0) return;
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), nullptr), bodies_.end());
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->listIndex_ = static_cast<int>(i);
+    bodyHoles_ = 0;
 }
 
 void PhysicsWorld2D::MarkSubtree(GameObject* o) {
@@ -365,6 +408,7 @@ Rigidbody2D* PhysicsWorld2D::FindBody(const Collider2D* c) const {
 
 void PhysicsWorld2D::Attach(Collider2D* c) {
     c->attachPending_ = false;
+    c->pendingIndex_ = -1;
     if (!c->registered_) return;
     Rigidbody2D* b = FindBody(c);
     Transform* t = c->transform_;
@@ -388,6 +432,10 @@ void PhysicsWorld2D::Attach(Collider2D* c) {
     } else {
         // Static geometry: a static body of its own, so moving it is a pose change, not a rebuild.
         Pose p = PoseOf(t);
+        if (!UsablePose(p, c->kindName(), c, c->ownStatic_ ? "it keeps its last pose" : "it is placed at the origin"))
+            p = c->ownStatic_ ? Pose{c->ownStatic_->GetPosition().x, c->ownStatic_->GetPosition().y,
+                                     c->ownStatic_->GetAngle()}
+                              : Pose{0, 0, 0};
         if (!c->ownStatic_) {
             b2BodyDef def;
             def.type = b2_staticBody;
@@ -465,7 +513,8 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
             } else {
                 c->syncedVersion_ = v;
                 Pose p = PoseOf(t);
-                c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), p.angle);
+                if (UsablePose(p, c->kindName(), c, "it keeps its last pose"))
+                    c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), p.angle);
                 if (!(t->lossyScale() == c->syncedScale_)) Attach(c);
             }
         }
@@ -589,7 +638,9 @@ void PhysicsWorld2D::BeginMoves(float dt) {
         }
         b->savedVelocity_ = FromB2(body->GetLinearVelocity());
         b->savedAngularVelocity_ = body->GetAngularVelocity();
-        if (b->movePosition_) body->SetLinearVelocity((1.f / dt) * (ToB2(b->moveTarget_) - body->GetPosition()));
+        // A far target over a short step could be a speed beyond what Box2D takes.
+        b2Vec2 sweep = (1.f / dt) * (ToB2(b->moveTarget_) - body->GetPosition());
+        if (b->movePosition_ && InPhysicsRange(sweep)) body->SetLinearVelocity(sweep);
         if (b->moveRotation_)
             body->SetAngularVelocity(std::remainder(b->moveAngle_ - body->GetAngle(), kTwoPi) / dt);
         body->SetAwake(true);
@@ -641,30 +692,37 @@ void PhysicsWorld2D::ForgetIgnores(const Collider2D* c) {
 }
 
 void PhysicsWorld2D::Sync() {
-    if (pending_.empty() && Transform::latestVersion() == syncedStamp_) return;
+    if (pending_.empty() && !massPending_ && !orderDirty_ && Transform::latestVersion() == syncedStamp_ &&
+        GameObject::layerVersion() == syncedLayers_)
+        return;
     SyncAll();
 }
 
 void PhysicsWorld2D::SyncAll() {
+    TidyBodies();
     for (Rigidbody2D* b : bodies_) SyncBody(b);
     if (orderDirty_) {
         std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) {
             return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->GetInstanceID() < b->GetInstanceID();
         });
+        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->listIndex_ = static_cast<int>(i);
         nested_ = false;
         for (const Rigidbody2D* b : bodies_) nested_ = nested_ || b->depth_ > 0;
         orderDirty_ = false;
     }
     for (size_t i = 0; i < pending_.size(); ++i)
-        if (pending_[i]->attachPending_) Attach(pending_[i]);
+        if (pending_[i] && pending_[i]->attachPending_) Attach(pending_[i]);
     pending_.clear();
     for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
     for (Rigidbody2D* b : bodies_)
         if (b->massDirty_) ApplyMass(b);
+    massPending_ = false;
     syncedStamp_ = Transform::latestVersion();
+    syncedLayers_ = GameObject::layerVersion();
 }
 
 void PhysicsWorld2D::WriteBack() {
+    TidyBodies();
     for (Rigidbody2D* b : bodies_) {
         b2Body* body = b->body_;
         if (b->bodyType_ == RigidbodyType2D::Static || !body->IsEnabled()) continue;
@@ -701,7 +759,7 @@ void PhysicsWorld2D::WriteBack() {
 void PhysicsWorld2D::Step() {
     float dt = Time::fixedDeltaTime();
     if (dt <= 0) return;
-    SyncAll();
+    Sync();
     BuildJoints();
     BeginMoves(dt);
     world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -720,9 +778,11 @@ void PhysicsWorld2D::Reset() {
         c->body_ = c->ownStatic_ = nullptr;
         c->attached_ = nullptr;
         c->registered_ = c->attachPending_ = false;
-        c->listIndex_ = -1;
+        c->listIndex_ = c->triggerIndex_ = c->pendingIndex_ = -1;
     }
+    TidyBodies();
     for (Rigidbody2D* b : bodies_) {
+        b->listIndex_ = -1;
         b->body_ = nullptr;
         b->colliders_.clear();
         b->moving_ = false;
@@ -743,6 +803,8 @@ void PhysicsWorld2D::Reset() {
     world_.reset();
     CreateWorld();
     syncedStamp_ = 0;
+    syncedLayers_ = GameObject::layerVersion();
+    massPending_ = false;
     orderDirty_ = jointsDirty_ = nested_ = false;
 }
 

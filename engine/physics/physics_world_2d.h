@@ -54,7 +54,7 @@ public:
     void ForgetIgnores(const Collider2D* collider);
     void ApplyMass(Rigidbody2D* body);
 
-    // Brings Box2D up to date with the transforms; cheap when nothing moved.
+    // Brings Box2D up to date with the transforms; cheap when nothing moved or changed.
     void Sync();
     // Just this body, now (its pose was set directly).
     void SyncNow(Rigidbody2D* body) { SyncBody(body); }
@@ -90,6 +90,10 @@ private:
     void DestroyFixtures(Collider2D* collider);
     Rigidbody2D* FindBody(const Collider2D* collider) const;
     void DropContacts(Collider2D* collider);
+    void AddTrigger(Collider2D* collider);
+    void RemoveTrigger(Collider2D* collider);
+    // Closes the holes removals left in the body list (its order stays).
+    void TidyBodies();
     void BuildJoints();
     void DestroyJoint(Joint2D* joint);
     void JointGone(b2Joint* joint);
@@ -104,9 +108,10 @@ private:
     b2Body* ground_ = nullptr;  // the fixed end of joints without a connected body
 
     std::vector<Rigidbody2D*> bodies_;  // parents before children, then creation order
+    size_t bodyHoles_ = 0;              // removed bodies leave null until the next tidy
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> triggers_;
-    std::vector<Collider2D*> pending_;  // colliders waiting for (new) fixtures
+    std::vector<Collider2D*> pending_;  // colliders waiting for (new) fixtures (null: removed)
     std::vector<Joint2D*> joints_;
     std::vector<Joint2D*> broken_, brokenScratch_;
     std::vector<Rigidbody2D*> movers_;
@@ -114,6 +119,8 @@ private:
     ContactTracker2D contacts_;
     ColliderGeometry geometry_;
     uint32_t syncedStamp_ = 0;          // Transform::latestVersion() at the last full sync
+    uint32_t syncedLayers_ = 0;         // GameObject::layerVersion() then
+    bool massPending_ = false;          // some body's mass waits to be worked out
     bool orderDirty_ = false;
     bool jointsDirty_ = false;
     bool nested_ = false;               // some body sits below another

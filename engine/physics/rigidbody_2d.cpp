@@ -5,6 +5,7 @@
 
 #include <box2d/b2_body.h>
 
+#include "engine/core/log.h"
 #include "engine/object/transform.h"
 #include "engine/physics/box2d_convert.h"
 #include "engine/physics/collider_2d.h"
@@ -16,6 +17,15 @@ PhysicsWorld2D& W() { return PhysicsWorld2D::Get(); }
 }  // namespace
 
 void Rigidbody2D::OnEnable() { W().Add(this); }
+
+bool Rigidbody2D::Accepts(bool inRange, const char* what) {
+    if (!inRange && !rangeReported_) {
+        rangeReported_ = true;  // once per body: a broken caller may try every frame
+        Log::Error("Rigidbody2D on '" + name() + "': a " + what +
+                   " that is not a number or out of range is ignored (further ones silently)");
+    }
+    return inRange;
+}
 void Rigidbody2D::OnDisable() { W().Remove(this); }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -31,7 +41,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
 Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
-    if (!IsFinite(v)) return;
+    if (!Accepts(InPhysicsRange(v), "velocity")) return;
     velocity_ = v;
     if (body_) body_->SetLinearVelocity(ToB2(v));
 }
@@ -41,7 +51,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (!std::isfinite(degreesPerSecond)) return;
+    if (!Accepts(InPhysicsRange(degreesPerSecond), "angular velocity")) return;
     angularVelocity_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kRadiansPerDegree);
 }
@@ -63,7 +73,7 @@ float Rigidbody2D::mass() const {
 }
 
 void Rigidbody2D::SetMass(float mass) {
-    if (!std::isfinite(mass)) return;
+    if (!Accepts(InPhysicsRange(mass), "mass")) return;
     mass_ = mass;
     MarkMassDirty();
 }
@@ -115,7 +125,7 @@ Vector2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::SetPosition(Vector2 p) {
-    if (!IsFinite(p)) return;
+    if (!Accepts(InPhysicsRange(p), "position")) return;
     Transform* t = transform();
     t->SetPosition({p.x, p.y, t->position().z});
     if (body_) W().SyncNow(this);
@@ -127,7 +137,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
-    if (!std::isfinite(degrees)) return;
+    if (!Accepts(InPhysicsRange(degrees), "rotation")) return;
     Transform* t = transform();
     Vector3 e = t->eulerAngles();
     t->SetEulerAngles({e.x, e.y, degrees});
@@ -135,7 +145,7 @@ void Rigidbody2D::SetRotation(float degrees) {
 }
 
 void Rigidbody2D::MovePosition(Vector2 target) {
-    if (!IsFinite(target)) return;
+    if (!Accepts(InPhysicsRange(target), "move target")) return;
     if (!body_) return SetPosition(target);
     moveTarget_ = target;
     movePosition_ = true;
@@ -143,7 +153,7 @@ void Rigidbody2D::MovePosition(Vector2 target) {
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
-    if (!std::isfinite(degrees)) return;
+    if (!Accepts(InPhysicsRange(degrees), "rotation")) return;
     if (!body_) return SetRotation(degrees);
     moveAngle_ = degrees * kRadiansPerDegree;
     moveRotation_ = true;
@@ -151,7 +161,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    if (!body_ || bodyType_ != RigidbodyType2D::Dynamic || !IsFinite(force)) return;
+    if (!Accepts(InPhysicsRange(force), "force") || !body_ || bodyType_ != RigidbodyType2D::Dynamic) return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
     else
@@ -159,7 +169,9 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
-    if (!body_ || bodyType_ != RigidbodyType2D::Dynamic || !IsFinite(force) || !IsFinite(worldPoint)) return;
+    if (!Accepts(InPhysicsRange(force) && InPhysicsRange(worldPoint), "force") || !body_ ||
+        bodyType_ != RigidbodyType2D::Dynamic)
+        return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
     else
@@ -167,7 +179,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (!body_ || bodyType_ != RigidbodyType2D::Dynamic || !std::isfinite(torque)) return;
+    if (!Accepts(InPhysicsRange(torque), "torque") || !body_ || bodyType_ != RigidbodyType2D::Dynamic) return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyAngularImpulse(torque, true);
     else

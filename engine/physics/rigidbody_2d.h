@@ -129,7 +129,11 @@ private:
     Vector3 syncedScale_{1, 1, 1};        // lossy scale the attached shapes were built with
     float syncedX_ = 0, syncedY_ = 0, syncedAngle_ = 0;  // Box2D pose at the last sync (radians)
     int depth_ = 0;                       // transform depth, parents write back first
+    int listIndex_ = -1;                  // slot in the world's body list
     bool massDirty_ = true;
+    bool rangeReported_ = false;          // a refused value has been logged
+    // Logs the first refused value of this body; returns inRange.
+    bool Accepts(bool inRange, const char* what);
     bool moving_ = false;                 // a MovePosition/MoveRotation waits for the step
     bool movePosition_ = false, moveRotation_ = false;
     Vector2 moveTarget_;

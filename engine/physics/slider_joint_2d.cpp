@@ -64,7 +64,7 @@ float SliderJoint2D::jointSpeed() const { return joint() ? Prismatic(joint())->G
 
 b2Joint* SliderJoint2D::CreateJoint(b2World& world, b2Body* connected, b2Body* owner) {
     Vector2 ownerWorld, connectedWorld;
-    WorldAnchors(ownerWorld, connectedWorld);
+    if (!WorldAnchors(ownerWorld, connectedWorld)) return nullptr;
     Vector2 apart = ownerWorld - connectedWorld;
     if (autoConfigureAngle_ && apart.magnitude() > b2_linearSlop) angle_ = std::atan2(apart.y, apart.x) * kDegreesPerRadian;
     float a = angle_ * kRadiansPerDegree;

@@ -31,7 +31,7 @@ void SpringJoint2D::SetDampingRatio(float ratio) {
 
 b2Joint* SpringJoint2D::CreateJoint(b2World& world, b2Body* connected, b2Body* owner) {
     Vector2 ownerWorld, connectedWorld;
-    WorldAnchors(ownerWorld, connectedWorld);
+    if (!WorldAnchors(ownerWorld, connectedWorld)) return nullptr;
     b2DistanceJointDef d;
     d.bodyA = connected;
     d.bodyB = owner;

@@ -15,7 +15,7 @@ void TargetJoint2D::SetAnchor(Vector2 anchor) {
 }
 
 void TargetJoint2D::SetTarget(Vector2 worldPoint) {
-    if (!IsFinite(worldPoint)) return;
+    if (!InPhysicsRange(worldPoint)) return;
     target_ = worldPoint;
     autoConfigureTarget_ = false;  // an explicit target stays
     if (joint()) static_cast<b2MouseJoint*>(joint())->SetTarget(ToB2(worldPoint));

@@ -117,35 +117,23 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
-bool Camera::SeesBounds(const Bounds& b) const {
-    // A box is out of view when all its corners are outside one side of the view volume.
-    Quaternion inv = Quaternion::Inverse(transform()->rotation());
-    Vector3 origin = transform()->position();
-    Vector3 mn = b.min(), mx = b.max();
-    Vector3 corners[8];
-    for (int i = 0; i < 8; ++i)
-        corners[i] = inv * (Vector3{(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z} - origin);
-    const float tanH = std::tan(fieldOfView * 0.5f * kDeg2Rad), asp = aspect();
-    auto outside = [&](auto&& test) {
-        for (auto& c : corners)
-            if (!test(c)) return false;
-        return true;
-    };
-    if (outside([&](const Vector3& c) { return c.z < nearClipPlane; })) return false;
-    if (outside([&](const Vector3& c) { return c.z > farClipPlane; })) return false;
-    if (orthographic) {
-        float h = orthographicSize, w = h * asp;
-        if (outside([&](const Vector3& c) { return c.x < -w; })) return false;
-        if (outside([&](const Vector3& c) { return c.x > w; })) return false;
-        if (outside([&](const Vector3& c) { return c.y < -h; })) return false;
-        if (outside([&](const Vector3& c) { return c.y > h; })) return false;
-        return true;
-    }
-    if (outside([&](const Vector3& c) { return c.x < -c.z * tanH * asp; })) return false;
-    if (outside([&](const Vector3& c) { return c.x > c.z * tanH * asp; })) return false;
-    if (outside([&](const Vector3& c) { return c.y < -c.z * tanH; })) return false;
-    if (outside([&](const Vector3& c) { return c.y > c.z * tanH; })) return false;
-    return true;
+ViewVolume Camera::viewVolume() const {
+    ViewVolume v;
+    const Quaternion q = transform()->rotation();
+    v.origin = transform()->position();
+    v.right = q * Vector3::right();
+    v.up = q * Vector3::up();
+    v.forward = q * Vector3::forward();
+    v.nearClip = nearClipPlane;
+    v.farClip = farClipPlane;
+    v.orthographic = orthographic;
+    const float asp = aspect();
+    v.halfHeight = orthographicSize;
+    v.halfWidth = orthographicSize * asp;
+    v.slopeY = std::tan(fieldOfView * 0.5f * kDeg2Rad);
+    v.slopeX = v.slopeY * asp;
+    v.cullingMask = cullingMask;
+    return v;
 }
 
 }  // namespace engine

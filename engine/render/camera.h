@@ -4,6 +4,7 @@
 // a vertical field of view. The camera looks along its transform's forward (+z). Screen
 // points are pixels from the bottom left, y up; viewport points run 0..1 over the camera's
 // rectangle with z the distance in front of the camera.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,41 @@
 namespace engine {
 
 class RenderTexture;
+
+// What a camera sees, worked out once (its axes, clip planes and extents) and then tested
+// against many world boxes with a few multiply-adds each. A box is out of view when all its
+// corners lie outside one side of the view volume.
+struct ViewVolume {
+    Vector3 origin;
+    Vector3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};  // the camera's axes in the world
+    float nearClip = 0, farClip = 0;
+    bool orthographic = true;
+    float halfWidth = 0, halfHeight = 0;  // orthographic
+    float slopeX = 0, slopeY = 0;         // perspective: half extents per unit of distance
+    int cullingMask = -1;
+
+    bool TakesLayer(int layer) const { return layer < 0 || layer >= 32 || (cullingMask & (1 << layer)) != 0; }
+    bool Sees(const Bounds& b) const {
+        const Vector3 d = b.center - origin, e = b.extents;
+        auto along = [&](Vector3 axis) { return Vector3::Dot(d, axis); };
+        // Half the spread of the box's corners along an axis.
+        auto spread = [&](Vector3 axis) {
+            return std::fabs(axis.x) * e.x + std::fabs(axis.y) * e.y + std::fabs(axis.z) * e.z;
+        };
+        const float z = along(forward), ez = spread(forward);
+        if (z + ez < nearClip || z - ez > farClip) return false;
+        if (orthographic) {
+            const float x = along(right), ex = spread(right), y = along(up), ey = spread(up);
+            return !(x + ex < -halfWidth || x - ex > halfWidth || y + ey < -halfHeight || y - ey > halfHeight);
+        }
+        // The side planes x = -+z * slope: outside when the box's extreme lies beyond one.
+        const Vector3 left = right + forward * slopeX, rightSide = right - forward * slopeX;
+        const Vector3 bottom = up + forward * slopeY, top = up - forward * slopeY;
+        return !(along(left) + spread(left) < 0 || along(rightSide) - spread(rightSide) > 0 ||
+                 along(bottom) + spread(bottom) < 0 || along(top) - spread(top) > 0);
+    }
+    bool Sees(int layer, const Bounds& b) const { return TakesLayer(layer) && Sees(b); }
+};
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 enum class TransparencySortMode { Default = 0, Perspective = 1, Orthographic = 2 };
@@ -68,7 +104,9 @@ public:
     Ray ViewportPointToRay(Vector3 viewport) const;
 
     // Whether a world box meets the view (between the clip planes).
-    bool SeesBounds(const Bounds& b) const;
+    bool SeesBounds(const Bounds& b) const { return viewVolume().Sees(b); }
+    // The view as it stands now, for testing many boxes.
+    ViewVolume viewVolume() const;
     bool CullsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) == 0; }
 
     void Awake() override;
@@ -89,6 +127,9 @@ public:
     }
 
 private:
+    friend class RenderRegistry;
+    template <class T> friend class RegistryList;
+    int registryIndex_ = -1;
     // Half-width and half-height of the view at distance d (orthographic: any d).
     Vector2 HalfExtentsAt(float d) const;
     float aspect_ = 0;

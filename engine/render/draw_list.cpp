@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/renderer.h"
-#include "engine/render/visibility.h"
 
 namespace engine {
 
@@ -19,12 +19,14 @@ void SortDrawList(std::vector<DrawItem>& items) {
 
 void BuildDrawList(const Camera* camera, std::vector<DrawItem>& out) {
     out.clear();
-    for (Renderer* r : RenderRegistry::renderers()) {
+    // The registry keeps every renderer in drawing order; this only picks.
+    ViewVolume view = camera ? camera->viewVolume() : ViewVolume{};
+    for (const DrawItem& item : RenderRegistry::drawOrder()) {
+        Renderer* r = item.renderer;
         if (!r->isActiveAndEnabled() || !r->hasContent()) continue;
-        if (camera && !Visibility::Sees(*camera, *r)) continue;
-        out.push_back({r, r->sortingLayerID(), r->sortingOrder(), r->GetInstanceID()});
+        if (camera && !view.Sees(r->gameObject()->layer(), r->bounds())) continue;
+        out.push_back(item);
     }
-    SortDrawList(out);
 }
 
 }  // namespace engine

@@ -97,6 +97,9 @@ public:
     static void Install();
 
 private:
+    friend class RenderRegistry;
+    template <class T> friend class RegistryList;
+    int registryIndex_ = -1;
     enum class State { Stopped, Playing, Paused };
     template <class F> void ForTree(bool withChildren, F&& f);
     void EmitOne();

@@ -1,5 +1,6 @@
 #include "engine/render/render_fields.h"
 
+#include "engine/io/json.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/fields.h"
@@ -28,8 +29,9 @@ bool ReadFieldValue(const nlohmann::ordered_json& j, std::shared_ptr<Sprite>& sp
     if (auto it = j.find("rect"); it != j.end() && !ReadFieldValue(*it, s->rect)) return false;
     if (auto it = j.find("pivot"); it != j.end() && !ReadFieldValue(*it, s->pivot)) return false;
     if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
-        if (!it->is_number()) return false;
-        s->pixelsPerUnit = it->get<float>();
+        auto n = JsonFloat(*it);
+        if (!n) return false;
+        s->pixelsPerUnit = *n;
     }
     sprite = std::move(s);
     return true;
@@ -73,8 +75,9 @@ bool ReadFieldValue(const nlohmann::ordered_json& j, std::shared_ptr<Material>& 
     if (auto it = j.find("name"); it != j.end() && it->is_string()) m->SetName(it->get<std::string>());
     bool ok = group("floats",
                     [&](const std::string& name, const nlohmann::ordered_json& v) {
-                        if (!v.is_number()) return false;
-                        m->SetFloat(name, v.get<float>());
+                        auto n = JsonFloat(v);
+                        if (!n) return false;
+                        m->SetFloat(name, *n);
                         return true;
                     }) &&
               group("colors",

@@ -11,9 +11,21 @@ int Renderer::sortingLayerID() const { return BuildSettings::SortingLayerId(sort
 void Renderer::SetSortingLayerID(int id) {
     const auto& layers = BuildSettings::sortingLayers();
     if (id >= 0 && id < static_cast<int>(layers.size()))
-        sortingLayerName_ = layers[id];
+        SetSortingLayerName(layers[id]);
     else
-        sortingLayerName_ = "Default";
+        SetSortingLayerName("Default");
+}
+
+void Renderer::SetSortingLayerName(std::string name) {
+    if (name == sortingLayerName_) return;
+    sortingLayerName_ = std::move(name);
+    RenderRegistry::OrderChanged();
+}
+
+void Renderer::SetSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    RenderRegistry::OrderChanged();
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
@@ -33,14 +45,17 @@ void Renderer::Awake() { RenderRegistry::Add(this); }
 
 void Renderer::OnDestroy() { RenderRegistry::Remove(this); }
 
-Bounds TransformBounds(const Transform& t, const Bounds& local) {
-    Vector3 mn = local.min(), mx = local.max();
-    Bounds out(t.TransformPoint(mn), Vector3{});
-    for (int i = 1; i < 8; ++i) {
-        Vector3 corner{(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z};
-        out.Encapsulate(t.TransformPoint(corner));
+Bounds Renderer::PlacedBounds(const Bounds& local) const {
+    const Transform& t = *transform();
+    uint32_t v = t.WorldVersion();
+    if (v != placedVersion_ || !(local == placedLocal_)) {
+        placed_ = t.localToWorld().Apply(local);
+        placedLocal_ = local;
+        placedVersion_ = v;
     }
-    return out;
+    return placed_;
 }
+
+Bounds TransformBounds(const Transform& t, const Bounds& local) { return t.localToWorld().Apply(local); }
 
 }  // namespace engine

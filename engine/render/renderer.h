@@ -18,9 +18,9 @@ public:
     int sortingLayerID() const;
     void SetSortingLayerID(int id);
     const std::string& sortingLayerName() const { return sortingLayerName_; }
-    void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
+    void SetSortingLayerName(std::string name);
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
 
     const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
     void SetSharedMaterial(std::shared_ptr<Material> m);
@@ -46,12 +46,20 @@ public:
 
 protected:
     Renderer() = default;
+    // World box of a local box at this object's transform; made again only when the
+    // transform chain or the local box changed.
+    Bounds PlacedBounds(const Bounds& local) const;
     std::string sortingLayerName_ = "Default";
     int sortingOrder_ = 0;
     std::shared_ptr<Material> sharedMaterial_;
 
 private:
     friend class Visibility;
+    friend class RenderRegistry;
+    template <class T> friend class RegistryList;
+    int registryIndex_ = -1;  // place in the registry's list; -1 when not listed
+    mutable Bounds placedLocal_, placed_;
+    mutable uint32_t placedVersion_ = ~0u;
     bool ownsMaterial_ = false;
     bool visible_ = false;
     MaterialPropertyBlock block_;

@@ -40,17 +40,6 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
     return s;
 }
 
-Vector2 Sprite::worldSize() const {
-    float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.f;
-    return {rect.width / ppu, rect.height / ppu};
-}
-
-Bounds Sprite::bounds() const {
-    Vector2 size = worldSize();
-    Vector2 centre{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
-    return Bounds(Vector3(centre), Vector3(size.x, size.y, 0));
-}
-
 void SpriteAssets::Add(std::shared_ptr<Sprite> sprite) {
     if (!sprite) return;
     Table().byName[sprite->name] = std::move(sprite);

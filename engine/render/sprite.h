@@ -29,9 +29,16 @@ public:
                                           Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
 
     // Size in world units; a pixels-per-unit of 0 or less counts as 100.
-    Vector2 worldSize() const;
+    Vector2 worldSize() const {
+        float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.f;
+        return {rect.width / ppu, rect.height / ppu};
+    }
     // Local bounds around the pivot (z size 0).
-    Bounds bounds() const;
+    Bounds bounds() const {
+        Vector2 size = worldSize();
+        Vector2 centre{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y};
+        return Bounds(Vector3(centre), Vector3(size.x, size.y, 0));
+    }
     // The size a UI image takes at its native size: the world size times 100.
     Vector2 nativeUiSize() const { return worldSize() * 100.f; }
 };

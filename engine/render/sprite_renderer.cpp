@@ -12,8 +12,8 @@ Bounds SpriteRenderer::localBounds() const {
     return b;
 }
 
-Bounds SpriteRenderer::bounds() const { return TransformBounds(*transform(), localBounds()); }
+Bounds SpriteRenderer::bounds() const { return PlacedBounds(localBounds()); }
 
-Bounds MeshRenderer::bounds() const { return TransformBounds(*transform(), localBounds_); }
+Bounds MeshRenderer::bounds() const { return PlacedBounds(localBounds_); }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,7 @@ struct Change {
 
 struct Scratch {
     std::vector<Camera*> cameras;
+    std::vector<ViewVolume> views;
     std::vector<Change> changes;
     std::vector<Ref<Component>> targets;
 };
@@ -27,6 +29,11 @@ struct Scratch {
 Scratch& S() {
     static Scratch s;
     return s;
+}
+
+void Prefetch(const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
 }
 
 void Notify(GameObject* object, bool visible) {
@@ -58,16 +65,33 @@ bool Visibility::Sees(const Camera& camera, const Renderer& r) {
 void Visibility::Update() {
     auto& s = S();
     Camera::GetAllCameras(s.cameras);
+    // Each camera's view once per pass.
+    s.views.clear();
+    for (Camera* c : s.cameras) s.views.push_back(c->viewVolume());
     // Decide everything first, then call: a call that moves things waits for the next pass.
     s.changes.clear();
-    for (Renderer* r : RenderRegistry::renderers()) {
+    const std::vector<Renderer*>& list = RenderRegistry::renderers();
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        // A stage's renderers are spread over memory: ask for the ones a few steps ahead early,
+        // so their reads overlap instead of waiting one after the other.
+        if (i + 8 < n) Prefetch(list[i + 8], sizeof(SpriteRenderer));
+        if (i + 4 < n) {
+            Prefetch(list[i + 4]->gameObject(), sizeof(GameObject));
+            Prefetch(list[i + 4]->transform(), sizeof(Transform));
+        }
+        Renderer* r = list[i];
         bool visible = false;
-        if (r->isActiveAndEnabled() && r->hasContent())
-            for (Camera* c : s.cameras)
-                if (Sees(*c, *r)) {
+        // Listed renderers have had their created call and not their destroyed one.
+        GameObject* o = r->gameObject();
+        if (r->enabled() && o->activeInHierarchy() && !s.views.empty() && r->hasContent()) {
+            const int layer = o->layer();
+            const Bounds b = r->bounds();
+            for (const ViewVolume& v : s.views)
+                if (v.Sees(layer, b)) {
                     visible = true;
                     break;
                 }
+        }
         if (visible != r->visible_) {
             r->visible_ = visible;
             s.changes.push_back({r, visible});

@@ -4,8 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 
 namespace engine {
 
@@ -30,12 +32,13 @@ bool BuildSettings::Load(const std::string& dataDir) {
     std::string path = dataDir + "/build.json";
     auto text = Files::ReadAllText(path);  // logs why it cannot
     if (!text) return false;
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto j = ParseJson(*text, path, JsonBlank::Error);  // logs why it is not JSON
+    if (!j) return false;
+    if (!j->is_object()) {
         Log::Error(path + ": not a JSON object");
         return false;
     }
-    if (!LoadFromJson(j, path)) return false;
+    if (!LoadFromJson(*j, path)) return false;
     Get().dataDir = dataDir;
     return true;
 }
@@ -65,11 +68,12 @@ bool BuildSettings::LoadFromJson(const nlohmann::ordered_json& j, std::string_vi
             if (tag.is_string()) d.tags.push_back(tag.get<std::string>());
     if (auto l = j.find("layers"); l != j.end() && l->is_object()) {
         for (auto& [name, number] : l->items()) {
-            if (!number.is_number_integer() || number.get<int>() < 0 || number.get<int>() > 31) {
+            auto index = JsonInteger(number, 0, 31);
+            if (!index) {
                 Log::Error(src + ": layer '" + name + "' needs a number from 0 to 31");
                 continue;
             }
-            d.layers[number.get<int>()] = name;
+            d.layers[static_cast<std::size_t>(*index)] = name;
         }
     }
     if (auto s = j.find("sortingLayers"); s != j.end() && s->is_array())

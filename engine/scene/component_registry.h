@@ -29,7 +29,11 @@ public:
         ComponentType t;
         t.name = std::move(name);
         t.type = typeid(T);
-        t.create = [] { return std::unique_ptr<Component>(new T()); };
+        t.create = [] {
+            std::unique_ptr<Component> c(new T());
+            c->TakeEngineCallsOf<T>();
+            return c;
+        };
         if constexpr (HasFields<T, FieldReader>)
             t.read = [](Component& c, FieldReader& r) { static_cast<T&>(c).Fields(r); };
         if constexpr (HasFields<T, FieldWriter>)

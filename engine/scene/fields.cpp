@@ -5,27 +5,28 @@
 
 namespace engine {
 namespace {
-bool Num(const nlohmann::ordered_json& j, const char* key, float& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_number()) return false;
-    out = it->get<float>();
-    return true;
-}
-// Vectors are read as objects {x, y, z} or as arrays [x, y, z].
+// Vectors are read as objects {x, y, z} or as arrays [x, y, z]; every part must be a finite
+// number in float range. A bad part leaves the whole value as it was.
 template <size_t N>
 bool ReadFloats(const nlohmann::ordered_json& j, float* (&out)[N], const char* const (&keys)[N]) {
+    float values[N];
+    for (size_t i = 0; i < N; ++i) values[i] = *out[i];
+    auto read = [&](const nlohmann::ordered_json& part, size_t i) {
+        auto n = JsonFloat(part);
+        if (n) values[i] = *n;
+        return n.has_value();
+    };
     if (j.is_array()) {
         if (j.size() > N) return false;
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            *out[i] = j[i].get<float>();
-        }
-        return true;
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!read(j[i], i)) return false;
+    } else if (j.is_object()) {
+        for (size_t i = 0; i < N; ++i)
+            if (auto it = j.find(keys[i]); it != j.end() && !read(*it, i)) return false;
+    } else {
+        return false;
     }
-    if (!j.is_object()) return false;
-    for (size_t i = 0; i < N; ++i)
-        if (!Num(j, keys[i], *out[i])) return false;
+    for (size_t i = 0; i < N; ++i) *out[i] = values[i];
     return true;
 }
 }  // namespace
@@ -51,10 +52,13 @@ bool ReadFieldValue(const nlohmann::ordered_json& j, Vector4& v) {
     return ReadFloats(j, out, keys);
 }
 bool ReadFieldValue(const nlohmann::ordered_json& j, Color& v) {
-    float* out[] = {&v.r, &v.g, &v.b, &v.a};
+    Color c = v;
+    c.a = 1;  // an authored colour without alpha is opaque
+    float* out[] = {&c.r, &c.g, &c.b, &c.a};
     const char* const keys[] = {"r", "g", "b", "a"};
-    v.a = 1;  // an authored colour without alpha is opaque
-    return ReadFloats(j, out, keys);
+    if (!ReadFloats(j, out, keys)) return false;  // a bad colour keeps the old one whole
+    v = c;
+    return true;
 }
 bool ReadFieldValue(const nlohmann::ordered_json& j, Rect& v) {
     float* out[] = {&v.x, &v.y, &v.width, &v.height};
@@ -93,8 +97,13 @@ void RefResolver::Resolve(const Lookup& lookup) {
 
 void FieldReader::ReportUnknown() const {
     if (!fields_.is_object()) return;
+    auto read = [this](const std::string& key) {
+        for (size_t i = 0; i < usedCount_; ++i)
+            if (key == (i < kInlineUsed ? used_[i] : moreUsed_[i - kInlineUsed])) return true;
+        return false;
+    };
     for (auto& [key, value] : fields_.items())
-        if (!used_.count(key)) Log::Error(context_ + ": unknown field '" + key + "'");
+        if (!read(key)) Log::Error(context_ + ": unknown field '" + key + "'");
 }
 
 void FieldReader::WrongType(const std::string& where, const char* expected) {

@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/json.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/rect.h"
@@ -86,7 +87,7 @@ public:
     void operator()(const char* name, T& value) {
         auto it = fields_.find(name);
         if (it == fields_.end()) return;
-        used_.insert(name);
+        MarkUsed(name);
         Read(*it, value, context_ + " field '" + name + "'");
     }
 
@@ -117,14 +118,21 @@ public:
             else if (j.is_number_integer()) value = j.get<int>() != 0;
             else WrongType(where, "true or false");
         } else if constexpr (std::is_enum_v<T>) {
-            if (!j.is_number_integer()) return WrongType(where, "a whole number");
-            value = static_cast<T>(j.get<std::underlying_type_t<T>>());
+            auto n = JsonInteger<std::underlying_type_t<T>>(j);
+            if (!n) return WrongType(where, "a whole number in range");
+            value = static_cast<T>(*n);
         } else if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) return WrongType(where, "a whole number");
-            value = j.get<T>();
+            auto n = JsonInteger<T>(j);
+            if (!n) return WrongType(where, "a whole number in range");
+            value = *n;
+        } else if constexpr (std::is_same_v<T, float>) {
+            auto n = JsonFloat(j);
+            if (!n) return WrongType(where, "a finite number in float range");
+            value = *n;
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!j.is_number()) return WrongType(where, "a number");
-            value = j.get<T>();
+            auto n = JsonDouble(j);
+            if (!n) return WrongType(where, "a finite number");
+            value = static_cast<T>(*n);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) return WrongType(where, "a text");
             value = j.get<std::string>();
@@ -168,7 +176,18 @@ private:
     const nlohmann::ordered_json& fields_;
     std::string context_;
     RefResolver* refs_;
-    std::unordered_set<std::string> used_;
+    // The names read (the component's own literals), kept without allocating for the usual few.
+    void MarkUsed(const char* name) {
+        if (usedCount_ < kInlineUsed)
+            used_[usedCount_] = name;
+        else
+            moreUsed_.push_back(name);
+        ++usedCount_;
+    }
+    static constexpr size_t kInlineUsed = 32;
+    const char* used_[kInlineUsed];
+    size_t usedCount_ = 0;
+    std::vector<const char*> moreUsed_;
 };
 
 class FieldWriter {

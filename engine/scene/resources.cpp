@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
@@ -39,12 +40,13 @@ std::shared_ptr<const nlohmann::ordered_json> Resources::LoadRecord(const std::s
         Log::Error("Resources: nothing at '" + path + "'");
         return nullptr;
     }
-    auto j = nlohmann::ordered_json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto j = ParseJson(*text, file, JsonBlank::Error);  // logs why it is not JSON
+    if (!j) return nullptr;
+    if (!j->is_object()) {
         Log::Error(file + ": not a JSON object");
         return nullptr;
     }
-    auto record = std::make_shared<const nlohmann::ordered_json>(std::move(j));
+    auto record = std::make_shared<const nlohmann::ordered_json>(std::move(*j));
     records[path] = record;
     return record;
 }

@@ -2,12 +2,15 @@
 
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/application.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/scene/build_settings.h"
@@ -17,12 +20,9 @@ namespace engine {
 using json = nlohmann::ordered_json;
 
 std::shared_ptr<SceneData> SceneData::Parse(std::string_view text, std::string_view source) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::Error(std::string(source) + ": not a JSON document");
-        return nullptr;
-    }
-    return FromJson(std::move(doc), source);
+    auto doc = ParseJson(text, source, JsonBlank::Error);  // logs why it is not JSON
+    if (!doc) return nullptr;
+    return FromJson(std::move(*doc), source);
 }
 
 std::shared_ptr<SceneData> SceneData::LoadFile(const std::string& path) {
@@ -62,15 +62,19 @@ std::string Describe(const SceneData& d, const std::string& objectName) {
     return d.source + ": object '" + objectName + "'";
 }
 
-template <class T>
-bool Get(const json& o, const char* key, T& out, const std::string& where) {
+// `where` names the place for the message; only made when there is one to give.
+template <class T, class Where>
+bool Get(const json& o, const char* key, T& out, const Where& where) {
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return false;
     try {
         out = it->get<T>();
         return true;
     } catch (const std::exception&) {
-        Log::Error(where + ": field '" + key + "' has the wrong type");
+        if constexpr (std::is_invocable_v<Where>)
+            Log::Error(where() + ": field '" + key + "' has the wrong type");
+        else
+            Log::Error(where + ": field '" + key + "' has the wrong type");
         return false;
     }
 }
@@ -90,7 +94,8 @@ void ReadTransform(const json& o, Transform* t, const std::string& where) {
     Quaternion q;
     if (auto it = tr->find("rotation"); it != tr->end()) {
         if (it->is_number()) {
-            q = Quaternion::Euler(0, 0, it->get<float>());
+            if (auto degrees = JsonFloat(*it)) q = Quaternion::Euler(0, 0, *degrees);
+            else Log::Error(where + ": transform field 'rotation' must be a finite number in float range");
         } else if (it->is_array()) {
             Vector3 e;
             if (ReadFieldValue(*it, e)) q = Quaternion::Euler(e);
@@ -120,8 +125,9 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
         const json& o = objects[i];
         auto name = o.find("name");
         names[i] = name != o.end() && name->is_string() ? name->get<std::string>() : "GameObject";
-        Get(o, "id", ids[i], Describe(data, names[i]));
-        Get(o, "parent", parents[i], Describe(data, names[i]));
+        auto where = [&] { return Describe(data, names[i]); };
+        Get(o, "id", ids[i], where);
+        Get(o, "parent", parents[i], where);
         if (!ids[i].empty()) {
             if (indexById.count(ids[i])) {
                 Log::Error(Describe(data, names[i]) + ": duplicate id " + ids[i] + "; the first object keeps it");
@@ -136,7 +142,8 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
     bool changed = true;
     for (size_t i = 0; i < n; ++i) {
         std::string tag;
-        if (Get(objects[i], "tag", tag, Describe(data, names[i])) && tag == "EditorOnly" && !Application::isEditor())
+        if (Get(objects[i], "tag", tag, [&] { return Describe(data, names[i]); }) && tag == "EditorOnly" &&
+            !Application::isEditor())
             dropped[i] = 1;
     }
     while (changed) {
@@ -168,8 +175,8 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
                 int layer = BuildSettings::NameToLayer(l->get<std::string>());
                 if (layer < 0) Log::Error(where + ": unknown layer '" + l->get<std::string>() + "'");
                 else go->SetLayer(layer);
-            } else if (l->is_number_integer() && l->get<int>() >= 0 && l->get<int>() < 32) {
-                go->SetLayer(l->get<int>());
+            } else if (auto number = JsonInteger(*l, 0, 31)) {
+                go->SetLayer(static_cast<int>(*number));
             } else {
                 Log::Error(where + ": field 'layer' must be a layer name or a number from 0 to 31");
             }

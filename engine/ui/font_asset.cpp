@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/engine.h"
+#include "engine/io/json.h"
 #include "engine/render/render_fields.h"
 
 namespace engine {
@@ -125,12 +126,14 @@ bool ReadFieldValue(const nlohmann::ordered_json& j, std::shared_ptr<FontAsset>&
     FontAsset f;
     f.name = name->get<std::string>();
     if (auto it = j.find("averageAdvance"); it != j.end()) {
-        if (!it->is_number()) return false;
-        f.averageAdvance = it->get<float>();
+        auto n = JsonFloat(*it);
+        if (!n) return false;
+        f.averageAdvance = *n;
     }
     if (auto it = j.find("lineHeight"); it != j.end()) {
-        if (!it->is_number()) return false;
-        f.lineHeight = it->get<float>();
+        auto n = JsonFloat(*it);
+        if (!n) return false;
+        f.lineHeight = *n;
     }
     if (auto existing = FontAssets::Find(f.name)) f.material = existing->material;
     if (!f.material) f.material = Material::Create("TextMeshPro/Distance Field");

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
+#include "engine/core/json_parse.h"
 #include "engine/io/safe_join.h"
 
 namespace engine {
@@ -40,11 +41,9 @@ const std::string* MovieDescription::FrameAt(double time) const {
 }
 
 std::optional<MovieDescription> ParseMovieDescription(std::string_view text, std::string& error) {
-    json doc = json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not JSON";
-        return std::nullopt;
-    }
+    auto parsed = ParseJsonQuiet(text, "", JsonBlank::Error, error);
+    if (!parsed) return std::nullopt;
+    const json& doc = *parsed;
     if (!doc.is_object()) {
         error = "must be a JSON object";
         return std::nullopt;

@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "engine/animation/skeleton_animation.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/debug_gui.h"
 #include "game/camera/pelvorn.h"
 #include "game/character_states/state_climb_to_target.h"
 #include "game/character_states/state_free_move.h"
@@ -103,6 +106,16 @@ std::string CharacterControler::StateLabel() const {
     return name.empty() ? std::string("State") : name;
 }
 
+void CharacterControler::OnGuiFunction() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!TavlinGame::gameplayReady() || !currentState() || !camera) return;
+    const engine::Vector3 at = transform()->position();
+    const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+    const engine::Vector3 below = camera->WorldToScreenPoint(at - engine::Vector3{0, 2, 0});
+    engine::DebugGui::Label({screen.x, static_cast<float>(engine::Application::screenHeight()) - below.y, 120, 50},
+                            StateLabel());
+}
+
 // ---- lifecycle ----
 
 void CharacterControler::Register(engine::Ref<CharacterControler>& slot) {
@@ -181,7 +194,7 @@ engine::Routine CharacterControler::FirstRun() {
     engine::Log::Info(std::string("Characters ready ") + BoolText(CharactersReady()));
 
     while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
-    // The debug label joins the debug overlay's drawing list once that overlay exists.
+    // OnGuiFunction joins the debug settings manager's drawing list once that manager exists.
 }
 
 void CharacterControler::Update() {

@@ -191,6 +191,9 @@ public:
 
     // Debug label text: the current state's class name.
     std::string StateLabel() const;
+    // The debug overlay's label of the child's state, under the child; the overlay's list of
+    // drawing functions calls it.
+    void OnGuiFunction();
 
     void Awake() override;
     void Start() override;

@@ -9,7 +9,11 @@ namespace tavlin {
 
 void GameplayAction::Action(engine::GameObject* caller) {
     if (stopIfArrested && TavlinGame::arrest) return;
+    // Past the limit the whole chain unwinds: every call still on the way returns at once, so
+    // the error is logged once and a loop that branches cannot keep running below the limit.
+    if (chainStopped_) return;
     if (callDepth_ >= kMaxCallDepth) {
+        chainStopped_ = true;
         engine::Log::Error("Gameplay action '" + name() + "' (" + tag +
                            ") was fired too deep inside other actions; a chain without delay leads back "
                            "into itself. The chain stops here.");
@@ -20,7 +24,9 @@ void GameplayAction::Action(engine::GameObject* caller) {
 
     struct DepthGuard {
         DepthGuard() { ++callDepth_; }
-        ~DepthGuard() { --callDepth_; }
+        ~DepthGuard() {
+            if (--callDepth_ == 0) chainStopped_ = false;  // the outermost call has returned
+        }
     } depth;
 
     if (!used) {

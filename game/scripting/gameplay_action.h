@@ -89,6 +89,7 @@ private:
 
     engine::Ref<UpdateManager> manager_;  // the manager that holds managerId
     static inline int callDepth_ = 0;
+    static inline bool chainStopped_ = false;  // the running chain went too deep
 };
 
 }  // namespace tavlin

@@ -10,7 +10,7 @@ namespace tavlin {
 
 class LoadingCanvas : public engine::Behaviour {
 public:
-    engine::Ref<engine::Transform> pressAnything;  // shown and hidden by the stage loader
+    engine::Ref<engine::GameObject> pressAnything;  // shown and hidden by the stage loader
     engine::Ref<engine::RawImage> image;           // the full-screen picture
 
     template <class V> void Fields(V& v) {

@@ -179,7 +179,7 @@ TEST_P(DamagedSkeletonTest, IsALoggedErrorNamingTheFileAndGivesNull) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedSkeletonTest,
     ::testing::Values(
-        DamagedCase{R"({"bones": [{"name": "root"})", "not valid JSON"},
+        DamagedCase{R"({"bones": [{"name": "root"})", "bad.json:1:28: syntax error"},
         DamagedCase{R"([1, 2])", "not an object"},
         DamagedCase{R"({"bones": []})", "at least one bone"},
         DamagedCase{R"({"bones": [{"name": "root"}, {"name": "a", "parent": "b"}]})", "\"b\""},

@@ -93,34 +93,6 @@ TEST(JsonDump, MathTypesAreObjectsInFieldOrder) {
     EXPECT_EQ((*back)["q"].get<Quaternion>(), Quaternion::identity());
 }
 
-TEST(JsonParse, EmptyTextIsNoRecordWithoutAnError) {
-    LogCapture log;
-    EXPECT_FALSE(ParseJson("", "save.json"));
-    EXPECT_FALSE(ParseJson(" \n\t", "save.json"));
-    EXPECT_TRUE(log.entries().empty());
-}
-
-TEST(JsonParse, BadTextIsLoggedWithTheSourceName) {
-    LogCapture log;
-    const char* bad[] = {"{", "{\"a\":}", "[1,2", "nul", "{\"a\":1}x", "\"\xFF\""};
-    for (const char* text : bad) {
-        log.Clear();
-        EXPECT_FALSE(ParseJson(text, "progress.json")) << text;
-        EXPECT_TRUE(log.Contains(LogType::Error, "progress.json: ")) << text;
-    }
-}
-
-TEST(JsonParse, RefusesRunawayNesting) {
-    LogCapture log;
-    std::string deep(kMaxJsonDepth + 10, '[');
-    deep += std::string(kMaxJsonDepth + 10, ']');
-    EXPECT_FALSE(ParseJson(deep, "bundle"));
-    EXPECT_TRUE(log.Contains(LogType::Error, "bundle: nesting deeper"));
-    std::string fine(100, '[');
-    fine += std::string(100, ']');
-    EXPECT_TRUE(ParseJson(fine, "bundle"));
-}
-
 enum class Mode { Walk = 0, Ride = 3 };
 
 struct Record {
@@ -194,6 +166,37 @@ TEST(JsonReadKey, AcceptsWholeNumbersWrittenAsFloats) {
     EXPECT_EQ(r.count, 3);
     EXPECT_EQ(r.speed, -2.f);
     EXPECT_TRUE(log.entries().empty());
+}
+
+TEST(JsonNumbers, OnlyFiniteNumbersWithinTheTargetRangeAreTaken) {
+    const double big = 1e300;
+    const struct {
+        ordered_json value;
+        bool isFloat, isDouble, isInt;
+    } cases[] = {
+        {1.5, true, true, false},
+        {3.0e38, true, true, false},
+        {-3.5e38, false, true, false},  // beyond float: it would become infinity
+        {big, false, true, false},
+        {2147483647, true, true, true},
+        {2147483648LL, true, true, false},
+        {-2147483649LL, true, true, false},
+        {18446744073709551615ULL, true, true, false},
+        {"1", false, false, false},
+        {true, false, false, false},
+        {nullptr, false, false, false},
+        {std::numeric_limits<double>::infinity(), false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JsonFloat(c.value).has_value(), c.isFloat) << c.value.dump();
+        EXPECT_EQ(JsonDouble(c.value).has_value(), c.isDouble) << c.value.dump();
+        EXPECT_EQ(JsonInteger<int>(c.value).has_value(), c.isInt) << c.value.dump();
+    }
+    EXPECT_FALSE(JsonInteger<int>(ordered_json(3.0)));  // integers are written as integers here
+    EXPECT_EQ(JsonInteger(ordered_json(31), 0, 31), 31);
+    EXPECT_FALSE(JsonInteger(ordered_json(4294967296LL), 0, 31));  // no wrap to layer 0
+    EXPECT_EQ(JsonInteger<std::uint8_t>(ordered_json(255)), 255);
+    EXPECT_FALSE(JsonInteger<std::uint8_t>(ordered_json(-1)));
 }
 
 TEST(JsonReadKey, ExpectObjectNamesTheContext) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
@@ -76,6 +80,77 @@ TEST_F(PhysicsFields, CopiesKeepTheAuthoredValues) {
     auto* hingeCopy = static_cast<HingeJoint2D*>(GetCopyOf(copy->gameObject(), *hinge));
     EXPECT_EQ(hingeCopy->breakForce(), Joint2D::kUnbreakable);
     EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+TEST_F(PhysicsFields, NumbersBeyondTheirTypeAreFieldErrorsThatKeepTheDefaults) {
+    LogCapture log;
+    auto roots = LoadSceneText(R"({"name": "t", "objects": [
+      {"name": "Crate", "layer": 4294967296,
+       "transform": {"position": [1e39, 2, 0], "rotation": -1e39, "scale": {"x": 1e300}},
+       "components": [
+         {"type": "Rigidbody2D", "fields": {"bodyType": 4294967297, "gravityScale": 1e39, "mass": 3,
+                                            "drag": -3.5e38}},
+         {"type": "BoxCollider2D", "fields": {"size": {"x": 2, "y": 1e39}}}]}
+    ]})");
+    ASSERT_EQ(roots.size(), 1u);
+    for (const char* error : {"'position' has the wrong type", "'rotation' must be a finite number",
+                              "'scale' has the wrong type", "field 'layer'", "field 'bodyType'",
+                              "field 'gravityScale'", "field 'drag'", "field 'size'"})
+        EXPECT_TRUE(log.Contains(LogType::Error, error)) << error;
+    GameObject* crate = roots[0];
+    EXPECT_EQ(crate->layer(), 0);
+    EXPECT_EQ(crate->transform()->localPosition(), (Vector3{0, 0, 0}));  // a bad vector is kept whole
+    EXPECT_EQ(crate->transform()->localScale(), (Vector3{1, 1, 1}));
+    auto* body = crate->GetComponent<Rigidbody2D>();
+    EXPECT_EQ(body->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_EQ(body->gravityScale(), 1.f);
+    EXPECT_EQ(body->mass(), 3.f);  // the good fields next to the bad ones still read
+    EXPECT_EQ(crate->GetComponent<BoxCollider2D>()->size(), (Vector2{1, 1}));
+    Step(5);  // and the physics library gets nothing it would abort on
+    EXPECT_TRUE(std::isfinite(crate->transform()->position().y));
+}
+
+TEST_F(PhysicsFields, PosesSpeedsAndSizesOutOfRangeNeverReachThePhysicsLibrary) {
+    LogCapture log;
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    GameObject* lost = GameObject::Create("Lost");
+    lost->transform()->SetPosition({nan, 0, 0});
+    lost->AddComponent<BoxCollider2D>();
+    auto* body = lost->AddComponent<Rigidbody2D>();
+    EXPECT_TRUE(log.Contains(LogType::Error, "Rigidbody2D on 'Lost': its position or rotation is not a number"));
+    EXPECT_EQ(body->position(), (Vector2{0, 0}));  // created at the origin
+
+    GameObject* runaway = GameObject::Create("Runaway");
+    runaway->transform()->SetPosition({1, 1, 0});
+    auto* fast = runaway->AddComponent<Rigidbody2D>();
+    runaway->AddComponent<CircleCollider2D>();
+    fast->SetVelocity({3e38f, 0});
+    fast->SetVelocity({inf, 0});
+    fast->SetAngularVelocity(nan);
+    EXPECT_EQ(log.Count(LogType::Error), 2);  // the body's first refusal only, then silence
+    EXPECT_TRUE(log.Contains(LogType::Error, "Rigidbody2D on 'Runaway': a velocity that is not a number"));
+    Step();
+    runaway->transform()->SetPosition({-inf, 1, 0});  // moved by hand to nowhere: the body stays
+    Step();
+    EXPECT_TRUE(log.Contains(LogType::Error, "Rigidbody2D on 'Runaway': its position or rotation"));
+    EXPECT_TRUE(std::isfinite(fast->position().x));
+
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetLocalScale({1e30f, 1, 1});  // finite, but its corners would square to infinity
+    wall->AddComponent<BoxCollider2D>();
+    Step(3);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "BoxCollider2D on 'Wall' has a size or offset that is not a number or out of range"));
+    wall->transform()->SetPosition({0, inf, 0});
+    Step();
+    EXPECT_TRUE(log.Contains(LogType::Error, "BoxCollider2D on 'Wall': its position or rotation"));
+
+    GameObject* door = GameObject::Create("Door");
+    door->transform()->SetPosition({3e38f, 0, 0});
+    door->AddComponent<Rigidbody2D>();
+    auto* hinge = door->AddComponent<HingeJoint2D>();
+    hinge->SetAnchor({3e38f, 0});  // finite, but the world point is not
+    Step(2);
+    EXPECT_TRUE(log.Contains(LogType::Error, "HingeJoint2D on 'Door': an anchor is not a number or out of range"));
 }
 
 }  // namespace

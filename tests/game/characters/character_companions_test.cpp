@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/characters/character_message.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/character_order_setting.h"
 #include "game/characters/character_tutorial_controller.h"
@@ -163,7 +164,7 @@ TEST_F(CharacterCompanionsTest, TutorialFiresOnceOnTheFirstStageUpToItsSecondChe
     tutorial->RecalculateTrigger(GameKeySprites::Action, lever);
     EXPECT_EQ(action->performed, 0) << "checkpoint 3 is past the tutorial";
 
-    loader->LoadStageAtCheck(2, 2, false);
+    loader->currentCheckpoint(2);  // a second load would be refused while the first runs
     tutorial->RecalculateTrigger(GameKeySprites::Hold, lever);
     tutorial->RecalculateTrigger(GameKeySprites::Action, other);
     EXPECT_EQ(action->performed, 0);
@@ -171,6 +172,13 @@ TEST_F(CharacterCompanionsTest, TutorialFiresOnceOnTheFirstStageUpToItsSecondChe
     tutorial->RecalculateTrigger(GameKeySprites::Action, lever);
     EXPECT_EQ(action->performed, 1);
     EXPECT_TRUE(tutorial->tutorialActions[0].isAlreadyDone);
+}
+
+TEST_F(CharacterCompanionsTest, CharacterMessageFindsThePromptPoolOnceTheRootIsReady) {
+    auto* message = engine::GameObject::Create("Boy")->AddComponent<CharacterMessage>();
+    SpriteCanvasEnabler* pool = PromptPool();
+    Step();
+    EXPECT_EQ(message->sce.get(), pool);
 }
 
 TEST_F(CharacterCompanionsTest, SkeletonShadeGreysTheSkeletonOnceTheStageIsReady) {

@@ -3,7 +3,9 @@
 
 #include "engine/core/application.h"
 #include "engine/register_engine.h"
+#include "engine/render/camera.h"
 #include "engine/scene/build_settings.h"
+#include "engine/ui/debug_gui.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_running_jump.h"
@@ -12,6 +14,8 @@
 #include "game/character_states/state_watch_window.h"
 #include "game/characters/animations.h"
 #include "game/characters/character_motor.h"
+#include "game/scripting/game_start_action.h"
+#include "game/scripting/gameplay_action.h"
 #include "tests/game/characters/children_fixture.h"
 
 namespace tavlin::test {
@@ -105,6 +109,44 @@ TEST_F(CharacterControlerTest, ReverRoleSwapsLeadAndFollowAndMakesAloneFollow) {
     }
 }
 
+TEST_F(CharacterControlerTest, StageStartChainsRunWithTheControlledChildAsCaller) {
+    CharacterControler* boy = Boy();
+    Girl();
+    engine::GameObject* chains = engine::GameObject::Create("Chains");
+    auto* start = chains->AddComponent<GameplayAction>();
+    auto* loaded = chains->AddComponent<GameplayAction>();
+    auto* stage = engine::GameObject::Create("GameStartAction")->AddComponent<GameStartAction>();
+    stage->startAction = start;
+    stage->onStageLoaded = loaded;
+    Step(2);
+    StageLoader::instance()->OnLoadEnd.Raise();
+    Step();
+    EXPECT_EQ(start->objectUsing.get(), boy->gameObject());
+    EXPECT_EQ(loaded->objectUsing.get(), boy->gameObject());
+}
+
+TEST_F(CharacterControlerTest, DebugLabelShowsTheStateUnderTheChild) {
+    engine::GameObject* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>();
+    CharacterControler* boy = Boy();
+    Girl();
+    Step(2);
+    int token = engine::DebugGui::Add([boy] { boy->OnGuiFunction(); });
+    engine::DebugGui::RunPass();
+    engine::DebugGui::Remove(token);
+    ASSERT_EQ(engine::DebugGui::calls().size(), 1u);
+    const auto& label = engine::DebugGui::calls()[0];
+    EXPECT_EQ(label.text, "State_FreeMove");
+    EXPECT_FLOAT_EQ(label.rect.width, 120);
+    EXPECT_FLOAT_EQ(label.rect.height, 50);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    EXPECT_FLOAT_EQ(label.rect.x, camera->WorldToScreenPoint({0, 0, 0}).x);
+    EXPECT_FLOAT_EQ(label.rect.y, engine::Application::screenHeight() - camera->WorldToScreenPoint({0, -2, 0}).y);
+}
+
 // ---- the first stage: its children, and falling out of the world ----
 
 class StageOneTest : public ChildrenTest {
@@ -122,7 +164,7 @@ protected:
 };
 
 TEST_F(StageOneTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZero) {
-    EnterScene(1);
+    EnterScene(2);
     Girl(false, -1);
     CharacterControler* boy = Boy(false, 1);
     Step(2);
@@ -130,10 +172,11 @@ TEST_F(StageOneTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZero) {
     engine::LogCapture log;
     boy->transform()->SetPosition({1, -10000.5f, 0});
     Step();
-    EXPECT_EQ(CountExact(log, LogType::Log, "Loading stage 1 at checkpoint 0 (run-time saves deleted)"), 1);
+    EXPECT_EQ(CountExact(log, LogType::Log, "Loading stage 2 at checkpoint 0 (run-time saves deleted)"), 1);
     EXPECT_FALSE(TavlinGame::gameplayReady());
-    Step(5);
-    EXPECT_EQ(CountExact(log, LogType::Log, "Loading stage 1 at checkpoint 0 (run-time saves deleted)"), 1);
+    // The full way: interim scene, half a second, then the stage activates.
+    Step(40);
+    EXPECT_EQ(CountExact(log, LogType::Log, "Loading stage 2 at checkpoint 0 (run-time saves deleted)"), 1);
     // The stage came back from its start: its own boy stands on its ground.
     ASSERT_TRUE(CharacterControler::boy);
     EXPECT_NE(CharacterControler::boy.get(), boy);
@@ -141,7 +184,7 @@ TEST_F(StageOneTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZero) {
 }
 
 TEST_F(StageOneTest, StageChildrenStandOnTheirGround) {
-    ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+    ASSERT_TRUE(engine::SceneManager::LoadScene(2));
     Step(60);
     for (CharacterControler* c : {CharacterControler::boy.get(), CharacterControler::girl.get()}) {
         ASSERT_TRUE(c);

@@ -7,6 +7,8 @@
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/character_controler.h"
+#include "game/mechanisms/sling_shot.h"
+#include "game/minigames/light_generator.h"
 #include "tests/game/save/checkpoint_fixture.h"
 
 namespace tavlin::test {
@@ -23,6 +25,8 @@ constexpr const char* kStage = R"({"name": "stage", "objects": [
   {"name": "Table", "components": [{"type": "ReferenceTable"}]},
   {"id": "girl", "name": "Girl", "tag": "Player", "transform": {"position": [-3, 0, 0]},
    "components": [{"type": "CharacterControler", "fields": {"myType": 1}}]},
+  {"id": "lamp", "name": "Lamp", "parent": "girl", "components": [{"type": "LightGenerator"}]},
+  {"id": "sling", "name": "Sling", "parent": "girl", "components": [{"type": "SlingShot"}]},
   {"id": "boy", "name": "Boy", "tag": "Player", "transform": {"position": [3, 0, 0]},
    "components": [{"type": "CharacterControler", "fields": {"myType": 0}}]},
   {"id": "west", "name": "West", "transform": {"position": [-3, 0, 0]},
@@ -107,6 +111,20 @@ TEST_F(CheckpointChildren, TheRuntimeFileIsWrittenOnlyWhileBothChildrenAreInside
     EXPECT_TRUE(log.Contains(LogType::Log, "not both kids in. not saving in runtime"));
     EXPECT_EQ(Read(cp->GetGeneratedSaveFileName()), both) << "the run-time file keeps its contents";
     EXPECT_EQ(Read(cp->GetPersistentSaveFileName()), R"({"generatedParams":[]})") << "the permanent file is written";
+}
+
+TEST_F(CheckpointChildren, TheLampAndTheToolComeBackAsSaved) {
+    engine::GameObject* lamp = Object("Lamp");
+    auto* sling = Get<SlingShot>("Sling");
+    lamp->SetActive(false);
+    sling->canUse = false;
+    cp->SaveWhileGameplay();
+    lamp->SetActive(true);
+    sling->canUse = true;
+    cp->RestoreData();
+    Step();
+    EXPECT_FALSE(lamp->activeSelf()) << "saved without an active light generator";
+    EXPECT_FALSE(sling->canUse);
 }
 
 TEST_F(CheckpointChildren, AnUnknownSavedStateFailsOnlyThatChildsRecord) {

@@ -261,6 +261,48 @@ TEST(CheckpointRecords, AnEmptySetAndAnEmptyFileAreWrittenExactly) {
     EXPECT_EQ(RecordText(file), std::string(R"({"generatedParams":[)") + kEmptySet + "]}");
 }
 
+TEST(CheckpointRecords, TheStreamedTextEqualsTheDocumentsText) {
+    CheckpointSaveParams set;
+    set.transforms.emplace_back().position = {0.1f, -2.5e-8f, 1e20f};
+    set.monobehaviours.emplace_back().saveJson = "{\"quote\":\"\\\"\",\"tab\":\"\t\",\"bad\":\"\xff\",\"\xc3\xa9\":1}";
+    set.characters.emplace_back().ikConstraintMixes = {0.25f, 1e-3f};
+    set.characters[0].lastCharacterState.roleInPair = CharacterState::Role::Follow;
+    set.items.emplace_back().srEnabled = {true, false, true};
+    set.timelines.emplace_back().savedTime = 0.1;
+    set.cameraSaves.push_back(json::parse(R"({"tripId":{"t1":"a","t2":"b"},"orthoSize":4.5})"));
+    set.npcs.emplace_back().stateName = "AI_State_Idle";
+    set.drones.emplace_back();
+    set.animations.emplace_back().otherTracksState = {"a", "", "c"};
+    json j;
+    to_json(j, set);
+    EXPECT_EQ(RecordText(set), engine::DumpJson(j));
+}
+
+TEST(CheckpointRecords, ASetRestoresItsListsInTheFixedOrder) {
+    CheckpointSaveParams set;
+    set.vignetteAndChromaticAberrations.emplace_back();
+    set.timelines.emplace_back();
+    set.monobehaviours.emplace_back();
+    set.drones.emplace_back();
+    set.npcs.emplace_back();
+    set.alphas.emplace_back();
+    set.characters.emplace_back();
+    set.items.emplace_back();
+    set.animators.emplace_back();
+    set.joints.emplace_back();
+    set.rigidbodies.emplace_back();
+    set.colliders.emplace_back();
+    set.animations.emplace_back();
+    set.transforms.emplace_back();
+    std::vector<std::string> order;
+    for (ISaveRestorable* r : set.GetAll()) order.push_back(r->className());
+    EXPECT_EQ(order, (std::vector<std::string>{"TransformSave", "AnimationsSave", "ColliderSaveContainer",
+                                               "Rigidbody2DSave", "Joint2DSave", "AnimatorSave", "ItemSave",
+                                               "CharacterSave", "AlphaSave", "EnemySave", "DroneSave",
+                                               "MonoBehaviourSave", "PlayableSave",
+                                               "VignetteAndChromaticAberrationSave"}));
+}
+
 TEST(CheckpointRecords, AbsentKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     TransformSave t;
     ASSERT_TRUE(ReadRecordText(R"({"layer":4,"extra":[1,2]})", t, "test"));

@@ -201,6 +201,22 @@ TEST_F(InsideTest, EmptyTargetsPassAndTwoCollidersCountOnce) {
     EXPECT_TRUE(inside->inside.empty());
 }
 
+TEST_F(FlowActionTest, WithoutSlingshotOrTrolleyMechanicsTheBranchesAnswerNo) {
+    auto* bullet = GameObject::Create("Bullet")->AddComponent<GA_Is_Bullet_Flying>();
+    bullet->onBulletFlying = Probe("flying");
+    bullet->onNoBullet = Probe("no bullet");
+    bullet->Action(child);
+    GameObject* trolley = GameObject::Create("Trolley");
+    auto* feed = GameObject::Create("Feed")->AddComponent<GA_Locomotive_Feed_Trolley>();
+    feed->trolley = trolley->transform();
+    feed->onDynamiteInside = Probe("dynamite");
+    feed->onNoDynamiteInside = Probe("empty");
+    feed->Action(child);
+    EXPECT_EQ(trace, (std::vector<std::string>{"no bullet", "empty"}));
+    EXPECT_EQ(bullet->onNoBullet->objectUsing.get(), child);
+    EXPECT_EQ(feed->onNoDynamiteInside->objectUsing.get(), trolley);  // the trolley is the caller
+}
+
 // --- Blackboard setters --------------------------------------------------------------------------
 
 class SetterTest : public FlowActionTest {

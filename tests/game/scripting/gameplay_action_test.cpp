@@ -169,11 +169,34 @@ TEST_F(GameplayActionTest, AChainThatLoopsWithoutDelayStopsWithAnError) {
     LogCapture log;
     a->Action(girl);
     EXPECT_TRUE(log.Contains(LogType::Error, "fired too deep"));
+    EXPECT_EQ(log.Count(LogType::Error), 1);
     EXPECT_EQ(a->runs + b->runs, GameplayAction::kMaxCallDepth);
     // The depth count is back to zero: a fresh chain runs normally.
     ProbeAction* c = MakeProbe("C");
     c->Action(girl);
     EXPECT_EQ(c->runs, 1);
+}
+
+TEST_F(GameplayActionTest, ALoopThatBranchesStopsAtOnceWithOneError) {
+    // A fires B from its effect and again as its next action; B leads back to A. Every level
+    // doubles the calls still to come, so only stopping the whole chain ends it.
+    ProbeAction* a = MakeProbe("A");
+    ProbeAction* b = MakeProbe("B");
+    ProbeAction* leaf = MakeProbe("Leaf");
+    a->effect = [b, this](ProbeAction&) { b->Action(girl); };
+    a->nextAction = b;
+    b->nextAction = a;
+    b->timesUsedAfter = {1};
+    b->timesUsedAction = {leaf};
+    LogCapture log;
+    a->Action(girl);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_EQ(a->runs + b->runs, GameplayAction::kMaxCallDepth);
+    EXPECT_EQ(leaf->runs, 1);
+    a->effect = nullptr;
+    b->nextAction = nullptr;
+    a->Action(girl);  // the stop ended with that chain
+    EXPECT_EQ(a->runs + b->runs, GameplayAction::kMaxCallDepth + 2);
 }
 
 TEST_F(GameplayActionTest, ALongChainRunsToItsEnd) {

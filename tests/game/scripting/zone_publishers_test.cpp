@@ -269,6 +269,15 @@ TEST_F(ButtonTest, OtherChildStaysWhenOutsideOrBusyOrWhenTheZoneSaysSo) {
     EXPECT_EQ(trace.size(), 3u);
 }
 
+TEST_F(ButtonTest, DisablingTheZoneTakesItOutOfTheChildrensReach) {
+    Place(boy, 0);
+    ASSERT_EQ(boy->nearbyObjects.currentButton.size(), 1u);
+    EXPECT_TRUE(boy->myState.isNearButton);
+    button->SetEnabled(false);
+    EXPECT_TRUE(boy->nearbyObjects.currentButton.empty());
+    EXPECT_FALSE(boy->myState.isNearButton);
+}
+
 TEST_F(ButtonTest, ReleaseFiresOffButtonWithoutCoolDownEvenWithNoPressAction) {
     button->onPress = nullptr;
     button->coolDownTime = 100;
