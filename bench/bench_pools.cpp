@@ -22,6 +22,23 @@ using namespace tavlin;
 
 constexpr int kObjects = 10000;
 
+// Times passes of kObjects calls and counts the allocations of one more pass.
+template <class Pass>
+void Measure(benchmark::State& state, Pass&& pass, const char* perCall) {
+    pass();  // warm: every list has its final capacity
+    long long passes = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        pass();
+        ++passes;
+    }
+    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    state.counters[perCall] = ns / (static_cast<double>(passes) * kObjects);
+    long long before = bench::allocations.load();
+    pass();
+    state.counters["allocs_per_10000"] = static_cast<double>(bench::allocations.load() - before);
+}
+
 void BM_PoolFetchAndReturn(benchmark::State& state) {
     Engine::Reset();
     RegisterGameComponents();
@@ -39,18 +56,7 @@ void BM_PoolFetchAndReturn(benchmark::State& state) {
         for (int i = 0; i < kObjects; ++i) out[static_cast<size_t>(i)] = pool->Fetch<SimplePoolable>();
         for (SimplePoolable* p : out) p->ReturnToPool();
     };
-    pass();  // warm: every list has its final capacity
-    long long passes = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        pass();
-        ++passes;
-    }
-    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    state.counters["ns_per_fetch_and_return"] = ns / (static_cast<double>(passes) * kObjects);
-    long long before = bench::allocations.load();
-    pass();
-    state.counters["allocs_per_10000"] = static_cast<double>(bench::allocations.load() - before);
+    Measure(state, pass, "ns_per_fetch_and_return");
     state.counters["free_after"] = pool->current;
     state.counters["objects"] = static_cast<double>(pool->spawnedObjects.size());
     Engine::Reset();
@@ -76,18 +82,7 @@ void BM_OverlapNonAllocQueries(benchmark::State& state) {
             while (overlap.GetNext()) kept += overlap.CurrentCollider() != nullptr;
         }
     };
-    pass();
-    long long passes = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        pass();
-        ++passes;
-    }
-    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-    state.counters["ns_per_query"] = ns / (static_cast<double>(passes) * kObjects);
-    long long before = bench::allocations.load();
-    pass();
-    state.counters["allocs_per_10000"] = static_cast<double>(bench::allocations.load() - before);
+    Measure(state, pass, "ns_per_query");
     benchmark::DoNotOptimize(kept);
     Engine::Reset();
 }

@@ -1,41 +1,21 @@
 #pragma once
-// RaycasterNonAlloc: a reusable 2D ray query. Both buffers are made once; each cast fills the
-// raw buffer and copies the hits of an accepted tag into the kept one, nearest first.
-#include <string>
-#include <vector>
-
+// RaycasterNonAlloc: a reusable 2D ray query; the kept hits come nearest first. The mask starts
+// at every layer.
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/raycast_hit_2d.h"
-#include "game/core/tag_filter.h"
+#include "game/core/non_alloc_query.h"
 
 namespace tavlin {
 
-class RaycasterNonAlloc {
+class RaycasterNonAlloc : public NonAllocQuery<RaycasterNonAlloc, engine::RaycastHit2D> {
 public:
-    explicit RaycasterNonAlloc(int bufferSize);
-
-    std::vector<engine::RaycastHit2D> colliderBuffer;     // raw hits of the last cast
-    std::vector<engine::RaycastHit2D> filteredColliders;  // kept hits, in raw order
-    int n = 0;
-    int filteredN = 0;
-    int mask = -1;  // every layer
-    int currentIdx = -1;
-
-    RaycasterNonAlloc& SetTagCheck(std::vector<std::string> tags);
-    RaycasterNonAlloc& SetLayerMask(int layerMask);
-    RaycasterNonAlloc& SetLayerMask(const std::vector<std::string>& layerNames);
-    bool HasTags(const engine::RaycastHit2D& hit) const { return tags_.Accepts(hit.collider); }
+    explicit RaycasterNonAlloc(int bufferSize) : NonAllocQuery(bufferSize, -1) {}
 
     // The direction's z is dropped.
     bool RaycastAll2D(engine::Vector2 origin, engine::Vector3 direction, float distance);
-    bool GetNext();
-    engine::RaycastHit2D CurrentCollider() const;
     engine::RaycastHit2D FirstHit() const { return filteredN > 0 ? filteredColliders[0] : engine::RaycastHit2D{}; }
     bool AnyHit() const { return filteredN > 0; }
-
-private:
-    TagFilter tags_;
 };
 
 }  // namespace tavlin

@@ -29,7 +29,7 @@ enum class StateOfDownloading { Start = 0, End = 1, Error = 2, Canceled = 3 };
 class AssetBundleManager : public engine::Behaviour {
 public:
     static constexpr int MinLevelFromBundle = 6;
-    static constexpr const char* BundlesDataUrl = "https://bundles.tavlin-game.com/v1/bundlesData.json";
+    static constexpr const char* BundlesDataUrl = "https://bundles.tavlin.example/v1/bundlesData.json";
 
     static AssetBundleManager* Instance() { return instance_.get(); }
 

@@ -13,7 +13,6 @@
 #include "game/stage/interscene_movie.h"
 #include "game/stage/level_part.h"
 #include "game/stage/loading_animation.h"
-#include "game/stage/loading_canvas.h"
 #include "game/stage/movie.h"
 #include "game/ui/subtitles_ugui.h"
 #include "game/stage/level_parts.h"
@@ -34,7 +33,6 @@ void RegisterServicesComponents() {
     ComponentRegistry::Register<LevelParts>("LevelParts");
     ComponentRegistry::Register<SignalDummy>("SignalDummy");
     ComponentRegistry::Register<StateContructor>("StateContructor");
-    ComponentRegistry::Register<LoadingCanvas>("LoadingCanvas");
     ComponentRegistry::Register<LoadingAnimation>("LoadingAnimation");
     ComponentRegistry::Register<IntersceneMovie>("IntersceneMovie");
     ComponentRegistry::Register<Movie>("Movie");

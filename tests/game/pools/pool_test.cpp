@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/physics/box_collider_2d.h"
@@ -120,19 +121,31 @@ TEST_F(PoolTest, SaveRecordsTheFreeCountOnlyWhenAsked) {
 }
 
 TEST_F(PoolTest, RestoreWithoutCountBringsEverythingBackOnceEach) {
-    Pool* pool = MakePool(4);
+    Pool* pool = MakePool();
     std::vector<GameObject*> out;
     for (int i = 0; i < 5; ++i) out.push_back(pool->FetchObject());
     pool->Return(out[0]);  // free before the restore: must not stand twice on the stack
     out[1]->transform()->SetParent(nullptr);
     pool->RestoreFromSave("");
+    EXPECT_EQ(pool->current, 5);
+    EXPECT_FALSE(out[1]->activeSelf());
+    EXPECT_EQ(out[1]->transform()->parent(), pool->transform());
+    std::vector<GameObject*> handed;
+    for (int i = 0; i < 6; ++i) handed.push_back(pool->FetchObject());
+    for (int i = 0; i < 6; ++i)
+        for (int j = i + 1; j < 6; ++j) EXPECT_NE(handed[i], handed[j]);
+    EXPECT_EQ(pool->spawnedObjects.size(), 6u);
+}
+
+TEST_F(PoolTest, RestoreWithoutCountDestroysWhatTheStackHasNoRoomFor) {
+    Pool* pool = MakePool(4);
+    std::vector<engine::Ref<GameObject>> out;
+    for (int i = 0; i < 5; ++i) out.emplace_back(pool->FetchObject());
+    pool->RestoreFromSave("");
     Step();
     EXPECT_EQ(pool->current, 3);
-    std::vector<GameObject*> handed;
-    for (int i = 0; i < 3; ++i) handed.push_back(pool->FetchObject());
-    for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 3; ++j) EXPECT_NE(handed[i], handed[j]);
     EXPECT_EQ(pool->spawnedObjects.size(), 3u);
+    EXPECT_EQ(std::count_if(out.begin(), out.end(), [](auto& r) { return static_cast<bool>(r); }), 3);
 }
 
 TEST_F(PoolTest, CopyPoolableTakesTheTemplateLayoutBack) {

@@ -68,9 +68,10 @@ protected:
         o->SetActive(true);
         return m;
     }
-    // Steps frames (with real time for the download worker) until done() or about 10 s.
+    // Steps frames (with real time for the download worker) until done() or about 20 s (a
+    // sanitizer build on a busy machine is slow).
     bool StepUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < 4000; ++i) {
             if (done()) return true;
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -198,8 +199,10 @@ TEST_F(AssetBundleManagerTest, CancelStopsARunningDownloadAndAnEarlierCancelDoes
     ASSERT_TRUE(StepUntil([&] { return m->HasBundlesData() && !m->isBundleDownloadStarted; }));
     int failed = 0;
     m->BundlesDataLoadedFailedEvent += [&] { ++failed; };
+    engine::LogCapture log;
     m->CheckStateOfBundle(6);
-    ASSERT_TRUE(StepUntil([&] { return m->CurrentProgressOfDownloading() > 0; }));
+    ASSERT_TRUE(StepUntil([&] { return m->CurrentProgressOfDownloading() > 0 || failed > 0; }));
+    ASSERT_EQ(failed, 0) << (log.entries().empty() ? std::string() : log.entries().back().text);
     m->CloseWaitingCanvas();
     ASSERT_TRUE(StepUntil([&] { return failed == 1; }));
     EXPECT_EQ(m->stateOfDownloading(), StateOfDownloading::Canceled);

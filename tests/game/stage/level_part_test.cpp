@@ -11,6 +11,10 @@
 #include "game/registration.h"
 #include "game/stage/copy_dir.h"
 #include "game/stage/loading_canvas.h"
+#include "game/stage/movie.h"
+#include "game/stage/signal_dummy.h"
+#include "game/core/tavlin_game.h"
+#include "engine/engine.h"
 #include "tests/engine_fixture.h"
 
 namespace tavlin {
@@ -128,6 +132,42 @@ TEST(LoadingCanvasTest, ThePictureCoversTheHeightWithACentredWindow) {
         EXPECT_FLOAT_EQ(r.width, c.width);
         EXPECT_FLOAT_EQ(r.height, 1);
     }
+}
+
+}  // namespace
+}  // namespace tavlin
+
+namespace tavlin {
+namespace {
+
+class SmallStageUtilitiesTest : public engine::test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterGameComponents();
+    }
+};
+
+TEST_F(SmallStageUtilitiesTest, SignalDummyRisesUntilTheStageHasLoadedAndTheOldMovieOnlyLogs) {
+    GameObject* o = GameObject::Create("Dummy");
+    auto* dummy = o->AddComponent<SignalDummy>();
+    Step(30);
+    EXPECT_NEAR(o->transform()->position().y, 1.0f, 1e-3f);  // one unit a second
+    TavlinGame::StageLoaded.Raise();
+    EXPECT_TRUE(dummy->gameLoadingDone);
+    float y = o->transform()->position().y;
+    Step(5);
+    EXPECT_FLOAT_EQ(o->transform()->position().y, y);
+
+    engine::LogCapture log;
+    GameObject* film = GameObject::Create("Film");
+    film->SetActive(false);
+    auto* movie = film->AddComponent<Movie>();
+    GameObject* starter = GameObject::Create("Starter");
+    starter->AddComponent<Start_Scene_Movie>()->movie = movie;
+    Step(2);
+    EXPECT_TRUE(film->activeSelf());
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "movie start"));
 }
 
 }  // namespace
