@@ -12,7 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/video/video_player.h"
-#include "game/ui/intro_outro_list.h"
+#include "game/stage/intro_data.h"
 #include "game/ui/subtitles_ugui.h"
 
 namespace tavlin {
