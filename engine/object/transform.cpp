@@ -6,6 +6,27 @@
 #include "engine/object/world.h"
 
 namespace engine {
+
+Transform::~Transform() {
+    if (!movedOverflow_ && version_ > forgotAt_) std::erase(moved_, this);
+}
+
+void Transform::NoteMoved() {
+    if (movedOverflow_) return;
+    if (moved_.size() >= kMovedLimit) {
+        movedOverflow_ = true;
+        moved_.clear();
+        return;
+    }
+    if (moved_.capacity() == 0) moved_.reserve(kMovedLimit);
+    moved_.push_back(this);
+}
+
+void Transform::ForgetMoved() {
+    moved_.clear();
+    movedOverflow_ = false;
+    forgotAt_ = stamp_;
+}
 namespace {
 Vector3 Divide(Vector3 v, Vector3 s) {
     return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
@@ -162,9 +183,9 @@ Transform* Transform::FindDeep(std::string_view name) const {
     return nullptr;
 }
 
-uint32_t Transform::RefreshWorld() const {
-    const uint32_t now = stamp_;
-    uint32_t v = version_;
+TransformVersion Transform::RefreshWorld() const {
+    const TransformVersion now = stamp_;
+    TransformVersion v = version_;
     if (parent_) v = std::max(v, parent_->WorldVersion());
     if (v != worldVersion_) {
         AffineMap local = AffineMap::TRS(localPosition_, localRotation_, localScale_);
@@ -175,8 +196,8 @@ uint32_t Transform::RefreshWorld() const {
     return v;
 }
 
-uint32_t Transform::chainVersion() const {
-    uint32_t v = version_;
+TransformVersion Transform::chainVersion() const {
+    TransformVersion v = version_;
     for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->version_);
     return v;
 }

@@ -8,11 +8,13 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/transform_version.h"
 
 namespace engine {
 
 class Transform : public Component {
 public:
+    ~Transform() override;
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRotation_; }
@@ -66,11 +68,17 @@ public:
     Transform* FindDeep(std::string_view name) const;
 
     // Moves on with every change of this transform, for caches such as physics.
-    uint32_t version() const { return version_; }
+    TransformVersion version() const { return version_; }
     // Highest version along the parent chain.
-    uint32_t chainVersion() const;
+    TransformVersion chainVersion() const;
     // The newest version given to any transform: unchanged means nothing moved anywhere.
-    static uint32_t latestVersion() { return stamp_; }
+    static TransformVersion latestVersion() { return stamp_; }
+    // The transforms changed since the last ForgetMoved() (each once), for caches that look at
+    // just those; past kMovedLimit the list gives up and movedOverflow() says so.
+    static constexpr size_t kMovedLimit = 64;
+    static const std::vector<Transform*>& moved() { return moved_; }
+    static bool movedOverflow() { return movedOverflow_; }
+    static void ForgetMoved();
 
     // Local to world as an affine map, cached and made again only when this transform or one
     // above it changed (by their version stamps).
@@ -80,7 +88,7 @@ public:
     }
     // The chain version the cached map belongs to (chainVersion(), without the walk when nothing
     // moved anywhere since the last look).
-    uint32_t WorldVersion() const { return worldCheckedAt_ == stamp_ ? worldVersion_ : RefreshWorld(); }
+    TransformVersion WorldVersion() const { return worldCheckedAt_ == stamp_ ? worldVersion_ : RefreshWorld(); }
 
     // Rect-transform values, for objects marked as UI rects.
     Vector2 sizeDelta() const { return sizeDelta_; }
@@ -89,9 +97,16 @@ public:
     void SetAnchoredPosition(Vector2 v) { SetLocalPosition({v.x, v.y, localPosition_.z}); }
 
 private:
-    static inline uint32_t stamp_ = 0;  // the newest version given out
-    uint32_t RefreshWorld() const;
-    void Touch() { version_ = ++stamp_; }
+    static inline TransformVersion stamp_ = 0;  // the newest version given out
+    TransformVersion RefreshWorld() const;
+    static inline std::vector<Transform*> moved_;
+    static inline bool movedOverflow_ = false;
+    static inline TransformVersion forgotAt_ = 0;  // latestVersion() at the last ForgetMoved()
+    void Touch() {
+        if (version_ <= forgotAt_) NoteMoved();
+        version_ = ++stamp_;
+    }
+    void NoteMoved();
     friend class GameObject;
     friend class World;
     Vector3 localPosition_;
@@ -100,10 +115,10 @@ private:
     Vector2 sizeDelta_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint32_t version_ = 0;
+    TransformVersion version_ = 0;
     mutable AffineMap world_;
-    mutable uint32_t worldVersion_ = ~0u;  // chain version world_ was made for
-    mutable uint32_t worldCheckedAt_ = ~0u; // latestVersion() when that was last confirmed
+    mutable TransformVersion worldVersion_ = ~TransformVersion{0}; // chain version world_ was made for
+    mutable TransformVersion worldCheckedAt_ = ~TransformVersion{0}; // latestVersion() when that was last confirmed
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/transform_version.h"
 #include "engine/physics/physics_material_2d.h"
 
 class b2Body;
@@ -95,7 +96,7 @@ private:
     b2Body* ownStatic_ = nullptr;
     std::vector<b2Fixture*> fixtures_;
     uint32_t registration_ = 0;          // moves on at every registration; stale contacts tell by it
-    uint32_t syncedVersion_ = 0;         // chain version (static) or version below the body
+    TransformVersion syncedVersion_ = 0;         // chain version (static) or version below the body
     Vector3 syncedScale_{1, 1, 1};
     int syncedLayer_ = 0;
     int listIndex_ = -1;                 // slot in the world's collider list

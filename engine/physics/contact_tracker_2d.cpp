@@ -14,6 +14,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/scene/build_settings.h"
 
 namespace engine {
 namespace {
@@ -77,6 +78,17 @@ void ContactTracker2D::FindOverlaps(PhysicsWorld2D& world) {
             return true;
         }
     } query;
+    // Nothing moved since the last search and nothing was changed from outside: the same pairs.
+    // Without the matching search's stamps (after a clear or a drop) the search runs.
+    const bool asleep = world.AllAsleep();
+    const Stamps stamps{world.changes(), GameObject::layerVersion(), BuildSettings::collisionVersion()};
+    const bool same = searchedAsleep_ && asleep && stamps == searched_;
+    searchedAsleep_ = asleep;
+    searched_ = stamps;
+    if (same) {
+        overlapsFound_.assign(overlaps_.begin(), overlaps_.end());
+        return;
+    }
     query.world = &world;
     query.out = &overlapsFound_;
     overlapsFound_.clear();
@@ -359,6 +371,7 @@ bool ContactTracker2D::IsTouchingLayers(const Collider2D* c, uint32_t mask) cons
 }
 
 void ContactTracker2D::Clear() {
+    searchedAsleep_ = false;
     overlaps_.clear();
     overlapsFound_.clear();
     dropped_.clear();

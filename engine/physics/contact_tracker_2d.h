@@ -97,6 +97,15 @@ private:
     size_t delivering_ = SIZE_MAX;                 // the event being sent, while sending
     const Collision2D* current_ = nullptr;         // the record in a handler's hands
     bool workedOut_ = false;
+    // What the last trigger search saw, so a world at rest can keep its pairs.
+    struct Stamps {
+        uint64_t changes = 0;
+        uint32_t layers = 0;
+        uint32_t matrix = 0;
+        bool operator==(const Stamps&) const = default;
+    };
+    Stamps searched_;
+    bool searchedAsleep_ = false;
 };
 
 }  // namespace engine

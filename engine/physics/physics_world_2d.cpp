@@ -63,7 +63,7 @@ int Depth(const Transform* t) {
     return d;
 }
 
-uint32_t ChainVersion(const Transform* t) { return t->parent() ? t->chainVersion() : t->version(); }
+TransformVersion ChainVersion(const Transform* t) { return t->parent() ? t->chainVersion() : t->version(); }
 
 // The turn about z as a quaternion, from Box2D's sine and cosine: half angles without sincos.
 Quaternion TurnAboutZ(const b2Rot& r) {
@@ -76,8 +76,8 @@ Quaternion TurnAboutZ(const b2Rot& r) {
 }
 
 // Highest version from t up to, not including, `stop`.
-uint32_t VersionBelow(const Transform* t, const Transform* stop) {
-    uint32_t v = 0;
+TransformVersion VersionBelow(const Transform* t, const Transform* stop) {
+    TransformVersion v = 0;
     for (; t && t != stop; t = t->parent()) v = std::max(v, t->version());
     return v;
 }
@@ -163,6 +163,7 @@ void PhysicsWorld2D::SetGravity(Vector2 g) {
 
 void PhysicsWorld2D::Add(Rigidbody2D* b) {
     if (b->body_) return;
+    ++changes_;
     Transform* t = b->transform_ = b->transform();
     Pose p = PoseOf(t);
     if (!UsablePose(p, "Rigidbody2D", b, "the body starts at the origin")) p = {0, 0, 0};
@@ -198,6 +199,7 @@ void PhysicsWorld2D::Add(Rigidbody2D* b) {
 
 void PhysicsWorld2D::Remove(Rigidbody2D* b) {
     if (!b->body_) return;
+    ++changes_;
     b2Body* body = b->body_;
     b->velocity_ = FromB2(body->GetLinearVelocity());
     b->angularVelocity_ = body->GetAngularVelocity() * kDegreesPerRadian;
@@ -227,6 +229,7 @@ void PhysicsWorld2D::Remove(Rigidbody2D* b) {
 
 void PhysicsWorld2D::BodyTypeChanged(Rigidbody2D* b) {
     if (!b->body_) return;
+    ++changes_;
     b->body_->SetType(ToB2(b->bodyType_));
     // Placing it again has Box2D look for its pairs at the start of the next step, not after it.
     b->body_->SetTransform(b->body_->GetPosition(), b->body_->GetAngle());
@@ -237,11 +240,12 @@ void PhysicsWorld2D::BodyTypeChanged(Rigidbody2D* b) {
 
 void PhysicsWorld2D::SimulatedChanged(Rigidbody2D* b) {
     if (!b->body_ || b->body_->IsEnabled() == b->simulated_) return;
+    ++changes_;
     if (!b->simulated_)
         for (Collider2D* c : b->colliders_) DropContacts(c);
     b->body_->SetEnabled(b->simulated_);
     if (b->simulated_) {
-        b->syncedVersion_ = ~0u;  // back where the transform is now
+        b->syncedVersion_ = ~TransformVersion{0};  // back where the transform is now
         SyncBody(b);
     }
 }
@@ -281,7 +285,7 @@ void PhysicsWorld2D::ApplyMass(Rigidbody2D* b) {
 
 void PhysicsWorld2D::SyncBody(Rigidbody2D* b) {
     Transform* t = b->transform_;
-    uint32_t v = ChainVersion(t);
+    TransformVersion v = ChainVersion(t);
     if (v == b->syncedVersion_) return;
     b->syncedVersion_ = v;
     Pose p = PoseOf(t);
@@ -289,6 +293,7 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D* b) {
     float angle = Unwrap(p.angle, b->syncedAngle_);
     if (p.x != b->syncedX_ || p.y != b->syncedY_ || std::fabs(angle - b->syncedAngle_) > 1e-6f) {
         b->body_->SetTransform(b2Vec2(p.x, p.y), angle);
+        ++changes_;
         if (b->bodyType_ != RigidbodyType2D::Static) b->body_->SetAwake(true);
         b->syncedX_ = p.x;
         b->syncedY_ = p.y;
@@ -297,6 +302,7 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D* b) {
     Vector3 s = t->lossyScale();
     if (!(s == b->syncedScale_)) {
         b->syncedScale_ = s;
+        ++changes_;
         for (Collider2D* c : b->colliders_) MarkPending(c);
     }
     int d = Depth(t);
@@ -311,6 +317,7 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D* b) {
 void PhysicsWorld2D::Add(Collider2D* c) {
     if (c->registered_) return;
     c->registered_ = true;
+    ++changes_;
     c->transform_ = c->transform();
     ++c->registration_;
     c->listIndex_ = static_cast<int>(colliders_.size());
@@ -322,6 +329,7 @@ void PhysicsWorld2D::Add(Collider2D* c) {
 
 void PhysicsWorld2D::Remove(Collider2D* c) {
     if (!c->registered_) return;
+    ++changes_;
     contacts_.Drop(c);
     DestroyFixtures(c);
     if (c->ownStatic_) {
@@ -353,6 +361,7 @@ void PhysicsWorld2D::Rebuild(Collider2D* c) {
 
 void PhysicsWorld2D::TriggerChanged(Collider2D* c) {
     if (!c->registered_) return;
+    ++changes_;
     if (c->isTrigger_)
         AddTrigger(c);
     else
@@ -407,6 +416,7 @@ Rigidbody2D* PhysicsWorld2D::FindBody(const Collider2D* c) const {
 }
 
 void PhysicsWorld2D::Attach(Collider2D* c) {
+    ++changes_;
     c->attachPending_ = false;
     c->pendingIndex_ = -1;
     if (!c->registered_) return;
@@ -494,6 +504,7 @@ void PhysicsWorld2D::BuildFixtures(Collider2D* c) {
 }
 
 void PhysicsWorld2D::DestroyFixtures(Collider2D* c) {
+    ++changes_;
     if (c->body_)
         for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
     c->fixtures_.clear();
@@ -506,7 +517,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
         const Transform* bt = c->attached_->transform_;
         if (t != bt && VersionBelow(t, bt) != c->syncedVersion_) Attach(c);
     } else {
-        uint32_t v = ChainVersion(t);
+        TransformVersion v = ChainVersion(t);
         if (v != c->syncedVersion_) {
             if (FindBody(c)) {
                 Attach(c);  // moved under a body
@@ -527,6 +538,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
 }
 
 void PhysicsWorld2D::DropContacts(Collider2D* c) {
+    ++changes_;
     contacts_.Drop(c);
     ++c->registration_;  // calls already queued for it lapse too
 }
@@ -670,6 +682,7 @@ void PhysicsWorld2D::SetIgnored(const Collider2D* a, const Collider2D* b, bool i
     auto it = std::lower_bound(ignored_.begin(), ignored_.end(), key);
     bool present = it != ignored_.end() && *it == key;
     if (ignore == present) return;
+    ++changes_;
     if (ignore)
         ignored_.insert(it, key);
     else
@@ -685,6 +698,7 @@ bool PhysicsWorld2D::IsIgnored(const Collider2D* a, const Collider2D* b) const {
 
 void PhysicsWorld2D::ForgetIgnores(const Collider2D* c) {
     if (ignored_.empty()) return;
+    ++changes_;
     uint64_t id = static_cast<uint32_t>(c->GetInstanceID());
     ignored_.erase(std::remove_if(ignored_.begin(), ignored_.end(),
                                   [id](uint64_t k) { return (k >> 32) == id || (k & 0xFFFFFFFFu) == id; }),
@@ -695,30 +709,90 @@ void PhysicsWorld2D::Sync() {
     if (pending_.empty() && !massPending_ && !orderDirty_ && Transform::latestVersion() == syncedStamp_ &&
         GameObject::layerVersion() == syncedLayers_)
         return;
-    SyncAll();
+    if (!SyncMoved()) SyncAll();
 }
 
 void PhysicsWorld2D::SyncAll() {
+    ++changes_;  // whatever it finds to do, in one
     TidyBodies();
     for (Rigidbody2D* b : bodies_) SyncBody(b);
-    if (orderDirty_) {
-        std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) {
-            return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->GetInstanceID() < b->GetInstanceID();
-        });
-        for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->listIndex_ = static_cast<int>(i);
-        nested_ = false;
-        for (const Rigidbody2D* b : bodies_) nested_ = nested_ || b->depth_ > 0;
-        orderDirty_ = false;
+    SortBodies();
+    AttachPending();
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    FinishSync();
+}
+
+// Only the bodies and colliders at or below a moved transform can have anything to bring
+// over, so the rest are skipped; they are taken in list order, as SyncAll takes them.
+bool PhysicsWorld2D::SyncMoved() {
+    if (!movedKnown_ || Transform::movedOverflow() || massPending_ || GameObject::layerVersion() != syncedLayers_)
+        return false;
+    movedBodies_.clear();
+    movedColliders_.clear();
+    int budget = 256;  // a big subtree moved: the whole walk is as cheap
+    for (Transform* t : Transform::moved())
+        if (!CollectMoved(t, budget)) return false;
+    ++changes_;
+    TidyBodies();
+    auto byIndex = [](const auto* a, const auto* b) { return a->listIndex_ < b->listIndex_; };
+    std::sort(movedBodies_.begin(), movedBodies_.end(), byIndex);
+    movedBodies_.erase(std::unique(movedBodies_.begin(), movedBodies_.end()), movedBodies_.end());
+    std::sort(movedColliders_.begin(), movedColliders_.end(), byIndex);
+    movedColliders_.erase(std::unique(movedColliders_.begin(), movedColliders_.end()), movedColliders_.end());
+    for (Rigidbody2D* b : movedBodies_) SyncBody(b);
+    SortBodies();
+    AttachPending();
+    for (Collider2D* c : movedColliders_) SyncCollider(c);
+    FinishSync();
+    return true;
+}
+
+bool PhysicsWorld2D::CollectMoved(Transform* t, int& budget) {
+    if (--budget < 0) return false;
+    for (auto& comp : t->gameObject()->components()) {
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) {
+            if (c->registered_ && c->listIndex_ >= 0) movedColliders_.push_back(c);
+        } else if (auto* b = dynamic_cast<Rigidbody2D*>(comp.get())) {
+            if (b->body_ && b->listIndex_ >= 0) movedBodies_.push_back(b);
+        }
     }
+    for (Transform* child : t->children())
+        if (!CollectMoved(child, budget)) return false;
+    return true;
+}
+
+void PhysicsWorld2D::SortBodies() {
+    if (!orderDirty_) return;
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) {
+        return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->GetInstanceID() < b->GetInstanceID();
+    });
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->listIndex_ = static_cast<int>(i);
+    nested_ = false;
+    for (const Rigidbody2D* b : bodies_) nested_ = nested_ || b->depth_ > 0;
+    orderDirty_ = false;
+}
+
+void PhysicsWorld2D::AttachPending() {
     for (size_t i = 0; i < pending_.size(); ++i)
         if (pending_[i] && pending_[i]->attachPending_) Attach(pending_[i]);
     pending_.clear();
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+}
+
+void PhysicsWorld2D::FinishSync() {
     for (Rigidbody2D* b : bodies_)
         if (b->massDirty_) ApplyMass(b);
     massPending_ = false;
     syncedStamp_ = Transform::latestVersion();
     syncedLayers_ = GameObject::layerVersion();
+    Transform::ForgetMoved();
+    movedKnown_ = true;
+}
+
+bool PhysicsWorld2D::AllAsleep() const {
+    for (const Rigidbody2D* b : bodies_)
+        if (b && b->body_ && b->body_->GetType() != b2_staticBody && b->body_->IsAwake() && b->body_->IsEnabled())
+            return false;
+    return true;
 }
 
 void PhysicsWorld2D::WriteBack() {
@@ -753,7 +827,10 @@ void PhysicsWorld2D::WriteBack() {
         b->syncedVersion_ = ChainVersion(t);
     }
     // A body below a moved one has moved with it: let the next query bring it along.
-    if (!nested_) syncedStamp_ = Transform::latestVersion();
+    if (!nested_) {
+        syncedStamp_ = Transform::latestVersion();
+        Transform::ForgetMoved();
+    }
 }
 
 void PhysicsWorld2D::Step() {
@@ -800,9 +877,11 @@ void PhysicsWorld2D::Reset() {
     movers_.clear();
     ignored_.clear();
     contacts_.Clear();
+    ++changes_;
     world_.reset();
     CreateWorld();
     syncedStamp_ = 0;
+    movedKnown_ = false;
     syncedLayers_ = GameObject::layerVersion();
     massPending_ = false;
     orderDirty_ = jointsDirty_ = nested_ = false;

@@ -13,6 +13,7 @@
 #include <box2d/b2_world.h>
 
 #include "engine/math/vector2.h"
+#include "engine/object/transform_version.h"
 #include "engine/physics/collider_geometry.h"
 #include "engine/physics/contact_tracker_2d.h"
 
@@ -70,6 +71,11 @@ public:
     const std::vector<Collider2D*>& colliders() const { return colliders_; }
     const std::vector<Collider2D*>& triggers() const { return triggers_; }
     ContactTracker2D& contacts() { return contacts_; }
+    // Counts changes made to Box2D from outside a step (poses set, fixtures, bodies, triggers,
+    // filtering): while it stands still and every body sleeps, nothing overlaps differently.
+    uint64_t changes() const { return changes_; }
+    // Whether every body that could move sleeps or is out of the simulation.
+    bool AllAsleep() const;
     // Scratch geometry for bounds.
     ColliderGeometry& geometry() { return geometry_; }
 
@@ -81,6 +87,12 @@ private:
 
     void CreateWorld();
     void SyncAll();
+    // SyncAll for just what lies below the transforms that moved; false when that is not known.
+    bool SyncMoved();
+    bool CollectMoved(Transform* t, int& budget);
+    void SortBodies();
+    void AttachPending();
+    void FinishSync();
     void SyncBody(Rigidbody2D* body);
     void SyncCollider(Collider2D* collider);
     void MarkPending(Collider2D* collider);
@@ -115,10 +127,14 @@ private:
     std::vector<Joint2D*> joints_;
     std::vector<Joint2D*> broken_, brokenScratch_;
     std::vector<Rigidbody2D*> movers_;
+    std::vector<Rigidbody2D*> movedBodies_;      // scratch for SyncMoved
+    std::vector<Collider2D*> movedColliders_;
+    bool movedKnown_ = false;           // Transform::moved() holds every move since the last sync
     std::vector<uint64_t> ignored_;     // sorted pair keys
     ContactTracker2D contacts_;
     ColliderGeometry geometry_;
-    uint32_t syncedStamp_ = 0;          // Transform::latestVersion() at the last full sync
+    uint64_t changes_ = 0;
+    TransformVersion syncedStamp_ = 0;          // Transform::latestVersion() at the last full sync
     uint32_t syncedLayers_ = 0;         // GameObject::layerVersion() then
     bool massPending_ = false;          // some body's mass waits to be worked out
     bool orderDirty_ = false;

@@ -11,6 +11,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object/component.h"
+#include "engine/object/transform_version.h"
 #include "engine/physics/physics_material_2d.h"
 
 class b2Body;
@@ -125,7 +126,7 @@ private:
     Transform* transform_ = nullptr;     // cached while in the world
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;  // attached now
-    uint32_t syncedVersion_ = 0;          // transform chain version the body last agreed with
+    TransformVersion syncedVersion_ = 0;          // transform chain version the body last agreed with
     Vector3 syncedScale_{1, 1, 1};        // lossy scale the attached shapes were built with
     float syncedX_ = 0, syncedY_ = 0, syncedAngle_ = 0;  // Box2D pose at the last sync (radians)
     int depth_ = 0;                       // transform depth, parents write back first

@@ -47,7 +47,7 @@ void Renderer::OnDestroy() { RenderRegistry::Remove(this); }
 
 Bounds Renderer::PlacedBounds(const Bounds& local) const {
     const Transform& t = *transform();
-    uint32_t v = t.WorldVersion();
+    TransformVersion v = t.WorldVersion();
     if (v != placedVersion_ || !(local == placedLocal_)) {
         placed_ = t.localToWorld().Apply(local);
         placedLocal_ = local;

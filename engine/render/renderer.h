@@ -8,6 +8,7 @@
 
 #include "engine/math/bounds.h"
 #include "engine/object/component.h"
+#include "engine/object/transform_version.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ private:
     template <class T> friend class RegistryList;
     int registryIndex_ = -1;  // place in the registry's list; -1 when not listed
     mutable Bounds placedLocal_, placed_;
-    mutable uint32_t placedVersion_ = ~0u;
+    mutable TransformVersion placedVersion_ = ~TransformVersion{0};
     bool ownsMaterial_ = false;
     bool visible_ = false;
     MaterialPropertyBlock block_;

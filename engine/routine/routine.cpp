@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -39,6 +40,8 @@ struct Entry {
 struct SchedulerState {
     std::deque<Record> records;
     std::vector<uint32_t> freeList;
+    // Live routines per host: stopping a host that runs none (most, on a stage change) is O(1).
+    std::unordered_map<const Behaviour*, uint32_t> hosted;
     std::vector<Entry> frameList, endList, fixedList, scratch;
     uint64_t frame = 0;
     uint64_t pass = 0;
@@ -74,6 +77,10 @@ void Free(Record& r, uint32_t index) {
     r.top = {};
     r.current = {};
     r.alive = false;
+    if (r.host) {
+        auto& hosted = S().hosted;
+        if (auto it = hosted.find(r.host); it != hosted.end() && --it->second == 0) hosted.erase(it);
+    }
     r.host = nullptr;
     r.predicate = nullptr;
     r.kind = WaitKind::None;
@@ -263,6 +270,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* host, Routine routine) {
     r.stopRequested = false;
     r.executing = false;
     r.host = host;
+    if (host) ++s.hosted[host];
     r.top = routine.release();
     r.current = r.top;
     ++s.live;
@@ -282,6 +290,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(Behaviour* host) {
+    if (!S().hosted.count(host)) return;
     auto& recs = S().records;
     for (uint32_t i = 0; i < recs.size(); ++i) {
         Record& r = recs[i];

@@ -26,6 +26,7 @@ void BuildSettings::Reset() {
     d = Data{};
     d.layers[0] = "Default";
     d.collisionMask.fill(0xFFFFFFFFu);
+    ++collisionVersion_;
 }
 
 bool BuildSettings::Load(const std::string& dataDir) {
@@ -179,6 +180,7 @@ bool BuildSettings::LayersCollide(int a, int b) {
 void BuildSettings::SetLayersCollide(int a, int b, bool collide) {
     if (a < 0 || a > 31 || b < 0 || b > 31) return;
     auto& m = Get().collisionMask;
+    ++collisionVersion_;
     if (collide) {
         m[a] |= 1u << b;
         m[b] |= 1u << a;

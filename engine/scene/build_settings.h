@@ -40,6 +40,8 @@ public:
     // Whether layers a and b collide (the matrix; all collide by default).
     static bool LayersCollide(int a, int b);
     static void SetLayersCollide(int a, int b, bool collide);
+    // Counts changes of the matrix, so work that depends on it can tell it is still current.
+    static uint32_t collisionVersion() { return collisionVersion_; }
 
 private:
     struct Data {
@@ -52,6 +54,7 @@ private:
         std::array<uint32_t, 32> collisionMask;
     };
     static Data& Get();
+    static inline uint32_t collisionVersion_ = 0;
 };
 
 }  // namespace engine

@@ -106,8 +106,15 @@ void FieldReader::ReportUnknown() const {
         if (!read(key)) Log::Error(context_ + ": unknown field '" + key + "'");
 }
 
-void FieldReader::WrongType(const std::string& where, const char* expected) {
-    Log::Error(where + ": wrong type, expected " + expected + "; the default stays");
+std::string FieldPath::str() const {
+    if (parent) return parent->str() + "[" + std::to_string(index) + "]";
+    std::string s = context ? *context : std::string();
+    if (field) s += std::string(" field '") + field + "'";
+    return s;
+}
+
+void FieldReader::WrongType(const FieldPath& where, const char* expected) {
+    Log::Error(where.str() + ": wrong type, expected " + expected + "; the default stays");
 }
 
 }  // namespace engine

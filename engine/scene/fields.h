@@ -78,6 +78,17 @@ private:
     std::vector<Pending> pending_;
 };
 
+// Where a value sits in a file, put into words only when something is wrong with it (most
+// fields read cleanly, and building the text for each would cost more than reading them).
+struct FieldPath {
+    const std::string* context = nullptr;  // the reader's context, or the whole text
+    const char* field = nullptr;           // the field below the context (null: context alone)
+    const FieldPath* parent = nullptr;     // set for an element of a list
+    size_t index = 0;
+    FieldPath Element(size_t i) const { return {nullptr, nullptr, this, i}; }
+    std::string str() const;
+};
+
 class FieldReader {
 public:
     FieldReader(const nlohmann::ordered_json& fields, std::string context, RefResolver* refs)
@@ -88,7 +99,7 @@ public:
         auto it = fields_.find(name);
         if (it == fields_.end()) return;
         MarkUsed(name);
-        Read(*it, value, context_ + " field '" + name + "'");
+        Read(*it, value, FieldPath{&context_, name});
     }
 
     // Logs every field in the file that the component does not have.
@@ -97,6 +108,11 @@ public:
 
     template <class T>
     void Read(const nlohmann::ordered_json& j, T& value, const std::string& where) {
+        Read(j, value, FieldPath{&where});
+    }
+
+    template <class T>
+    void Read(const nlohmann::ordered_json& j, T& value, const FieldPath& where) {
         if constexpr (IsRef<T>::value) {
             ReadRef(j, value, where);
         } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
@@ -105,14 +121,14 @@ public:
             value.assign(j.size(), false);
             for (size_t i = 0; i < j.size(); ++i) {
                 bool b = false;
-                Read(j[i], b, where + "[" + std::to_string(i) + "]");
+                Read(j[i], b, where.Element(i));
                 value[i] = b;
             }
         } else if constexpr (IsVector<T>::value) {
             if (!j.is_array()) return WrongType(where, "a list");
             value.clear();
             value.resize(j.size());
-            for (size_t i = 0; i < j.size(); ++i) Read(j[i], value[i], where + "[" + std::to_string(i) + "]");
+            for (size_t i = 0; i < j.size(); ++i) Read(j[i], value[i], where.Element(i));
         } else if constexpr (std::is_same_v<T, bool>) {
             if (j.is_boolean()) value = j.get<bool>();
             else if (j.is_number_integer()) value = j.get<int>() != 0;
@@ -138,7 +154,7 @@ public:
             value = j.get<std::string>();
         } else if constexpr (HasFields<T, FieldReader>) {
             if (!j.is_object()) return WrongType(where, "an object");
-            FieldReader nested(j, where, refs_);
+            FieldReader nested(j, where.str(), refs_);
             value.Fields(nested);
             nested.ReportUnknown();
         } else {
@@ -148,7 +164,7 @@ public:
 
 private:
     template <class T>
-    void ReadRef(const nlohmann::ordered_json& j, Ref<T>& ref, const std::string& where) {
+    void ReadRef(const nlohmann::ordered_json& j, Ref<T>& ref, const FieldPath& where) {
         if (j.is_null()) {
             ref = nullptr;
             return;
@@ -169,9 +185,9 @@ private:
                         *target = t;
                         return t != nullptr;
                     },
-                    where});
+                    where.str()});
     }
-    void WrongType(const std::string& where, const char* expected);
+    void WrongType(const FieldPath& where, const char* expected);
 
     const nlohmann::ordered_json& fields_;
     std::string context_;

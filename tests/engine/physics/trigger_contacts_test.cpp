@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/scene/build_settings.h"
 #include "tests/engine/physics/physics_test_scene.h"
 
 namespace engine::test {
@@ -139,6 +140,25 @@ TEST_F(TriggerContacts, IsTouchingReflectsTheLastStep) {
     EXPECT_TRUE(Physics2D::IsTouching(zoneCollider, moverCollider));
     Steps(1);
     EXPECT_FALSE(Physics2D::IsTouching(zoneCollider, moverCollider));
+}
+
+// With every body asleep the pairs are kept from step to step; what changes them without
+// waking anything must still be seen.
+TEST_F(TriggerContacts, AWorldAtRestStillSeesChangesThatWakeNothing) {
+    Rigidbody2D* body = mover->GetComponent<Rigidbody2D>();
+    mover->transform()->SetPosition({0.5f, 0, 0});
+    Steps(60);
+    ASSERT_FALSE(body->IsAwake());
+    EXPECT_EQ(zoneLog->Count("trigger stay Mover"), 59);
+    zoneLog->calls.clear();
+    BuildSettings::SetLayersCollide(0, 0, false);
+    Steps(1);
+    BuildSettings::SetLayersCollide(0, 0, true);
+    Steps(1);
+    zone->transform()->SetPosition({20, 0, 0});  // the zone leaves the sleeping mover
+    Steps(1);
+    ASSERT_FALSE(body->IsAwake());
+    EXPECT_EQ(zoneLog->calls, (Calls{"trigger exit Mover", "trigger enter Mover", "trigger exit Mover"}));
 }
 
 }  // namespace
