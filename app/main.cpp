@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", options.frames, "frames to run, then quit (0 runs until quit)")->check(kWholeNumber);
     cli.add_option("--scene", options.scene, "build index of the scene to start from")->check(kWholeNumber);
     cli.add_option("--checkpoint", options.checkpoint, "checkpoint to start the scene from")->check(kWholeNumber);
+    cli.add_flag("--new-game", options.newGame,
+                 "from scene 0, start a new game through the stage loader (loading screen, prompt)")
+        ->excludes("--scene");
     cli.add_option("--input", options.inputFile, "scripted input file, one record per frame")->check(CLI::ExistingFile);
     std::string assignIds;
     cli.add_option("--assign-ids", assignIds, "give every object and component of a scene file an id, then exit")

@@ -110,13 +110,15 @@ int Play(const RunOptions& options, Session& session) {
         Engine::Frame(Engine::kHeadlessFrame);
         // Started directly there is no loading screen to dismiss: loading ends here, after the
         // checkpoint asked for is restored, as a full load would.
+        tavlin::StageLoader* loader = tavlin::StageLoader::instance();
+        if (loader && options.scene >= 2) loader->EndDirectStart(options.scene, options.checkpoint);
+    } else if (options.newGame) {
+        Engine::Frame(Engine::kHeadlessFrame);
+        // What the title's new game does: progress starts over at the first stage.
         if (tavlin::StageLoader* loader = tavlin::StageLoader::instance()) {
-            if (options.checkpoint > 0) {
-                loader->currentCheckpoint(options.checkpoint);
-                loader->RestoreCheckpointStatus(options.checkpoint);
-            }
-            loader->OnLoadEnd.Raise();
-            loader->OnLoadEnd.Clear();
+            loader->maxLevelIdx = 0;
+            loader->maxCheckpoint = 0;
+            loader->LoadStageAtCheck(2, 0, true);
         }
     }
     Window& window = session.window;

@@ -9,6 +9,7 @@ struct RunOptions {
     int frames = 0;
     int scene = 0;
     int checkpoint = 0;
+    bool newGame = false;  // start a new game from scene 0 through the stage loader
     bool headless = false;
     std::string screenshot;  // write the last frame as PNG
     bool logSound = false;  // print every sound-engine call

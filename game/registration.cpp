@@ -13,6 +13,8 @@
 #include "game/scripting/register_scripting.h"
 #include "game/camera/register_camera.h"
 #include "game/enemies/register_enemies.h"
+#include "game/actions/register_actions.h"
+#include "game/stage/register_stage_flow.h"
 
 namespace tavlin {
 
@@ -33,6 +35,8 @@ void RegisterGameComponents() {
     RegisterAnimationLayerComponents();
     RegisterCameraComponents();
     RegisterEnemyComponents();
+    RegisterActionComponents();
+    RegisterStageFlowComponents();
 }
 
 }  // namespace tavlin

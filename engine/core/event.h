@@ -4,6 +4,7 @@
 // waits for the next raise. Raising with no subscriber is safe. Each handler runs under its own
 // guard: an exception escaping one is logged and the later handlers still run.
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -49,6 +50,23 @@ public:
     }
     template <class... CallArgs>
     void operator()(CallArgs&&... args) const { Raise(std::forward<CallArgs>(args)...); }
+
+    // As Raise, but an exception escaping a handler goes to onError(what) instead of the
+    // engine's own log line; the later handlers still run.
+    template <class OnError, class... CallArgs>
+    void RaiseGuarded(OnError&& onError, CallArgs&&... args) const {
+        std::shared_ptr<const List> snapshot = list_;
+        if (!snapshot) return;
+        for (auto& entry : *snapshot) {
+            try {
+                entry.second(args...);
+            } catch (const std::exception& e) {
+                onError(e.what());
+            } catch (...) {
+                onError("unknown exception");
+            }
+        }
+    }
 
 private:
     using List = std::vector<std::pair<Token, Handler>>;

@@ -16,4 +16,7 @@ public:
 
 class ShadowCast : public engine::Behaviour {};
 
+// Marks the object holding a character's drop-shadow renderer; its object is switched on and off.
+class ShadowComponent : public engine::Behaviour {};
+
 }  // namespace tavlin

@@ -3,7 +3,10 @@
 #include "engine/render/render_fields.h"
 #include "engine/scene/component_registry.h"
 #include "game/camera/alpha_group.h"
+#include "game/camera/follow_camera_links.h"
 #include "game/camera/image_effects.h"
+#include "game/camera/pelvorn.h"
+#include "game/ui/ending_effect_script.h"
 
 namespace tavlin {
 
@@ -14,6 +17,9 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<NoiseAndGrain>("NoiseAndGrain");
     ComponentRegistry::Register<NoiseAndScratches>("NoiseAndScratches");
     ComponentRegistry::Register<AlphaGroup>("AlphaGroup");
+    ComponentRegistry::Register<Pelvorn>("Pelvorn");
+    ComponentRegistry::Register<ShadowComponent>("ShadowComponent");
+    ComponentRegistry::Register<EndingEffectScript>("EndingEffectScript");
 }
 
 }  // namespace tavlin

@@ -1,5 +1,6 @@
 #include "game/character_states/child_animation.h"
 
+#include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 
@@ -12,6 +13,11 @@ AnimRecord FindTagged(const CharacterControler& c, std::initializer_list<TagRef>
 std::vector<AnimRecord> FindAllTagged(const CharacterControler& c, std::initializer_list<TagRef> tags) {
     if (!c.animationsContainer) return {};
     return c.animationsContainer->FindAllWithTags(tags).value_or(std::vector<AnimRecord>{});
+}
+
+void PlayTaggedOnce(CharacterControler& c, const std::string& tag) {
+    if (tag.empty() || !c.animator) return;
+    c.animator->SetAnimation(std::make_shared<AnimationParams>(FindTagged(c, {tag})));
 }
 
 void FaceTowards(CharacterControler& c, float x) {

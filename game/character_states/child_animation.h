@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/characters/animation_params.h"
@@ -18,6 +19,10 @@ class CharacterControler;
 AnimRecord FindTagged(const CharacterControler& c, std::initializer_list<TagRef> tags);
 // Every such record; empty when none matches.
 std::vector<AnimRecord> FindAllTagged(const CharacterControler& c, std::initializer_list<TagRef> tags);
+
+// Plays the first record carrying the tag once, through the transitions; nothing for an
+// empty tag.
+void PlayTaggedOnce(CharacterControler& c, const std::string& tag);
 
 // Turns the child about when `x` lies on the other side of the way it faces.
 void FaceTowards(CharacterControler& c, float x);
@@ -43,6 +48,12 @@ public:
                 if (alive.lock()) fn();
             },
             false);
+    }
+    // The same, run at most once.
+    AnimationCallbackPtr Once(std::function<void()> fn) const {
+        AnimationCallbackPtr callback = Repeated(std::move(fn));
+        callback->oneTime = true;
+        return callback;
     }
 
 private:

@@ -5,6 +5,11 @@
 #include "game/character_states/state_2_push_pull.h"
 #include "game/character_states/state_aim.h"
 #include "game/character_states/state_aim_mirror.h"
+#include "game/character_states/state_arrest.h"
+#include "game/character_states/state_burning.h"
+#include "game/character_states/state_cutscene.h"
+#include "game/character_states/state_dash.h"
+#include "game/character_states/state_run_from_edge.h"
 #include "game/character_states/state_blocked.h"
 #include "game/character_states/state_change_wait.h"
 #include "game/character_states/state_chest_hide.h"
@@ -72,6 +77,11 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_2PushPull>("State_2PushPull");
     ChildStateRegistry::Register<State_Aim>("State_Aim");
     ChildStateRegistry::Register<State_AimMirror>("State_AimMirror");
+    ChildStateRegistry::Register<State_Arrest>("State_Arrest");
+    ChildStateRegistry::Register<State_Burning>("State_Burning");
+    ChildStateRegistry::Register<State_Cutscene>("State_Cutscene");
+    ChildStateRegistry::Register<State_Dash>("State_Dash");
+    ChildStateRegistry::Register<State_RunFromEdge>("State_RunFromEdge");
     ChildStateRegistry::Register<State_Blocked>("State_Blocked");
     ChildStateRegistry::Register<State_ChangeWait>("State_ChangeWait");
     ChildStateRegistry::Register<State_ChestHide>("State_ChestHide");

@@ -1,6 +1,9 @@
 #pragma once
-// State_Blocked: the other child's state during a game over, made with the same request. Its
-// steps are still the base ones.
+// State_Blocked: the other child during a game over, made with the same request: it takes its
+// pose and cannot be left by a switch; a checkpoint restore forces it out.
+#include <string>
+#include <vector>
+
 #include "game/character_states/child_state.h"
 #include "game/scripting/game_over_parameters.h"
 
@@ -8,10 +11,17 @@ namespace tavlin {
 
 class State_Blocked : public ChildState {
 public:
-    State_Blocked() = default;
-    explicit State_Blocked(GameOverParameters request) : request(std::move(request)) {}
+    // After these exact classes no pose is played (a child hanging on a ladder).
+    static const std::vector<StateClass>& doNotAnimate();
+    static bool InDoNotAnimate(const ChildState* state);
 
-    GameOverParameters request;
+    State_Blocked() = default;
+    explicit State_Blocked(GameOverParameters gameOverParameters) : gameOverParameters(std::move(gameOverParameters)) {}
+
+    GameOverParameters gameOverParameters;
+
+    ChildStatePtr EnterState(CharacterControler& owner) override;
+    ChildStatePtr ExitState(CharacterControler& owner) override;
 };
 
 }  // namespace tavlin

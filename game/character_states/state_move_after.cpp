@@ -79,7 +79,7 @@ void SetSortingOrder(CharacterControler& c, int order) {
     else if (engine::MeshRenderer* m = FirstMesh(c)) m->SetSortingOrder(order);
 }
 
-const AnimAndSoundData* CurrentAnimation(const CharacterControler& c) {
+const AnimAndSoundData* MoveAfterCurrentAnimation(const CharacterControler& c) {
     if (!c.animator || !c.animator->currentParameters) return nullptr;
     return c.animator->currentParameters->currentData.get();
 }
@@ -212,7 +212,7 @@ bool State_MoveAfter::ShouldHold(const CharacterControler* owner, const Characte
 }
 
 AnimRecord State_MoveAfter::PickAnimation(const CharacterControler& owner, const CharacterControler& other, bool moved) {
-    const AnimAndSoundData* leaderAnim = CurrentAnimation(other);
+    const AnimAndSoundData* leaderAnim = MoveAfterCurrentAnimation(other);
     if (!other.currentState() || !leaderAnim) return nullptr;
     const char* pairTag = State_FreeMove::CheckPairTag();
     const CharacterMotor* lm = other.movement.get();

@@ -10,6 +10,8 @@
 // one-step key, the hold-object key, an on-screen Escape) waits for the next touch step, so
 // the same holds for it.
 #include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -25,6 +27,7 @@
 #include "game/input/mobile_game_keys.h"
 #include "game/input/mobile_joystick.h"
 #include "game/input/temporary_button.h"
+#include "game/input/touch_button_sets.h"
 
 namespace engine {
 class Transform;
@@ -94,6 +97,24 @@ public:
     bool GetStateOfTemporaryButton(GameKeyTypes gameKeyType) const;
     const std::vector<TemporaryButton>& availableButtons() const { return _availableButtons; }
 
+    // --- Button sets per stage and checkpoint (mobile_input_button_sets.cpp) ----------------
+    // The stage loader's load end: the set of the present stage and checkpoint.
+    void OnLoadEndHandler() { LoadButtonOnStart(); }
+    // Exactly the buttons the checkpoint entry lists, plus Back; the aim rule when it lists an
+    // aim key. A stage or checkpoint without an entry shows nothing (logged).
+    void LoadButtonOnStart();
+    // Hides the shown set (releasing its keys) and Back; the set is emptied.
+    void ResetAllAvailableButtons();
+    // Leaves every special gameplay mode and resets the buttons (stage load, back to the menu).
+    void StopGameplay();
+    // The aim button of the child in control, shown when its slingshot or mirror is usable.
+    void UpdateAimButtonsState(bool isMiniGame);
+    // The per-stage table: every key but the aim keys shown or hidden by stage and checkpoint.
+    void UpdateGameplayButtonsState();
+    // The minigame switch without the minigame back button.
+    void SetSpecialGameplayStatus(bool status);
+    const CheckpointInputInfoData* currentCheckpointInputData() const { return currentCheckpointInputData_; }
+
     // --- Authored ----------------------------------------------------------------------------
     engine::Ref<MobileJoystick> mobileJoystick;
     std::vector<InputKeyButton> inputKeyButtons;
@@ -101,6 +122,9 @@ public:
     std::vector<engine::Ref<engine::Transform>> touchAreas;
     engine::Ref<engine::GameObject> canvas;
     engine::Ref<engine::GameObject> miniGameBackButton;
+    // Resource paths of the two button-set assets.
+    std::string chaptersInputData = "input/chapters_input_data";
+    std::string inputButtonsData = "input/input_buttons_data";
     float MinHoldTimeForTap = 0.24f;
     float holdTimeRequire = 0.25f;
     float holdLongTimeRequire = 3;
@@ -130,6 +154,8 @@ public:
         v("touchAreas", touchAreas);
         v("canvas", canvas);
         v("miniGameBackButton", miniGameBackButton);
+        v("chaptersInputData", chaptersInputData);
+        v("inputButtonsData", inputButtonsData);
         v("MinHoldTimeForTap", MinHoldTimeForTap);
         v("holdTimeRequire", holdTimeRequire);
         v("holdLongTimeRequire", holdLongTimeRequire);
@@ -200,6 +226,10 @@ private:
 
     std::vector<TemporaryButton> _availableButtons;  // the shown set
     std::vector<TemporaryButton> _previousButtons;   // the shown set saved while a minigame runs
+    const CheckpointInputInfoData* currentCheckpointInputData_ = nullptr;  // the entry loaded last
+    std::shared_ptr<const ChaptersInputData> chapters_;
+    std::shared_ptr<const InputButtonsData> buttonStates_;
+    void LoadButtonAssets();
     bool miniGameOpen_ = false;
     std::vector<Pending> pending_;
     std::array<Swipe, kSwipeDirections> swipes_{};

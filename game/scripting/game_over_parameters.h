@@ -17,6 +17,16 @@ struct GameOverParameters {
     std::string mainPlayerIdleAnimationTag = "Hands";      // the caught child's pose; empty: none
     bool shouldBlockOtherPlayer = true;                    // the other child goes to the blocked state
     std::string otherPlayerIdleAnimationTag = "Hands";     // the other child's pose; empty: none
+
+    template <class V> void Fields(V& v) {
+        v("target", target);
+        v("timeBeforeGameOver", timeBeforeGameOver);
+        v("dontDoIdleForAFrame", dontDoIdleForAFrame);
+        v("shouldStopCoroutines", shouldStopCoroutines);
+        v("mainPlayerIdleAnimationTag", mainPlayerIdleAnimationTag);
+        v("shouldBlockOtherPlayer", shouldBlockOtherPlayer);
+        v("otherPlayerIdleAnimationTag", otherPlayerIdleAnimationTag);
+    }
 };
 
 }  // namespace tavlin

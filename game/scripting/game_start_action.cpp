@@ -1,6 +1,8 @@
 #include "game/scripting/game_start_action.h"
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "game/core/tavlin_game.h"
 #include "game/characters/character_controler.h"
 #include "game/scripting/gameplay_action.h"
 #include "game/stage/stage_loader.h"
@@ -9,6 +11,7 @@ namespace tavlin {
 
 void GameStartAction::Awake() {
     // The loader raises the event once per load and then drops its subscribers.
+    if (engine::Application::isEditor()) return;
     if (StageLoader* loader = StageLoader::instance()) {
         engine::Ref<GameStartAction> self = this;
         loader->OnLoadEnd.Subscribe([self] {
@@ -17,17 +20,32 @@ void GameStartAction::Awake() {
     }
 }
 
-void GameStartAction::Start() { StartRoutine(WaitForLoadEnd()); }
+void GameStartAction::Start() { StartRoutine(engine::Application::isEditor() ? StartInEditor() : WaitForLoadEnd()); }
+
+namespace {
+engine::GameObject* ControlledChild() {
+    CharacterControler* controlled = CharacterControler::currentlyControlling();
+    return controlled ? controlled->gameObject() : nullptr;
+}
+}  // namespace
 
 engine::Routine GameStartAction::WaitForLoadEnd() {
     engine::Log::Error("Readdy to wait for load end");
     while (!start) co_await engine::WaitForNextFrame{};
     engine::Log::Error("after load end");
     // Both chains run with the controlled child as caller (none when there is no child).
-    CharacterControler* controlled = CharacterControler::currentlyControlling();
-    engine::GameObject* caller = controlled ? controlled->gameObject() : nullptr;
+    engine::GameObject* caller = ControlledChild();
     if (!StageLoader::loadedFromCheckpoint() && startAction) startAction->Action(caller);
     if (onStageLoaded) onStageLoaded->Action(caller);
+}
+
+engine::Routine GameStartAction::StartInEditor() {
+    // Opened directly there is no load-end event: wait for the gate and the children instead.
+    while (TavlinGame::isNotStartReady() || TavlinGame::notInitReady() || !CharacterControler::CharactersReady())
+        co_await engine::WaitForNextFrame{};
+    engine::GameObject* caller = ControlledChild();
+    if (onStageLoaded) onStageLoaded->Action(caller);
+    if (!StageLoader::loadedFromCheckpoint() && startAction) startAction->Action(caller);
 }
 
 }  // namespace tavlin

@@ -25,6 +25,8 @@ public:
 
 private:
     engine::Routine WaitForLoadEnd();
+    // Run inside the authoring editor, without the stage loader's load end.
+    engine::Routine StartInEditor();
 };
 
 }  // namespace tavlin

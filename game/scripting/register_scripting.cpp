@@ -10,6 +10,7 @@
 #include "game/scripting/collider_messenger.h"
 #include "game/scripting/condition_actions.h"
 #include "game/scripting/flow_actions.h"
+#include "game/scripting/game_flow_actions.h"
 #include "game/scripting/game_start_action.h"
 #include "game/scripting/gameplay_action.h"
 #include "game/scripting/multi_trigger_event_listener.h"
@@ -47,6 +48,17 @@ void RegisterScriptingComponents() {
     ComponentRegistry::Register<GA_Player_Check_Stealth>("GA_Player_Check_Stealth");
     ComponentRegistry::Register<GA_Player_Check_State>("GA_Player_Check_State");
     ComponentRegistry::Register<GA_Check_Pair>("GA_Check_Pair");
+    ComponentRegistry::Register<GA_TriggerCheckpoint>("GA_TriggerCheckpoint");
+    ComponentRegistry::Register<GA_LoadStage>("GA_LoadStage");
+    ComponentRegistry::Register<GA_Game_Over>("GA_Game_Over");
+    ComponentRegistry::Register<GA_Set_Achievement>("GA_Set_Achievement");
+    ComponentRegistry::Register<GA_Set_Achievement_2>("GA_Set_Achievement_2");
+    ComponentRegistry::Register<GA_SetAchievementMinigameHouse>("GA_SetAchievementMinigameHouse");
+    ComponentRegistry::Register<GA_SetAchievementLightGirl>("GA_SetAchievementLightGirl");
+    ComponentRegistry::Register<GA_ClearRun_Reset>("GA_ClearRun_Reset");
+    ComponentRegistry::Register<GA_ClearRun_Submit>("GA_ClearRun_Submit");
+    ComponentRegistry::Register<GA_Increment_Statistic>("GA_Increment_Statistic");
+    ComponentRegistry::Register<GA_Increment_Statistic_2>("GA_Increment_Statistic_2");
 
     // The bus, the zone names and the blackboard registry live for a run.
     engine::Engine::AddResetHook("Scripting", [] {

@@ -3,10 +3,17 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/io/files.h"
+#include "engine/scene/build_settings.h"
+#include "engine/scene/resources.h"
 #include "game/core/tavlin_game.h"
+#include "game/input/mobile_input.h"
+#include "game/save/checkpoint_data.h"
 #include "game/scripting/trigger_events_dispatcher.h"
+#include "game/stage/loading_canvas.h"
 #include "game/ui/canvas_switcher.h"
+#include "game/ui/ending_effect_controller.h"
+#include "game/ui/intro_outro_list.h"
 
 namespace tavlin {
 
@@ -58,32 +65,95 @@ void StageLoader::Awake() {
         return;
     }
     instance_ = this;
+    saveData = LoadData();
+    maxCheckpoint = saveData.lastCheckpoint;
+    maxLevelIdx = saveData.lastStage;
+    engine::Log::Info("Loaded continue data from file stage:" + std::to_string(maxLevelIdx) + ", load" +
+                      std::to_string(maxCheckpoint));
 }
 
 void StageLoader::Start() {
     if (instance() != this) return;
     canvasSwitcher = GetComponentInChildren<CanvasSwitcher>();
+    loadingCanvas = GetComponentInChildren<LoadingCanvas>();
+    if (LoadingCanvas* canvas = GetComponentInChildren<LoadingCanvas>(true)) pressAnything = canvas->pressAnything;
+    endingEffectControler = gameObject()->AddComponent<EndingEffectController>();
+    if (!introOutroList.empty()) intros_ = engine::Resources::Load<IntroOutroList>(introOutroList, "IntroOutroList");
     engine::Application::SetTargetFrameRate(30);
 }
 
-void StageLoader::LoadStageAtCheck(int stage, int key, bool deleteSaves) {
-    engine::Log::Info("Loading stage " + std::to_string(stage) + " at checkpoint " + std::to_string(key) +
-                      (deleteSaves ? " (run-time saves deleted)" : ""));
-    currentLevelIdx_ = stage;
-    currentCheckpoint_ = key;
-    isLoading(true);
-    BeginStageLoad();
-    StartRoutine(LoadStageRoutine(stage));
+void StageLoader::StartFlow(engine::Routine flow) {
+    loadRunning_ = true;
+    ++flowId_;
+    StartRoutine(std::move(flow));
 }
 
-engine::Routine StageLoader::LoadStageRoutine(int stage) {
-    auto op = engine::SceneManager::LoadSceneAsync(stage);
-    while (!op->isDone()) co_await engine::WaitForNextFrame{};
-    isLoading(false);
-    // The scene manager has logged why; play goes on where it was.
-    if (op->failed()) co_return;
-    OnLoadEnd.Raise();
+void StageLoader::LoadStageAtCheck(int nr, int key, bool deleteSaves) {
+    if (loadRunning_ || isInitializing_) {
+        engine::Log::Error("Load of stage " + std::to_string(nr) + " refused: the load of stage " +
+                           std::to_string(currentLevelIdx_) + " is still running");
+        return;
+    }
+    engine::Log::Info("Loading stage " + std::to_string(nr) + " at checkpoint " + std::to_string(key) +
+                      (deleteSaves ? " (run-time saves deleted)" : ""));
+    currentLevelIdx_ = nr;
+    currentCheckpoint_ = key;
+    if (deleteSaves) ResetLocalData();
+    if (nr == 0 || nr == 1)
+        StartFlow(LoadStage(nr));
+    else
+        StartFlow(WrapWithLoadingScreen(nr, key));
+}
+
+void StageLoader::GoToCredits() {
+    if (loadRunning_ || isInitializing_) {
+        engine::Log::Error("Credits refused: the load of stage " + std::to_string(currentLevelIdx_) +
+                           " is still running");
+        return;
+    }
+    StartFlow(WrapWithLoadingScreen(engine::BuildSettings::sceneCount() - 1, 0));
+}
+
+void StageLoader::QuitGameWithSave() {
+    StartRoutine([](StageLoader* self) -> engine::Routine {
+        co_await self->SavetheData();
+        if (TavlinGame* root = TavlinGame::instance()) root->QuitApp();
+    }(this));
+}
+
+void StageLoader::ResetLocalData() {
+    const std::string folder = CheckpointData::generatedSaveDirectory();
+    if (!engine::Files::DirectoryExists(folder)) return;
+    for (const std::string& file : engine::Files::ListFiles(folder)) engine::Files::Delete(file);
+    for (const std::string& dir : engine::Files::ListDirectories(folder)) engine::Files::DeleteDirectory(dir);
+}
+
+void StageLoader::RaiseLoadEnd() {
+    if (!OnLoadEnd.empty()) {
+        engine::Log::Error("Load end event");
+        // One failing subscriber must not keep the later ones (the stage start among them)
+        // from hearing that loading has ended.
+        OnLoadEnd.RaiseGuarded([](const char* what) { engine::Log::Error(std::string("On load crapped with ") + what); });
+    }
+    if (MobileInput* touch = MobileInput::Instance()) touch->OnLoadEndHandler();
     OnLoadEnd.Clear();
+}
+
+void StageLoader::EndDirectStart(int stage, int key) {
+    currentLevelIdx_ = stage;
+    RecordFirstVisit(stage);
+    currentCheckpoint_ = key;
+    if (key > 0) RestoreCheckpointStatus(key);
+    RaiseLoadEnd();
+}
+
+void StageLoader::RecordFirstVisit(int stage) {
+    if (maxLevelIdx >= stage) return;
+    currentCheckpoint_ = 0;
+    maxLevelIdx = stage;
+    maxCheckpoint = 0;
+    saveData = GatherData();
+    WriteOnOtherThread();
 }
 
 }  // namespace tavlin

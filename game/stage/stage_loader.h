@@ -1,22 +1,47 @@
 #pragma once
-// StageLoader: the component on the persistent root that changes scenes. So far it holds what
-// the readiness gate reads (the loading and initialising flags), the stage and checkpoint
-// numbers, its events and its start-up; the load flows build on these.
+// StageLoader: the component on the persistent root that changes scenes. Every change of
+// stage, every return to the menu and a new game go through LoadStageAtCheck:
+//   the short way (scenes 0 and 1): interim scene, then the menu scene; no canvas, no movie,
+//     no restore, no load-end event;
+//   the full way (stages from 2 on, the credits): loading canvas, intro movie, interim scene,
+//     the stage held at 90 percent until the progress is recorded, activation, the checkpoint
+//     restore, then the press-anything prompt; its tap raises OnLoadEnd.
+// It also keeps the progress record (the highest stage and checkpoint, "Rodaz.dat" in the
+// persistent folder), sets checkpoints and restores them in place after a game over.
+//
+// One load at a time: a load asked for while another runs (or while a stage is still being
+// brought up) is refused with a logged error, since two flows would interleave their scene
+// loads and flags.
+#include <optional>
 #include <string>
 
 #include "engine/core/event.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
+#include "game/stage/tavlin_save_data.h"
+
+namespace engine {
+class AsyncOperation;
+}
 
 namespace tavlin {
 
 class CanvasSwitcher;
+class EndingEffectController;
+class LoadingCanvas;
 class TavlinGame;
+struct IntroOutroList;
 
 class StageLoader : public engine::Behaviour {
 public:
     static constexpr int MinLevelFromBundle = 6;
+    static constexpr float loadingSkipDelay = 0.75f;  // seconds between activation (or restore) and the prompt
+    static constexpr float kActivationProgress = 0.9f;
+    static constexpr const char* kLoadingSceneName = "loading_stage";
+    static constexpr const char* NAME_SAVEFILE = "/Rodaz.dat";
+    // A streamed asset read over HTTP gives up after this many seconds.
+    static inline double streamedReadTimeoutSeconds = 10;
 
     static StageLoader* instance() { return instance_.get(); }
 
@@ -37,26 +62,34 @@ public:
     int currentLevelIdx() const { return currentLevelIdx_; }
     int currentCheckpoint() const { return currentCheckpoint_; }
     void currentCheckpoint(int key) { currentCheckpoint_ = key; }
+    // Either load flow is running (both ways; the short way never sets isLoading).
+    bool loadRunning() const { return loadRunning_; }
 
+    // --- Authored -----------------------------------------------------------------------------
     // Record checkpoints of the highest stage in the progress file.
     bool autoSave = true;
-    // Highest stage and its checkpoint reached (the progress record); callers that reset
-    // progress write them directly.
+    // Resource path of the intro-movie list (IntroOutroList); entry n - 2 belongs to stage n.
+    std::string introOutroList;
+
+    // --- Progress record ------------------------------------------------------------------------
+    // The last record read or written.
+    TavlinSaveData saveData;
+    // Highest stage and its checkpoint reached; callers that reset progress write them directly.
     int maxLevelIdx = 0;
     int maxCheckpoint = 0;
-    // The menu canvas switcher among the loader's children, found when it first runs.
+
+    // --- Found when it first runs ---------------------------------------------------------------
     engine::Ref<CanvasSwitcher> canvasSwitcher;
+    engine::Ref<LoadingCanvas> loadingCanvas;
+    engine::Ref<engine::GameObject> pressAnything;
+    engine::Ref<EndingEffectController> endingEffectControler;
     // The root, set by the root when it first runs.
     engine::Ref<TavlinGame> game;
 
-    // Starts a load of stage `stage` at checkpoint `key` (deleteSaves: the run-time checkpoint
-    // files go). It closes the readiness gate at once. Until the full load flow exists the scene
-    // loads in the background and loading ends as soon as it is active.
-    void LoadStageAtCheck(int stage, int key, bool deleteSaves);
-
-    // Raised once when the player taps the press-anything prompt.
+    // Raised once when the player taps the press-anything prompt, then emptied. Each
+    // subscriber runs under its own guard.
     engine::Event<> OnLoadEnd;
-    // Raised at the start of every load with the stage number.
+    // Raised at the start of every load with the stage number; never emptied here.
     engine::Event<int> stageIsUnloading;
     // Raised by every checkpoint restore with its key, before the records are applied.
     engine::Event<int> OnCheckpointRestored;
@@ -64,19 +97,47 @@ public:
     template <class V>
     void Fields(V& v) {
         v("autoSave", autoSave);
+        v("introOutroList", introOutroList);
     }
 
-    // Checkpoints (stage_loader_checkpoints.cpp).
-    // Makes key the current checkpoint and has that checkpoint save (not while a stage
-    // initialises or a restore runs).
+    // --- Loads ------------------------------------------------------------------------------
+    // The entry of every scene change: stage build index, checkpoint key (0: the start), and
+    // whether the run-time checkpoint files are deleted first.
+    void LoadStageAtCheck(int nr, int key, bool deleteSaves);
+    // The full way to the last scene of the build list; the current stage is not changed first.
+    void GoToCredits();
+    // Writes the progress file, then asks the root to quit.
+    void QuitGameWithSave();
+    // The chapter screen asks before it overwrites progress.
+    bool IsGameInProgress() const { return maxLevelIdx > 2 || maxCheckpoint > 0; }
+    // Started directly into a stage (the program's --scene): the scene is already active, so
+    // loading ends here, after the checkpoint asked for is restored, without the prompt.
+    void EndDirectStart(int stage, int key);
+
+    // --- Checkpoints (stage_loader_checkpoints.cpp) -------------------------------------------
+    // Makes key the current checkpoint, saves it and records progress.
     void SetCheckPoint(int key, bool isGameplayTriggered);
     // The in-place restore of the current checkpoint (nothing for checkpoint 0).
     void LoadLastCheckpoint();
-    // Registers the scene's checkpoints again, starts the restore of key, raises
-    // OnCheckpointRestored; all inside the call. Nothing for key <= 0.
+    // Starts the restore of key: the scene's checkpoints register again, the checkpoint's
+    // restore starts, OnCheckpointRestored is raised, all inside the call. Nothing for key <= 0.
     void RestoreCheckpointStatus(int key);
-    // A file among the streamed assets as text; with withBOM its first three bytes are
-    // skipped. "" (logged) when it cannot be read.
+
+    // --- Progress file (progress_file.cpp) ---------------------------------------------------
+    TavlinSaveData GatherData() const { return TavlinSaveData{maxLevelIdx, maxCheckpoint}; }
+    // Writes the file from GatherData at once (atomically) and logs its size.
+    void WriteOnOtherThread();
+    // saveData = GatherData, the file written, then one frame.
+    engine::Routine SavetheData();
+    // The record in the file; a fresh record when it is missing, empty or damaged.
+    static TavlinSaveData LoadData();
+    // false (with the warning) when the text does not parse as a record.
+    static bool LoadGameData(const std::string& text, std::optional<TavlinSaveData>& record);
+    static std::string ProgressFilePath();
+
+    // A file among the assets streamed with the game, by full path or http(s) URL, as text;
+    // with withBOM its first three bytes are skipped. A read that fails or takes longer than
+    // streamedReadTimeoutSeconds gives "" and a logged error, never an error page as content.
     static std::string LoadFromStreamingAssets(const std::string& path, bool withBOM);
 
     void Awake() override;
@@ -87,13 +148,27 @@ public:
     static void BeginStageLoad();
 
 private:
-    engine::Routine LoadStageRoutine(int stage);
+    // Flows (stage_loader_flows.cpp).
+    engine::Routine LoadStage(int stage);
+    engine::Routine WrapWithLoadingScreen(int stage, int restoreKey);
+    engine::Routine RestoreCheckpointStatusRoutine(int key);
+    engine::Routine WaitForActivationProgress(engine::AsyncOperation* op);
+    void StartFlow(engine::Routine flow);
+    void PlayIntro(int stage);
+    void RecordFirstVisit(int stage);
+    // OnLoadEnd, each subscriber guarded, then dropped; then the touch layer is told.
+    void RaiseLoadEnd();
+    // Deletes everything inside the run-time checkpoint folder; the folder stays.
+    static void ResetLocalData();
     static void ResetStatics();
     static void EnsureResetHook();
 
     bool isLoading_ = false;
+    bool loadRunning_ = false;
+    int flowId_ = 0;  // the latest flow started
     int currentLevelIdx_ = 0;
     int currentCheckpoint_ = 0;
+    std::shared_ptr<const IntroOutroList> intros_;
 
     static inline engine::Ref<StageLoader> instance_;
     static inline bool isInitializing_ = false;

@@ -1,10 +1,12 @@
-// The stage loader's checkpoint operations.
+// The stage loader's checkpoint operations: setting one as a child reaches it, and restoring
+// one inside the loaded stage.
 #include <exception>
+#include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/io/files.h"
 #include "engine/object/game_object.h"
 #include "game/core/tavlin_game.h"
+#include "game/core/util.h"
 #include "game/save/checkpoint_data.h"
 #include "game/stage/stage_loader.h"
 
@@ -12,24 +14,28 @@ namespace tavlin {
 
 void StageLoader::SetCheckPoint(int key, bool isGameplayTriggered) {
     currentCheckpoint_ = key;
-    bool recordsProgress = autoSave && currentLevelIdx_ == maxLevelIdx;
+    const bool recordsProgress = autoSave && currentLevelIdx_ == maxLevelIdx;
     if (recordsProgress) maxCheckpoint = key;
     if (isInitializing() || TavlinGame::restoringCheckpoint()) return;
-    if (!isGameplayTriggered && !recordsProgress) return;
-    auto& registry = CheckpointData::checkpoints();
-    auto it = registry.find(key);
-    if (it != registry.end() && it->second) it->second->SaveWhileGameplay();
-    // Writing the progress file comes with the progress file itself.
+    if (isGameplayTriggered || recordsProgress) {
+        auto& registry = CheckpointData::checkpoints();
+        auto it = registry.find(key);
+        if (it != registry.end() && it->second) it->second->SaveWhileGameplay();
+    }
+    // The routine's first step writes the file, so it is there when this call returns.
+    if (recordsProgress) StartRoutine(SavetheData());
 }
 
 void StageLoader::LoadLastCheckpoint() { RestoreCheckpointStatus(currentCheckpoint_); }
 
-void StageLoader::RestoreCheckpointStatus(int key) {
-    if (key <= 0) return;
+void StageLoader::RestoreCheckpointStatus(int key) { StartRoutine(RestoreCheckpointStatusRoutine(key)); }
+
+engine::Routine StageLoader::RestoreCheckpointStatusRoutine(int key) {
+    if (key <= 0) co_return;
     TavlinGame::restoringCheckpoint(true);
     loadedFromCheckpoint_ = true;
     CheckpointData::ClearRegistry();
-    for (CheckpointData* checkpoint : engine::FindObjectsOfType<CheckpointData>(true)) checkpoint->Register();
+    for (CheckpointData* checkpoint : Util::FindObjectsInScene<CheckpointData>(true)) checkpoint->Register();
     try {
         auto& registry = CheckpointData::checkpoints();
         auto it = registry.find(key);
@@ -41,14 +47,7 @@ void StageLoader::RestoreCheckpointStatus(int key) {
     }
     OnCheckpointRestored.Raise(key);
     TavlinGame::restoringCheckpoint(false);
-}
-
-std::string StageLoader::LoadFromStreamingAssets(const std::string& path, bool withBOM) {
-    if (!withBOM) return engine::Files::ReadAllText(path).value_or("");
-    auto bytes = engine::Files::ReadAllBytes(path);
-    if (!bytes) return "";
-    size_t skip = bytes->size() < 3 ? bytes->size() : 3;
-    return std::string(bytes->begin() + static_cast<long>(skip), bytes->end());
+    co_await engine::WaitForNextFrame{};
 }
 
 }  // namespace tavlin

@@ -12,13 +12,13 @@ fail() {
     exit 1
 }
 rm -rf "$persistent"
-out=$("$tavlin" --headless --scene 1 --frames 90 --data "$data" --persistent "$persistent" 2>&1) || fail "the first run exited with $?"
+out=$("$tavlin" --headless --scene 2 --frames 90 --data "$data" --persistent "$persistent" 2>&1) || fail "the first run exited with $?"
 printf '%s\n' "$out"
 printf '%s\n' "$out" | grep -q "Set the checkpoint: 1" || fail "the first run never reached checkpoint 1"
 [ -f "$persistent/SAVES/stage_01_1_gameplayGenerated.save" ] || fail "checkpoint 1 wrote no run-time file"
 [ -f "$persistent/PERSISTENT_SAVES/stage_01_1_gameplayGenerated.save" ] || fail "checkpoint 1 wrote no permanent file"
 
-out=$("$tavlin" --headless --scene 1 --checkpoint 1 --frames 45 --data "$data" --persistent "$persistent" 2>&1) ||
+out=$("$tavlin" --headless --scene 2 --checkpoint 1 --frames 45 --data "$data" --persistent "$persistent" 2>&1) ||
     fail "the second run exited with $?"
 printf '%s\n' "$out"
 rest=$out

@@ -30,7 +30,7 @@ TEST_F(BuiltinDataWindowTest, FirstStageDrawsItsScene) {
     RegisterGameComponents();
     ASSERT_TRUE(engine::SceneManager::LoadScene(0));
     Step();
-    ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+    ASSERT_TRUE(engine::SceneManager::LoadScene(2));
     Step();
     if (StageLoader* loader = StageLoader::instance()) loader->OnLoadEnd.Raise();
 

@@ -168,7 +168,7 @@ TEST_F(CharacterCompanionsTest, TutorialFiresOnceOnTheFirstStageUpToItsSecondChe
     tutorial->RecalculateTrigger(GameKeySprites::Action, lever);
     EXPECT_EQ(action->performed, 0) << "checkpoint 3 is past the tutorial";
 
-    loader->LoadStageAtCheck(2, 2, false);
+    loader->currentCheckpoint(2);  // a second load would be refused while the first runs
     tutorial->RecalculateTrigger(GameKeySprites::Hold, lever);
     tutorial->RecalculateTrigger(GameKeySprites::Action, other);
     EXPECT_EQ(action->performed, 0);

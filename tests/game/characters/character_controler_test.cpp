@@ -164,7 +164,7 @@ protected:
 };
 
 TEST_F(StageOneTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZero) {
-    EnterScene(1);
+    EnterScene(2);
     Girl(false, -1);
     CharacterControler* boy = Boy(false, 1);
     Step(2);
@@ -172,10 +172,11 @@ TEST_F(StageOneTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZero) {
     engine::LogCapture log;
     boy->transform()->SetPosition({1, -10000.5f, 0});
     Step();
-    EXPECT_EQ(CountExact(log, LogType::Log, "Loading stage 1 at checkpoint 0 (run-time saves deleted)"), 1);
+    EXPECT_EQ(CountExact(log, LogType::Log, "Loading stage 2 at checkpoint 0 (run-time saves deleted)"), 1);
     EXPECT_FALSE(TavlinGame::gameplayReady());
-    Step(5);
-    EXPECT_EQ(CountExact(log, LogType::Log, "Loading stage 1 at checkpoint 0 (run-time saves deleted)"), 1);
+    // The full way: interim scene, half a second, then the stage activates.
+    Step(40);
+    EXPECT_EQ(CountExact(log, LogType::Log, "Loading stage 2 at checkpoint 0 (run-time saves deleted)"), 1);
     // The stage came back from its start: its own boy stands on its ground.
     ASSERT_TRUE(CharacterControler::boy);
     EXPECT_NE(CharacterControler::boy.get(), boy);
@@ -183,7 +184,7 @@ TEST_F(StageOneTest, ChildBelowTheWorldRestartsTheStageOnceAtCheckpointZero) {
 }
 
 TEST_F(StageOneTest, StageChildrenStandOnTheirGround) {
-    ASSERT_TRUE(engine::SceneManager::LoadScene(1));
+    ASSERT_TRUE(engine::SceneManager::LoadScene(2));
     Step(60);
     for (CharacterControler* c : {CharacterControler::boy.get(), CharacterControler::girl.get()}) {
         ASSERT_TRUE(c);
@@ -227,7 +228,7 @@ TEST_F(CharacterControlerTest, ToppleOnlyForTheControlledChildWithoutAnArrest) {
     boy->SwitchToTopple();
     ASSERT_TRUE(boy->IsInState<State_Topple>());
     auto* topple = static_cast<State_Topple*>(boy->currentState().get());
-    EXPECT_TRUE(dynamic_cast<State_FreeMove*>(topple->previous.get()));
+    EXPECT_TRUE(dynamic_cast<State_FreeMove*>(topple->currentMachineState.get()));
     EXPECT_EQ(topple->leadTag, "topple");
     // No second stumble while stumbling, climbing or in a running jump.
     EXPECT_FALSE(boy->CanSwitchToTopple());

@@ -8,6 +8,7 @@
 #include "game/character_states/prompt_objects.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_light_girl.h"
+#include "game/character_states/state_blocked.h"
 #include "game/character_states/state_responsible_for_game_end.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/character_motor.h"
@@ -213,11 +214,11 @@ TEST_F(CharacterPromptsTest, KillZoneTouchedByBothChildrenEndsTheAttemptOnce) {
     girl->iAmTriggered(ColliderOf(kill));
     auto* over = dynamic_cast<State_ResponsibleForGameEnd*>(boy->currentState().get());
     ASSERT_TRUE(over);
-    EXPECT_EQ(over->request.target.get(), boy);
-    EXPECT_EQ(over->request.mainPlayerIdleAnimationTag, "Burn");
-    EXPECT_EQ(over->request.otherPlayerIdleAnimationTag, "Scared");
-    EXPECT_FLOAT_EQ(over->request.timeBeforeGameOver, 0.5f);
-    EXPECT_TRUE(girl->IsInState<State_Wait>());
+    EXPECT_EQ(over->gameOverParameters.target.get(), boy);
+    EXPECT_EQ(over->gameOverParameters.mainPlayerIdleAnimationTag, "Burn");
+    EXPECT_EQ(over->gameOverParameters.otherPlayerIdleAnimationTag, "Scared");
+    EXPECT_FLOAT_EQ(over->gameOverParameters.timeBeforeGameOver, 0.5f);
+    EXPECT_TRUE(girl->IsInState<State_Blocked>()) << "the partner is held for the game over";
     EXPECT_FALSE(girl->myState.isHitByKillObject);
 }
 

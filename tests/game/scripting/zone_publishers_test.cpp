@@ -73,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReactCase{"a blocked child is caught", nullptr,
                   [](auto& b, auto&) { test::ForceInto<State_Blocked>(&b); }, false, true},
         ReactCase{"a child ending the game is caught", nullptr,
-                  [](auto&, auto& g) { test::ForceInto<State_ResponsibleForGameEnd>(&g); }, true, false},
+                  [](auto&, auto& g) {
+                      GameOverParameters alone;
+                      alone.shouldBlockOtherPlayer = false;
+                      test::ForceInto<State_ResponsibleForGameEnd>(&g, alone);
+                  }, true, false},
         ReactCase{"caught children count when not ignored",
                   [](auto& z) { z.ignoreArrestedCharacter = false; },
                   [](auto& b, auto&) { test::ForceInto<State_Blocked>(&b); }, true, true},
@@ -244,15 +248,15 @@ TEST_F(ButtonTest, FollowingChildWalksAwayWaitsAndComesBackFacingAsBefore) {
     auto* out = dynamic_cast<State_GoToPoint*>(girl->currentState().get());
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->position.x, 4);
-    EXPECT_FALSE(out->setRight);
+    EXPECT_FALSE(out->changeRight);
     auto* wait = dynamic_cast<State_WaitAndExecute*>(out->nextState.get());
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(wait->time, 1.5f);
     auto* back = dynamic_cast<State_GoToPoint*>(wait->nextState.get());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->position.x, 0.5f);
-    EXPECT_TRUE(back->setRight);
-    EXPECT_FALSE(back->right);
+    EXPECT_TRUE(back->changeRight);
+    EXPECT_FALSE(back->turnright);
     EXPECT_EQ(back->nextState, following);
 }
 

@@ -1,0 +1,22 @@
+#include "game/stage/register_stage_flow.h"
+
+#include "engine/scene/component_registry.h"
+#include "game/minigames/minigame_house.h"
+#include "game/stage/loading_canvas.h"
+#include "game/ui/achievement_counters.h"
+#include "game/ui/achievement_manager.h"
+#include "game/ui/extras_manager.h"
+
+namespace tavlin {
+
+void RegisterStageFlowComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<LoadingCanvas>("LoadingCanvas");
+    ComponentRegistry::Register<AchievementManager>("AchievementManager");
+    ComponentRegistry::Register<ClearRunAchievementCounter>("ClearRunAchievementCounter");
+    ComponentRegistry::Register<LightGirlAchievementCounter>("LightGirlAchievementCounter");
+    ComponentRegistry::Register<ExtrasManager>("ExtrasManager");
+    ComponentRegistry::Register<MinigameHouse>("MinigameHouse");
+}
+
+}  // namespace tavlin

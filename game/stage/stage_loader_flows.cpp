@@ -1,0 +1,228 @@
+// The stage loader's two load flows: the short way for the menu scenes and the full way with
+// the loading canvas, the intro movie, the held activation, the restore and the prompt.
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/sound/sound_engine.h"
+#include "game/audio/music_emiter.h"
+#include "game/core/tavlin_game.h"
+#include "game/input/game_input_event.h"
+#include "game/input/mobile_input.h"
+#include "game/save/checkpoint_data.h"
+#include "game/stage/asset_bundle_manager.h"
+#include "game/stage/interscene_movie.h"
+#include "game/stage/stage_loader.h"
+#include "game/ui/canvas_switcher.h"
+#include "game/ui/intro_outro_list.h"
+
+namespace tavlin {
+namespace {
+
+// Clears the loader's running mark however the flow ends (also when its routine dies),
+// unless a newer flow has taken it over.
+struct FlowMark {
+    bool& running;
+    int& current;
+    int id;
+    ~FlowMark() {
+        if (current == id) running = false;
+    }
+};
+
+void ShowPrompt(engine::GameObject* prompt, bool shown) {
+    if (prompt) prompt->SetActive(shown);
+}
+
+// A bundle's scene path "Assets/Stages/stage_07.unity" names the scene "stage_07".
+std::string SceneNameOfPath(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+constexpr float kBundleScenePathTimeout = 10;  // seconds a loaded bundle may take to name its scene
+
+}  // namespace
+
+engine::Routine StageLoader::WaitForActivationProgress(engine::AsyncOperation* op) {
+    while (op->progress() < kActivationProgress && !op->failed()) co_await engine::WaitForNextFrame{};
+}
+
+engine::Routine StageLoader::LoadStage(int stage) {
+    FlowMark mark{loadRunning_, flowId_, flowId_};
+    if (MobileInput* touch = MobileInput::Instance()) touch->Clear();
+    BeginStageLoad();
+    engine::SoundEngine::PostEvent("Stop_music_global");
+    engine::SoundEngine::PostEvent("Go_To_Menu");
+    MusicEmiter::SetMainMenuMusic();
+    loadedFromCheckpoint_ = false;
+    stageIsUnloading.Raise(currentLevelIdx_);
+    CheckpointData::ClearRegistry();
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    engine::Application::UnloadUnusedAssets();
+    co_await engine::WaitForSeconds{0.5f};
+
+    std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(stage);
+    TavlinGame::arrest = false;
+    TavlinGame::restoringCheckpoint(false);
+    isLoading(false);
+    co_await WaitForActivationProgress(op.get());
+    if (op->failed()) {
+        // The scene manager has named the fault; the interim scene stays.
+        engine::Log::Error("Scene " + std::to_string(stage) + " could not be loaded");
+        co_return;
+    }
+    currentLevelIdx_ = stage;
+    if (maxLevelIdx < stage) {
+        currentCheckpoint_ = 0;
+        maxLevelIdx = stage;
+        maxCheckpoint = 0;
+        co_await SavetheData();
+    }
+    if (stage == 0) {
+        co_await engine::WaitForSeconds{0.5f};
+        TavlinGame::isMainMenu(true);
+    }
+    isLoading(false);
+    if (AssetBundleManager* bundles = AssetBundleManager::Instance()) bundles->UnloadAllBundles();
+}
+
+void StageLoader::PlayIntro(int stage) {
+    const size_t entry = static_cast<size_t>(stage - 2);
+    if (!intros_ || entry >= intros_->intros.size()) {
+        engine::Log::Warning("No intro movie for stage " + std::to_string(stage));
+        return;
+    }
+    if (IntersceneMovie* movie = IntersceneMovie::instance())
+        movie->Play(intros_->intros[entry], nullptr);
+    else
+        engine::Log::Warning("No movie player: the intro of stage " + std::to_string(stage) + " is skipped");
+}
+
+engine::Routine StageLoader::WrapWithLoadingScreen(int stage, int restoreKey) {
+    FlowMark mark{loadRunning_, flowId_, flowId_};
+    // 1. A stage from a bundle that is not on the device: the bundle manager takes over.
+    if (stage >= MinLevelFromBundle) {
+        AssetBundleManager* bundles = AssetBundleManager::Instance();
+        if (!bundles || !bundles->CheckStateOfBundle(stage)) {
+            if (!bundles) engine::Log::Error("No bundle manager: stage " + std::to_string(stage) + " cannot load");
+            if (stage > maxLevelIdx) {
+                currentCheckpoint_ = 0;
+                maxLevelIdx = stage;
+                maxCheckpoint = 0;
+                co_await SavetheData();
+            }
+            co_return;
+        }
+    }
+    isLoading(true);
+    isInitializing(true);
+    ShowPrompt(pressAnything.get(), false);
+    co_await engine::WaitForNextFrame{};
+
+    // 2.
+    if (CanvasSwitcher* switcher = canvasSwitcher.get()) switcher->SwitchCanvas("LoadingCanvas");
+    MusicEmiter::StopMainMenuMusic();
+    BeginStageLoad();
+    engine::SoundEngine::PostEvent("Stop_music_global");
+    if (stage == 0 || stage == 1) {
+        engine::SoundEngine::PostEvent("Go_To_Menu");
+        MusicEmiter::SetMainMenuMusic();
+    }
+    loadedFromCheckpoint_ = false;
+    stageIsUnloading.Raise(currentLevelIdx_);
+    CheckpointData::ClearRegistry();
+    if (stage >= 2) PlayIntro(stage);
+    TavlinGame::arrest = false;
+    TavlinGame::restoringCheckpoint(false);
+
+    // 3. The intro plays to its end (or is skipped).
+    while (TavlinGame::isShowingCutscene()) co_await engine::WaitForNextFrame{};
+    engine::SceneManager::LoadScene(kLoadingSceneName);
+    if (AssetBundleManager* bundles = AssetBundleManager::Instance()) bundles->UnloadAllBundles();
+    engine::Application::UnloadUnusedAssets();
+    co_await engine::WaitForSeconds{0.5f};
+
+    // 4 to 6. Start the stage's scene, held at 90 percent.
+    std::shared_ptr<engine::AsyncOperation> op;
+    AssetBundleManager* bundles = AssetBundleManager::Instance();
+    if (stage < MinLevelFromBundle) {
+        op = engine::SceneManager::LoadSceneAsync(stage);
+    } else {
+        if (bundles) co_await bundles->LoadBundleIfNeeded(stage);
+        co_await engine::WaitForNextFrame{};
+        float waited = 0;
+        std::optional<std::string> path = bundles ? bundles->GetSceneNameFromBundle(stage) : std::nullopt;
+        while (!path) {
+            // A bundle that never names its scene would keep the load here for good.
+            if (waited > kBundleScenePathTimeout || !AssetBundleManager::Instance()) {
+                engine::Log::Error("The bundle of stage " + std::to_string(stage) +
+                                   " names no scene; back to the main menu");
+                isLoading(false);
+                isInitializing(false);
+                loadRunning_ = false;
+                LoadStageAtCheck(0, 0, false);
+                co_return;
+            }
+            co_await engine::WaitForNextFrame{};
+            waited += engine::Time::deltaTime();
+            path = AssetBundleManager::Instance()->GetSceneNameFromBundle(stage);
+        }
+        op = engine::SceneManager::LoadSceneAsync(SceneNameOfPath(*path));
+    }
+    if (bundles) bundles->DownloadBundleFromLevel(stage);
+    op->allowSceneActivation = stage < 2;
+
+    // 7. At 90 percent a first visit is recorded before the scene activates.
+    co_await WaitForActivationProgress(op.get());
+    if (op->failed()) {
+        engine::Log::Error("Scene " + std::to_string(stage) + " could not be loaded; back to the main menu");
+        isLoading(false);
+        isInitializing(false);
+        loadRunning_ = false;
+        if (stage != 0) LoadStageAtCheck(0, 0, false);
+        co_return;
+    }
+    engine::Log::Info("After 0.9 loading");
+    currentLevelIdx_ = stage;
+    if (maxLevelIdx < stage) {
+        currentCheckpoint_ = 0;
+        maxLevelIdx = stage;
+        maxCheckpoint = 0;
+        co_await SavetheData();
+    }
+
+    // 8.
+    if (stage == 0) {
+        co_await engine::WaitForSeconds{0.5f};
+        TavlinGame::isMainMenu(true);
+    }
+
+    // 9. Activation.
+    isLoading(false);
+    const bool restore = restoreKey != 0;
+    if (restore) TavlinGame::restoringCheckpoint(true);
+    op->allowSceneActivation = true;
+    while (!op->isDone()) co_await engine::WaitForNextFrame{};
+    co_await engine::WaitForNextFrame{};
+
+    // 10.
+    if (restore) co_await RestoreCheckpointStatusRoutine(restoreKey);
+    co_await engine::WaitForSeconds{loadingSkipDelay};
+
+    // 11. The press-anything prompt: a release in the frame it shows counts.
+    ShowPrompt(pressAnything.get(), true);
+    while (!GameInputEvent::current().tapButtonUp()) co_await engine::WaitForNextFrame{};
+
+    // 12.
+    ShowPrompt(pressAnything.get(), false);
+    RaiseLoadEnd();
+    co_await engine::WaitForNextFrame{};
+
+    // 13.
+    TavlinGame::restoringCheckpoint(false);
+    if (CanvasSwitcher* switcher = canvasSwitcher.get()) switcher->DisableAllCanvas();
+    isInitializing(false);
+}
+
+}  // namespace tavlin

@@ -1,0 +1,18 @@
+#include "game/ui/extra_prompt_canvas.h"
+
+#include "engine/core/log.h"
+
+namespace tavlin {
+
+void ExtraPromptCanvas::HideText(std::string_view key) {
+    engine::Log::Info("Hiding text " + std::string(key));
+    showing = false;
+}
+
+void ExtraPromptCanvas::Awake() { instance_ = this; }
+
+void ExtraPromptCanvas::OnDestroy() {
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
+}  // namespace tavlin

@@ -1,0 +1,214 @@
+// The game-over sequence: the caught child's timeline (pose, camera, the circle in two stages,
+// the restore), the blocked partner, the arrest pose and the burn before the next state.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/camera/pelvorn.h"
+#include "game/character_states/state_arrest.h"
+#include "game/character_states/state_blocked.h"
+#include "game/character_states/state_burning.h"
+#include "game/character_states/state_free_move.h"
+#include "game/character_states/state_ladder.h"
+#include "game/character_states/state_responsible_for_game_end.h"
+#include "game/character_states/state_wait.h"
+#include "game/characters/animations.h"
+#include "game/stage/stage_loader.h"
+#include "game/ui/ending_effect_controller.h"
+#include "tests/game/character_states/pair_fixture.h"
+
+namespace tavlin::test {
+namespace {
+
+class GameOverTest : public PairTest {
+protected:
+    void SetUp() override {
+        PairTest::SetUp();
+        TavlinGame::arrest = false;
+    }
+    void TearDown() override {
+        TavlinGame::arrest = false;
+        PairTest::TearDown();
+    }
+    // The boy's follow camera with the iris effect under it.
+    EndingEffectScript* GiveCamera(CharacterControler* c) {
+        engine::GameObject* cam = engine::GameObject::Create(c->gameObject()->name() + "Camera");
+        c->camera2D = cam->AddComponent<Pelvorn>();
+        engine::GameObject* fx = engine::GameObject::Create("Iris");
+        fx->transform()->SetParent(cam->transform());
+        return fx->AddComponent<EndingEffectScript>();
+    }
+    static std::string Lead(const CharacterControler* c) {
+        return std::string(c->animator->GetCurrentAnimationName(0).value_or(""));
+    }
+    // Steps until the condition holds; the seconds it took.
+    static float StepUntil(const std::function<bool()>& done, float limit = 10) {
+        float t = 0;
+        while (!done() && t < limit) {
+            Step();
+            t += engine::Engine::kHeadlessFrame;
+        }
+        return t;
+    }
+};
+
+TEST_F(GameOverTest, TheDefaultTimelineAfterTheFirstCheckpointRestoresInPlace) {
+    MakePair(0, -3);
+    EndingEffectScript* iris = GiveCamera(boy);
+    StageLoader* loader = StageLoader::instance();
+    ASSERT_TRUE(loader && loader->endingEffectControler);
+    EndingEffectController* ending = loader->endingEffectControler.get();
+    loader->currentCheckpoint(1);
+    std::vector<int> restored;
+    loader->OnCheckpointRestored += [&](int key) { restored.push_back(key); };
+    int arrested = 0;
+    auto token = TavlinGame::OnPlayerArrested += [&](CharacterControler* c) { arrested += c == boy; };
+    TavlinGame::arrest = true;
+
+    GameOverParameters request;
+    request.target = boy;
+    boy->stateMachine->SwitchState(std::make_shared<State_ResponsibleForGameEnd>(request));
+    EXPECT_TRUE(girl->IsInState<State_Blocked>());
+    EXPECT_EQ(Lead(girl), "PickUp") << "the partner's pose, tagged Hands";
+    EXPECT_EQ(Lead(boy), "Idle") << "two frames of idle first";
+    boy->stateMachine->SwitchState(std::make_shared<State_FreeMove>());
+    girl->stateMachine->SwitchState(std::make_shared<State_FreeMove>());
+    EXPECT_TRUE(boy->IsInState<State_ResponsibleForGameEnd>()) << "no switch leaves it";
+    EXPECT_TRUE(girl->IsInState<State_Blocked>());
+
+    Step(2);
+    EXPECT_EQ(Lead(boy), "PickUp") << "then the Hands pose";
+    EXPECT_EQ(Pelvorn::currentCamera.get(), boy->camera2D.get());
+    EXPECT_FALSE(ending->IsActive());
+    const float beforeCircle = StepUntil([&] { return ending->IsActive(); });
+    EXPECT_NEAR(beforeCircle, 0.5f, 0.07f);
+    EXPECT_EQ(ending->endingEffect.get(), iris);
+    const float firstClosing = StepUntil([&] { return !ending->IsActive(); });
+    EXPECT_NEAR(firstClosing, 1.5f, 0.1f);
+    EXPECT_FLOAT_EQ(iris->scale, 3.8f);
+    const float hold = StepUntil([&] { return ending->IsActive(); });
+    EXPECT_NEAR(hold, 0.75f, 0.07f);
+    EXPECT_TRUE(restored.empty());
+    StepUntil([&] { return !ending->IsActive(); });
+    StepUntil([&] { return !restored.empty(); }, 0.2f);
+    EXPECT_EQ(restored, std::vector<int>{1}) << "the last checkpoint, in place";
+    StepUntil([&] { return arrested > 0; }, 0.2f);
+    EXPECT_FALSE(TavlinGame::arrest);
+    EXPECT_EQ(arrested, 1);
+    EXPECT_GE(Posts("Stop_music_global", "Boy"), 1);
+    EXPECT_FLOAT_EQ(iris->scale, 1000);
+    Step(13);
+    EXPECT_EQ(iris->scale, 1000);
+    Step(3);
+    EXPECT_EQ(iris->scale, 0) << "cleared half a second after the restore";
+    TavlinGame::OnPlayerArrested.Unsubscribe(token);
+}
+
+TEST_F(GameOverTest, BeforeTheFirstCheckpointTheStageReloadsFromItsStartKeepingTheSaves) {
+    MakePair(0, -3);
+    GiveCamera(boy);
+    StageLoader::instance()->currentCheckpoint(0);
+    TavlinGame::arrest = true;
+    engine::LogCapture log;
+    GameOverParameters request;
+    request.target = boy;
+    request.dontDoIdleForAFrame = true;
+    boy->stateMachine->SwitchState(std::make_shared<State_ResponsibleForGameEnd>(request));
+    EXPECT_EQ(Lead(boy), "PickUp") << "the pose at once";
+    StepUntil([&] { return log.Contains("Loading stage"); }, 5);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "at checkpoint 0"));
+    EXPECT_FALSE(log.Contains("run-time saves deleted"));
+    EXPECT_TRUE(TavlinGame::arrest) << "the reload clears it, not the sequence";
+}
+
+TEST_F(GameOverTest, RequestVariants) {
+    struct Case {
+        const char* what;
+        bool block, onLadder;
+        std::string mainTag;
+        bool partnerBlocked, mainPosed;
+    };
+    for (const Case& c : {Case{"partner left alone", false, false, "Hands", false, true},
+                          Case{"caught on a ladder", true, true, "Hands", true, false},
+                          Case{"no pose asked", true, false, "", true, false}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        MakePair(0, -3);
+        if (c.onLadder) boy->stateMachine->SwitchState(std::make_shared<State_Ladder>());
+        GameOverParameters request;
+        request.target = boy;
+        request.shouldBlockOtherPlayer = c.block;
+        request.mainPlayerIdleAnimationTag = c.mainTag;
+        boy->stateMachine->SwitchState(std::make_shared<State_ResponsibleForGameEnd>(request));
+        Step(3);
+        EXPECT_EQ(girl->IsInState<State_Blocked>(), c.partnerBlocked);
+        EXPECT_EQ(Lead(boy) == "PickUp", c.mainPosed);
+    }
+}
+
+TEST_F(GameOverTest, CaughtDuringASwitchKeepsRoutinesClearsTheFlagsAndStillHandsOverControl) {
+    MakePair(0, -3);
+    bool ran = false;
+    auto probe = [](bool* flag) -> engine::Routine {
+        co_await engine::WaitForSeconds{0.2f};
+        *flag = true;
+    };
+    boy->StartRoutine(probe(&ran));
+    CharacterControler::switchInPogress(true);
+    CharacterControler::gettingIntoPair = true;
+    GameOverParameters request;
+    request.target = girl;
+    request.shouldBlockOtherPlayer = false;
+    boy->stateMachine->SwitchState(std::make_shared<State_ResponsibleForGameEnd>(request));
+    EXPECT_FALSE(CharacterControler::switchInPogress());
+    EXPECT_FALSE(CharacterControler::gettingIntoPair);
+    EXPECT_EQ(CharacterControler::currentlyControlling(), girl);
+    Step(10);
+    EXPECT_TRUE(ran) << "the running routine was not stopped";
+}
+
+TEST_F(GameOverTest, WithoutTheEndingEffectTheAttemptStillEnds) {
+    MakePair(0, -3);
+    StageLoader::instance()->endingEffectControler = nullptr;
+    StageLoader::instance()->currentCheckpoint(0);
+    engine::LogCapture log;
+    GameOverParameters request;
+    request.target = boy;
+    boy->stateMachine->SwitchState(std::make_shared<State_ResponsibleForGameEnd>(request));
+    StepUntil([&] { return log.Contains("Loading stage"); }, 3);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "ending effect"));
+    EXPECT_TRUE(log.Contains("Loading stage"));
+}
+
+TEST_F(GameOverTest, ArrestHoldsTheHandsPose) {
+    MakePair(0, -3);
+    boy->movement->SetCurrentSpeed(2);
+    boy->movement->sneaking = true;
+    boy->stateMachine->SwitchState(std::make_shared<State_Arrest>());
+    EXPECT_EQ(Lead(boy), "PickUp");
+    EXPECT_EQ(boy->movement->currentSpeed(), 0);
+    EXPECT_FALSE(boy->movement->sneaking);
+    boy->stateMachine->SwitchState(std::make_shared<State_FreeMove>());
+    EXPECT_TRUE(boy->IsInState<State_Arrest>());
+}
+
+TEST_F(GameOverTest, BurningPostsItsSoundsAndGoesOnAfterOneSecond) {
+    MakePair(0, -3);
+    boy->dissolveAnimationCurve = engine::AnimationCurve({{0, 0}, {1.5f, 1}});
+    auto next = std::make_shared<State_Arrest>();
+    boy->stateMachine->SwitchState(std::make_shared<State_Burning>(next, true));
+    EXPECT_EQ(Posts("Play_spalanie1", "Boy"), 1);
+    EXPECT_EQ(Posts("Play_spalanie2", "Boy"), 1);
+    const float t = StepUntil([&] { return boy->currentState() == next; }, 3);
+    EXPECT_NEAR(t, 1.0f, 0.07f);
+
+    auto quiet = std::make_shared<State_Arrest>();
+    girl->dissolveAnimationCurve = boy->dissolveAnimationCurve;
+    girl->stateMachine->SwitchState(std::make_shared<State_Burning>(quiet, false));
+    EXPECT_EQ(Posts("Play_spalanie1", "Girl"), 0);
+    StepUntil([&] { return girl->currentState() == quiet; }, 3);
+    EXPECT_EQ(girl->currentState(), quiet);
+}
+
+}  // namespace
+}  // namespace tavlin::test
