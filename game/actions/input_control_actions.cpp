@@ -16,6 +16,7 @@
 #include "game/character_states/state_wait.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
+#include "game/mechanisms/escapable_blocker.h"
 #include "game/scripting/child_rules.h"
 
 namespace tavlin {
@@ -260,6 +261,14 @@ void GA_Prevent_Arrest::Prevent(CharacterControler* child) {
         co_await engine::WaitForSeconds{s};
         if (c) c->arrestImmune = false;
     }(ref, seconds));
+}
+
+void GA_Switch_Escapable_Off::PerformedAction() {
+    if (escaplable) escaplable->on = false;
+}
+
+void GA_Switch_Escapable_On::PerformedAction() {
+    if (escaplable) escaplable->on = true;
 }
 
 }  // namespace tavlin

@@ -14,6 +14,7 @@ namespace tavlin {
 
 class CharacterControler;
 class CharacterMotor;
+class EscapableBlocker;
 
 class GA_Player_Remove_Input : public GameplayAction {
 public:
@@ -156,6 +157,23 @@ public:
 
 private:
     void Prevent(CharacterControler* child);
+};
+
+// Turn the blocker's pass-through off or on.
+class GA_Switch_Escapable_Off : public GameplayAction {
+public:
+    engine::Ref<EscapableBlocker> escaplable;
+
+    template <class V> void Fields(V& v) {
+        GameplayAction::Fields(v);
+        v("escaplable", escaplable);
+    }
+    void PerformedAction() override;
+};
+
+class GA_Switch_Escapable_On : public GA_Switch_Escapable_Off {
+public:
+    void PerformedAction() override;
 };
 
 }  // namespace tavlin

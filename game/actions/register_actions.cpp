@@ -3,6 +3,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/actions/child_state_actions.h"
 #include "game/actions/input_control_actions.h"
+#include "game/mechanisms/escapable_blocker.h"
 
 namespace tavlin {
 
@@ -15,6 +16,10 @@ void RegisterActionComponents() {
     ComponentRegistry::Register<GA_RegainTargetInput>("GA_RegainTargetInput");
     ComponentRegistry::Register<GA_WalkOnlyRight>("GA_WalkOnlyRight");
     ComponentRegistry::Register<GA_Prevent_Arrest>("GA_Prevent_Arrest");
+    ComponentRegistry::Register<GA_Switch_Escapable_Off>("GA_Switch_Escapable_Off");
+    ComponentRegistry::Register<GA_Switch_Escapable_On>("GA_Switch_Escapable_On");
+    // The wall those two switch; no other part registers it yet.
+    ComponentRegistry::Register<EscapableBlocker>("EscapableBlocker");
     // Child states.
     ComponentRegistry::Register<GA_Player_Set_State>("GA_Player_Set_State");
     ComponentRegistry::Register<StateContructor>("StateContructor");

@@ -49,8 +49,9 @@ TEST_F(ChildStateActionsTest, SetStateInstallsTheKnownNumbersAndLogsTheOthers) {
             EXPECT_EQ(girl->currentState(), before);
             EXPECT_TRUE(log.Contains(LogType::Log, "NIE MA UWZGLEDNIONEGO TEGO STATE-A DOPISAC:State_Ladder"));
         }
-        if (c.value == EnumState::State_LightGirl)
+        if (c.value == EnumState::State_LightGirl) {
             EXPECT_EQ(std::static_pointer_cast<State_LightGirl>(girl->currentState())->lastState, before);
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "game/character_states/state_place_hide.h"
 #include "game/character_states/state_stop_to_remove_input.h"
 #include "game/character_states/state_wait.h"
+#include "game/mechanisms/escapable_blocker.h"
+#include "engine/physics/box_collider_2d.h"
 #include "tests/game/character_states/pair_fixture.h"
 #include "tests/game/scripting/probe_action.h"
 
@@ -60,7 +62,9 @@ TEST_F(InputControlActionsTest, TakingTheControlsParksTheChosenChildrenByTheirSt
         EXPECT_EQ(boy->canChangeTo, !c.withBoy);
         EXPECT_TRUE(remove->boyIsControled);
         EXPECT_EQ(next->runs, 1);
-        if (c.withBoy) EXPECT_EQ(StateClassOf(remove->boyLastState().get()), "State_FreeMove");
+        if (c.withBoy) {
+            EXPECT_EQ(StateClassOf(remove->boyLastState().get()), "State_FreeMove");
+        }
     }
 }
 
@@ -266,6 +270,34 @@ TEST_F(InputControlActionsTest, ArrestImmunityLastsFromTheLastUse) {
     EXPECT_TRUE(boy->arrestImmune);
     Step(12);
     EXPECT_FALSE(boy->arrestImmune);
+}
+
+TEST_F(InputControlActionsTest, AnEscapableBlockerLetsChildrenThroughOnlyWhileOn) {
+    struct Case {
+        bool switchOn;
+        bool through;
+    };
+    for (Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.switchOn);
+        SetUp();
+        MakePair(0, -6);
+        GameObject* wall = Box("Wall", {1.5f, 0.3f}, {0.3f, 1.5f}, "Block");
+        GameObject* zoneObject = Box("WallZone", {1.5f, 0.3f}, {2.4f, 1.5f}, "Untagged");
+        zoneObject->GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+        auto* blocker = zoneObject->AddComponent<EscapableBlocker>();
+        blocker->blocker = wall->GetComponent<engine::BoxCollider2D>();
+        blocker->on = !c.switchOn;
+        GameplayAction* action = c.switchOn ? static_cast<GameplayAction*>(GameObject::Create("On")->AddComponent<GA_Switch_Escapable_On>())
+                                            : GameObject::Create("Off")->AddComponent<GA_Switch_Escapable_Off>();
+        static_cast<GA_Switch_Escapable_Off*>(action)->escaplable = blocker;
+        action->Action(nullptr);
+        EXPECT_EQ(blocker->on, c.switchOn);
+        Hold({.leftStick = {1, 0}});
+        Step(60);
+        Hold({});
+        EXPECT_EQ(X(boy) > 1.5f, c.through) << X(boy);
+        EXPECT_TRUE(boy->movement->ignoredColliders.empty());  // leaving the zone clears it
+    }
 }
 
 TEST_F(InputControlActionsTest, TheBaseRecordComesBackAfterARestore) {
