@@ -24,6 +24,7 @@
 #include "engine/scene/build_settings.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sound/sound_engine.h"
+#include "game/core/tavlin_game.h"
 #include "game/registration.h"
 #include "game/stage/stage_loader.h"
 
@@ -105,6 +106,8 @@ int Play(const RunOptions& options, Session& session) {
     if (!SceneManager::LoadScene(0)) return 1;
     if (options.scene > 0) {
         Engine::Frame(Engine::kHeadlessFrame);
+        // Leaving the title as its buttons would.
+        tavlin::TavlinGame::isMainMenu(false);
         tavlin::StageLoader::BeginStageLoad();
         if (!SceneManager::LoadScene(options.scene)) return 1;
         Engine::Frame(Engine::kHeadlessFrame);
@@ -114,6 +117,7 @@ int Play(const RunOptions& options, Session& session) {
         if (loader && options.scene >= 2) loader->EndDirectStart(options.scene, options.checkpoint);
     } else if (options.newGame) {
         Engine::Frame(Engine::kHeadlessFrame);
+        tavlin::TavlinGame::isMainMenu(false);
         // What the title's new game does: progress starts over at the first stage.
         if (tavlin::StageLoader* loader = tavlin::StageLoader::instance()) {
             loader->maxLevelIdx = 0;

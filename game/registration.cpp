@@ -11,10 +11,14 @@
 #include "game/minigames/register_minigames.h"
 #include "game/save/register_save.h"
 #include "game/scripting/register_scripting.h"
+#include "game/stage/register_services.h"
 #include "game/camera/register_camera.h"
 #include "game/enemies/register_enemies.h"
+#include "game/ui/register_menus.h"
+#include "game/debug/register_debug.h"
 #include "game/actions/register_actions.h"
 #include "game/stage/register_stage_flow.h"
+#include "game/characters/register_child_animation_parts.h"
 
 namespace tavlin {
 
@@ -35,8 +39,12 @@ void RegisterGameComponents() {
     RegisterAnimationLayerComponents();
     RegisterCameraComponents();
     RegisterEnemyComponents();
+    RegisterMenusComponents();
+    RegisterDebugComponents();
+    RegisterServicesComponents();
     RegisterActionComponents();
     RegisterStageFlowComponents();
+    RegisterChildAnimationParts();
 }
 
 }  // namespace tavlin

@@ -13,6 +13,19 @@
 
 namespace tavlin {
 
+// The figure's two burn values, applied to its mesh.
+struct BurnBlock {
+    engine::Ref<engine::MeshRenderer> mesh;
+    float t0 = 0;       // start of the burn
+    float G = 0;        // go-to-black time
+    engine::MaterialPropertyBlock values;
+    void Set(const char* name, float value) { values.SetFloat(name, value); }
+    void Apply() {
+        if (mesh) mesh->SetPropertyBlock(values);
+    }
+    float AlphaAt(float t) const { return G > 0 ? std::clamp((t - t0) / G, 0.f, 1.f) : 1.f; }
+};
+
 void GA_Burn_Doll::RunCoroutineMiddle::Check(float now) {
     if (fired || !callback || now < startTime + middleTime) return;
     fired = true;
@@ -28,16 +41,10 @@ engine::Routine GA_Burn_Doll::BurnCoroutine(engine::Ref<Animations> target, engi
     const float d = curve.keys().empty() ? 0.f : curve.keys().back().time;
     RunCoroutineMiddle middle{std::move(onMiddle), t0, middleTime};
     engine::Ref<engine::MeshRenderer> mesh = target->GetComponentInChildren<engine::MeshRenderer>(true);
-    engine::MaterialPropertyBlock block;
-    auto set = [&](const char* name, float value) { block.SetFloat(name, value); };
-    auto apply = [&] {
-        if (mesh) mesh->SetPropertyBlock(block);
-    };
-    auto alphaAt = [&](float t) { return G > 0 ? std::clamp((t - t0) / G, 0.f, 1.f) : 1.f; };
-
-    set("_BurnAlpha", 0);
-    set("_BurnDegree", 0);
-    apply();
+    BurnBlock block{mesh, t0, G, {}};
+    block.Set("_BurnAlpha", 0);
+    block.Set("_BurnDegree", 0);
+    block.Apply();
     if (sound) {
         engine::SoundEngine::PostEvent("Play_spalanie1", target->gameObject());
         engine::SoundEngine::PostEvent("Play_spalanie2", target->gameObject());
@@ -48,8 +55,8 @@ engine::Routine GA_Burn_Doll::BurnCoroutine(engine::Ref<Animations> target, engi
     while (engine::Time::time() <= t0 + G - O) {
         co_await engine::WaitForNextFrame{};
         if (!target) co_return;
-        set("_BurnAlpha", alphaAt(engine::Time::time()));
-        apply();
+        block.Set("_BurnAlpha", block.AlphaAt(engine::Time::time()));
+        block.Apply();
         middle.Check(engine::Time::time());
     }
     if (auto* skeleton = target->GetComponentInChildren<engine::SkeletonAnimation>(true)) {
@@ -57,17 +64,17 @@ engine::Routine GA_Burn_Doll::BurnCoroutine(engine::Ref<Animations> target, engi
     }
     while (engine::Time::time() < t0 + G) {
         const float t = engine::Time::time();
-        set("_BurnAlpha", alphaAt(t));
-        set("_BurnDegree", curve.Evaluate(O + (t - t0 - G)));
-        apply();
+        block.Set("_BurnAlpha", block.AlphaAt(t));
+        block.Set("_BurnDegree", curve.Evaluate(O + (t - t0 - G)));
+        block.Apply();
         middle.Check(t);
         co_await engine::WaitForNextFrame{};
         if (!target) co_return;
     }
     while (engine::Time::time() < t0 + G + d - O) {
         const float t = engine::Time::time();
-        set("_BurnDegree", curve.Evaluate(O + (t - t0 - G)));
-        apply();
+        block.Set("_BurnDegree", curve.Evaluate(O + (t - t0 - G)));
+        block.Apply();
         middle.Check(t);
         co_await engine::WaitForNextFrame{};
         if (!target) co_return;

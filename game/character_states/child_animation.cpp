@@ -15,6 +15,11 @@ std::vector<AnimRecord> FindAllTagged(const CharacterControler& c, std::initiali
     return c.animationsContainer->FindAllWithTags(tags).value_or(std::vector<AnimRecord>{});
 }
 
+const AnimAndSoundData* CurrentAnimation(const CharacterControler& c) {
+    if (!c.animator || !c.animator->currentParameters) return nullptr;
+    return c.animator->currentParameters->currentData.get();
+}
+
 void PlayTaggedOnce(CharacterControler& c, const std::string& tag) {
     if (tag.empty() || !c.animator) return;
     c.animator->SetAnimation(std::make_shared<AnimationParams>(FindTagged(c, {tag})));

@@ -20,6 +20,12 @@ AnimRecord FindTagged(const CharacterControler& c, std::initializer_list<TagRef>
 // Every such record; empty when none matches.
 std::vector<AnimRecord> FindAllTagged(const CharacterControler& c, std::initializer_list<TagRef> tags);
 
+// The record of the lead animation the child's layer plays now; none when it plays nothing.
+const AnimAndSoundData* CurrentAnimation(const CharacterControler& c);
+
+// Seconds of idling before an idle variant may play.
+inline constexpr float kIdleVariantAfter = 10;
+
 // Plays the first record carrying the tag once, through the transitions; nothing for an
 // empty tag.
 void PlayTaggedOnce(CharacterControler& c, const std::string& tag);

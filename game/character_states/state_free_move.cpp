@@ -19,17 +19,10 @@ namespace tavlin {
 
 namespace {
 
-constexpr float kIdleVariantAfter = 10;  // seconds of idling before a variant
-
 using Role = CharacterState::Role;
 
 bool FacingSame(const CharacterControler& a, const CharacterControler* b) {
     return !b || !a.movement || !b->movement || a.movement->isGoingRight() == b->movement->isGoingRight();
-}
-
-const AnimAndSoundData* CurrentAnimation(const CharacterControler& c) {
-    if (!c.animator || !c.animator->currentParameters) return nullptr;
-    return c.animator->currentParameters->currentData.get();
 }
 
 // The touch layer's light button follows whether the boy carries a light.

@@ -79,11 +79,6 @@ void SetSortingOrder(CharacterControler& c, int order) {
     else if (engine::MeshRenderer* m = FirstMesh(c)) m->SetSortingOrder(order);
 }
 
-const AnimAndSoundData* MoveAfterCurrentAnimation(const CharacterControler& c) {
-    if (!c.animator || !c.animator->currentParameters) return nullptr;
-    return c.animator->currentParameters->currentData.get();
-}
-
 }  // namespace
 
 const std::vector<StateClass>& State_MoveAfter::letGo() {

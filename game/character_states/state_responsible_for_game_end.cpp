@@ -32,7 +32,7 @@ engine::Routine Close(EndingEffectController& ending, float duration, float star
     ending.startSize = startSize;
     ending.endSize = endSize;
     ending.Activate(false);
-    co_await engine::WaitWhile{[&ending] { return ending.IsActive(); }};
+    while (ending.IsActive()) co_await engine::WaitForNextFrame{};
 }
 }  // namespace
 
@@ -104,7 +104,7 @@ engine::Routine State_ResponsibleForGameEnd::EndGame(engine::Ref<CharacterContro
     if (StageLoader* loader = StageLoader::instance()) {
         if (loader->currentCheckpoint() >= 1) {
             loader->LoadLastCheckpoint();
-            co_await engine::WaitWhile{[] { return TavlinGame::restoringCheckpoint(); }};
+            while (TavlinGame::restoringCheckpoint()) co_await engine::WaitForNextFrame{};
             TavlinGame::arrest = false;
         } else {
             loader->LoadStageAtCheck(loader->currentLevelIdx(), 0, false);

@@ -9,10 +9,6 @@
 
 namespace tavlin {
 
-namespace {
-constexpr float kIdleVariantAfter = 10;  // seconds of idling before a variant
-}
-
 ChildStatePtr State_Wait::EnterState(CharacterControler& o) {
     owner = &o;
     mainIdle = FindTagged(o, {"Idle", "Alone", "Main"});

@@ -1,6 +1,5 @@
 #include "game/input/input_data_serialization.h"
 
-#include "engine/input/key_code.h"
 #include "engine/io/json.h"
 
 namespace tavlin {
@@ -32,7 +31,8 @@ std::string InputDataSerialization::Write(const KeyboardBindings& table) {
     return engine::DumpJson(record);
 }
 
-std::optional<InputDataSerialization> InputDataSerialization::Read(std::string_view text, std::string& error) {
+std::optional<InputDataSerialization> InputDataSerialization::Read(std::string_view text, std::string& error,
+                                                                   std::vector<std::string>& skipped) {
     auto json = engine::ParseJson(text, "InputData");
     if (!json) {
         error = "not JSON";
@@ -52,20 +52,16 @@ std::optional<InputDataSerialization> InputDataSerialization::Read(std::string_v
     for (size_t i = 0; i < list->size(); ++i) {
         const ordered_json& pair = (*list)[i];
         if (!pair.is_object()) {
-            error = "keyboardBindings[" + std::to_string(i) + "] is not an object";
-            return std::nullopt;
+            skipped.push_back("keyboardBindings[" + std::to_string(i) + "] is not a pair: " + pair.dump());
+            continue;
         }
         int key = 0, code = 0;
-        if (!ReadNumber(pair, "t1", key, error, i) || !ReadNumber(pair, "t2", code, error, i)) return std::nullopt;
+        std::string why;
+        if (!ReadNumber(pair, "t1", key, why, i) || !ReadNumber(pair, "t2", code, why, i)) {
+            skipped.push_back(why);
+            continue;
+        }
         if (key == 0 || code == 0) continue;
-        if (!IsGameKeyTypes(key)) {
-            error = "keyboardBindings[" + std::to_string(i) + "] names no game key: " + std::to_string(key);
-            return std::nullopt;
-        }
-        if (engine::KeyCodeName(code).empty()) {
-            error = "keyboardBindings[" + std::to_string(i) + "] names no key code: " + std::to_string(code);
-            return std::nullopt;
-        }
         record.keyboardBindings.push_back({static_cast<GameKeyTypes>(key), code});
     }
     return record;

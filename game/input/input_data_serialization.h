@@ -17,10 +17,12 @@ struct InputDataSerialization {
     // The record of a keyboard table, pairs in the table's order.
     static std::string Write(const KeyboardBindings& table);
 
-    // Reads a stored record. Pairs with a 0 game key or key code are dropped. Text that is not
-    // such a record -- bad JSON, a wrong type, a game key or key code that does not exist --
-    // gives nothing and `error` says why; none of it is taken.
-    static std::optional<InputDataSerialization> Read(std::string_view text, std::string& error);
+    // Reads a stored record. Text that is not such a record (bad JSON, not an object, a list
+    // that is not a list) gives nothing and `error` says why. In a record, pairs with a 0 game
+    // key or key code are dropped, and a pair that is not two whole numbers is dropped with a
+    // line in `skipped`; the player's other pairs are kept.
+    static std::optional<InputDataSerialization> Read(std::string_view text, std::string& error,
+                                                      std::vector<std::string>& skipped);
 };
 
 }  // namespace tavlin

@@ -29,14 +29,12 @@ bool TouchReports(const InputKeyData& data, GameKeyTypes key, MobileGameKeyStatu
 
 void LogRejected(std::string_view why) {
     engine::Log::Error(std::string("Stored key bindings \"") + InputKeyData::PLAYER_PREFS_KEY + "\" rejected (" +
-                       std::string(why) +
-                       "): the default bindings are in use and the stored text is kept until a binding changes");
+                       std::string(why) + "): the default bindings are in use and stored");
 }
 
 }  // namespace
 
 void InputKeyData::Init() {
-    storedTextRejected_ = false;
     if (engine::Prefs::HasKey(PLAYER_PREFS_KEY)) {
         // A value stored as another type reads as the default: a marker no stored record holds
         // tells the two apart.
@@ -44,26 +42,28 @@ void InputKeyData::Init() {
         std::string text = engine::Prefs::GetString(PLAYER_PREFS_KEY, kNotAText);
         if (text == kNotAText) {
             LogRejected("not a text");
-            storedTextRejected_ = true;
-        } else if (!DeserializeInput(text)) {
-            storedTextRejected_ = true;
+        } else {
+            DeserializeInput(text);
         }
     }
     if (!keyBoardBindings) SetDefaultKeyboardBindings();
     // The touch buttons send these codes for the two keys (they rewrite the shifts).
     keyBoardBindings->Set(GameKeyTypes::SpecialAction, engine::ToInt(engine::KeyCode::Backspace));
     keyBoardBindings->Set(GameKeyTypes::Disguise, engine::ToInt(engine::KeyCode::At));
-    if (!storedTextRejected_) SerializeChangedInput();
+    SerializeChangedInput();
 }
 
 bool InputKeyData::DeserializeInput(std::string_view text) {
     if (text.empty()) return true;
     std::string why;
-    auto record = InputDataSerialization::Read(text, why);
+    std::vector<std::string> skipped;
+    auto record = InputDataSerialization::Read(text, why, skipped);
     if (!record) {
         LogRejected(why);
         return false;
     }
+    for (const std::string& line : skipped)
+        engine::Log::Warning(std::string("Stored key bindings \"") + PLAYER_PREFS_KEY + "\": skipped " + line);
     if (!keyBoardBindings) SetDefaultKeyboardBindings();
     for (const KeyBindingTouple& pair : record->keyboardBindings) keyBoardBindings->Set(pair.t1, pair.t2);
     return true;
@@ -74,7 +74,6 @@ void InputKeyData::SerializeChangedInput() {
     engine::Prefs::SetString(PLAYER_PREFS_KEY, InputDataSerialization::Write(*keyBoardBindings));
     // Without a settings folder (a run that keeps no settings) there is nothing to flush to.
     if (!engine::Prefs::folder().empty()) engine::Prefs::Save();
-    storedTextRejected_ = false;
 }
 
 void InputKeyData::SetDefaultKeyboardBindings() {

@@ -29,14 +29,13 @@ public:
     // was rejected, which is kept as it is.
     void Init();
     // Applies a stored record over the current (or default) table; nothing for empty text.
-    // False, logged, and nothing changed for text that is not a valid record.
+    // False, logged, and nothing changed for text that is not a record; a pair that is not two
+    // whole numbers is logged and skipped, the rest applied.
     bool DeserializeInput(std::string_view text);
     // Writes the keyboard table under "InputData" and flushes the settings.
     void SerializeChangedInput();
     // The default keyboard table (without the start-up's two rebinds).
     void SetDefaultKeyboardBindings();
-    // True when Init found a stored text it could not take.
-    bool storedTextRejected() const { return storedTextRejected_; }
 
     // Makes a table for every connected pad that has none (or one made for another family
     // than the pad now in that slot).
@@ -72,8 +71,6 @@ private:
     Binding* PadBinding(GameKeyTypes key, int padIndex);
     bool PadTableOutdated(int padIndex) const;
     void ApplyPadTable(int padIndex, InputDictionary::Table table, JoystickType family);
-
-    bool storedTextRejected_ = false;
 };
 
 }  // namespace tavlin

@@ -8,7 +8,6 @@
 #include "engine/render/camera.h"
 #include "game/input/double_tap_event_sender.h"
 #include "game/input/hold_object_touch_event_sender.h"
-#include "game/input/input_game_camera.h"
 #include "game/input/object_touch_event_sender.h"
 
 namespace tavlin {
@@ -18,11 +17,8 @@ constexpr uint32_t kTouchableMask = (1u << kTouchableLayerA) | (1u << kTouchable
 constexpr size_t kMaxHits = 16;
 }  // namespace
 
-engine::Camera* TouchRayCamera() {
-    if (InputGameCamera* input = InputGameCamera::Instance())
-        if (engine::Camera* camera = input->Camera(); camera && camera->isActiveAndEnabled()) return camera;
-    return engine::Camera::main();
-}
+// The player touches what the main camera shows; the input camera serves the UI only.
+engine::Camera* TouchRayCamera() { return engine::Camera::main(); }
 
 void SendTouchToObjects(engine::Vector2 screenPoint, TouchObjectPhase phase) {
     engine::Camera* camera = TouchRayCamera();

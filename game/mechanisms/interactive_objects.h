@@ -46,6 +46,13 @@ public:
     std::string tags;            // the caught child's pose
     std::string tagsOtherPair;   // the other child's pose when the two are a pair
     std::string tagsOtherAlone;  // the other child's pose otherwise
+
+    template <class V> void Fields(V& v) {
+        v("onKill", onKill);
+        v("tags", tags);
+        v("tagsOtherPair", tagsOtherPair);
+        v("tagsOtherAlone", tagsOtherAlone);
+    }
 };
 
 class WindowItem : public engine::Behaviour {

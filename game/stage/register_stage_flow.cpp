@@ -2,7 +2,6 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/minigames/minigame_house.h"
-#include "game/stage/loading_canvas.h"
 #include "game/ui/achievement_counters.h"
 #include "game/ui/achievement_manager.h"
 #include "game/ui/extras_manager.h"
@@ -11,7 +10,6 @@ namespace tavlin {
 
 void RegisterStageFlowComponents() {
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<LoadingCanvas>("LoadingCanvas");
     ComponentRegistry::Register<AchievementManager>("AchievementManager");
     ComponentRegistry::Register<ClearRunAchievementCounter>("ClearRunAchievementCounter");
     ComponentRegistry::Register<LightGirlAchievementCounter>("LightGirlAchievementCounter");

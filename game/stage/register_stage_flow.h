@@ -1,6 +1,6 @@
 #pragma once
 namespace tavlin {
-// The stage flow's components: the loading canvas and the achievement and extras keepers
-// that the game-flow actions report to.
+// The stage flow's components: the achievement and extras keepers that the game-flow
+// actions report to.
 void RegisterStageFlowComponents();
 }  // namespace tavlin

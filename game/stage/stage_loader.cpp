@@ -10,10 +10,11 @@
 #include "game/input/mobile_input.h"
 #include "game/save/checkpoint_data.h"
 #include "game/scripting/trigger_events_dispatcher.h"
+#include "game/stage/copy_dir.h"
 #include "game/stage/loading_canvas.h"
 #include "game/ui/canvas_switcher.h"
 #include "game/ui/ending_effect_controller.h"
-#include "game/ui/intro_outro_list.h"
+#include "game/stage/intro_data.h"
 
 namespace tavlin {
 
@@ -123,9 +124,7 @@ void StageLoader::QuitGameWithSave() {
 
 void StageLoader::ResetLocalData() {
     const std::string folder = CheckpointData::generatedSaveDirectory();
-    if (!engine::Files::DirectoryExists(folder)) return;
-    for (const std::string& file : engine::Files::ListFiles(folder)) engine::Files::Delete(file);
-    for (const std::string& dir : engine::Files::ListDirectories(folder)) engine::Files::DeleteDirectory(dir);
+    if (engine::Files::DirectoryExists(folder)) CopyDir::DeleteAll(folder);
 }
 
 void StageLoader::RaiseLoadEnd() {
@@ -148,10 +147,7 @@ void StageLoader::EndDirectStart(int stage, int key) {
 }
 
 void StageLoader::RecordFirstVisit(int stage) {
-    if (maxLevelIdx >= stage) return;
-    currentCheckpoint_ = 0;
-    maxLevelIdx = stage;
-    maxCheckpoint = 0;
+    if (!RaiseHighest(stage)) return;
     saveData = GatherData();
     WriteOnOtherThread();
 }

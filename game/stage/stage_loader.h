@@ -23,6 +23,7 @@
 
 namespace engine {
 class AsyncOperation;
+class Transform;
 }
 
 namespace tavlin {
@@ -81,7 +82,7 @@ public:
     // --- Found when it first runs ---------------------------------------------------------------
     engine::Ref<CanvasSwitcher> canvasSwitcher;
     engine::Ref<LoadingCanvas> loadingCanvas;
-    engine::Ref<engine::GameObject> pressAnything;
+    engine::Ref<engine::Transform> pressAnything;
     engine::Ref<EndingEffectController> endingEffectControler;
     // The root, set by the root when it first runs.
     engine::Ref<TavlinGame> game;
@@ -153,9 +154,17 @@ private:
     engine::Routine WrapWithLoadingScreen(int stage, int restoreKey);
     engine::Routine RestoreCheckpointStatusRoutine(int key);
     engine::Routine WaitForActivationProgress(engine::AsyncOperation* op);
+    // Both ways at 90 percent: the stage is current, a first visit is recorded (the file
+    // written), and the main menu is flagged half a second later.
+    engine::Routine AtNinetyPercent(int stage);
     void StartFlow(engine::Routine flow);
     void PlayIntro(int stage);
+    // A first visit: the written progress record.
     void RecordFirstVisit(int stage);
+    // Makes stage the highest reached (checkpoint 0); true when it was below.
+    bool RaiseHighest(int stage);
+    // A load that cannot go on: flags cleared, back to the main menu (logged with why).
+    void AbandonLoad(int stage, const std::string& why);
     // OnLoadEnd, each subscriber guarded, then dropped; then the touch layer is told.
     void RaiseLoadEnd();
     // Deletes everything inside the run-time checkpoint folder; the folder stays.

@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/object/transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sound/sound_engine.h"
 #include "game/audio/music_emiter.h"
@@ -17,24 +18,25 @@
 #include "game/stage/interscene_movie.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/canvas_switcher.h"
-#include "game/ui/intro_outro_list.h"
+#include "game/stage/intro_data.h"
 
 namespace tavlin {
-namespace {
-
 // Clears the loader's running mark however the flow ends (also when its routine dies),
-// unless a newer flow has taken it over.
-struct FlowMark {
+// unless a newer flow has taken it over. Outside the anonymous namespace: it lives in the
+// routines' frames.
+struct StageFlowMark {
     bool& running;
     int& current;
     int id;
-    ~FlowMark() {
+    ~StageFlowMark() {
         if (current == id) running = false;
     }
 };
 
-void ShowPrompt(engine::GameObject* prompt, bool shown) {
-    if (prompt) prompt->SetActive(shown);
+namespace {
+
+void ShowPrompt(engine::Transform* prompt, bool shown) {
+    if (prompt) prompt->gameObject()->SetActive(shown);
 }
 
 // A bundle's scene path "Assets/Stages/stage_07.unity" names the scene "stage_07".
@@ -48,8 +50,33 @@ engine::Routine StageLoader::WaitForActivationProgress(engine::AsyncOperation* o
     while (op->progress() < kActivationProgress && !op->failed()) co_await engine::WaitForNextFrame{};
 }
 
+bool StageLoader::RaiseHighest(int stage) {
+    if (maxLevelIdx >= stage) return false;
+    currentCheckpoint_ = 0;
+    maxLevelIdx = stage;
+    maxCheckpoint = 0;
+    return true;
+}
+
+void StageLoader::AbandonLoad(int stage, const std::string& why) {
+    engine::Log::Error(why + (stage != 0 ? "; back to the main menu" : ""));
+    isLoading(false);
+    isInitializing(false);
+    loadRunning_ = false;
+    if (stage != 0) LoadStageAtCheck(0, 0, false);
+}
+
+engine::Routine StageLoader::AtNinetyPercent(int stage) {
+    currentLevelIdx_ = stage;
+    if (RaiseHighest(stage)) co_await SavetheData();
+    if (stage == 0) {
+        co_await engine::WaitForSeconds{0.5f};
+        TavlinGame::isMainMenu(true);
+    }
+}
+
 engine::Routine StageLoader::LoadStage(int stage) {
-    FlowMark mark{loadRunning_, flowId_, flowId_};
+    StageFlowMark mark{loadRunning_, flowId_, flowId_};
     if (MobileInput* touch = MobileInput::Instance()) touch->Clear();
     BeginStageLoad();
     engine::SoundEngine::PostEvent("Stop_music_global");
@@ -72,17 +99,7 @@ engine::Routine StageLoader::LoadStage(int stage) {
         engine::Log::Error("Scene " + std::to_string(stage) + " could not be loaded");
         co_return;
     }
-    currentLevelIdx_ = stage;
-    if (maxLevelIdx < stage) {
-        currentCheckpoint_ = 0;
-        maxLevelIdx = stage;
-        maxCheckpoint = 0;
-        co_await SavetheData();
-    }
-    if (stage == 0) {
-        co_await engine::WaitForSeconds{0.5f};
-        TavlinGame::isMainMenu(true);
-    }
+    co_await AtNinetyPercent(stage);
     isLoading(false);
     if (AssetBundleManager* bundles = AssetBundleManager::Instance()) bundles->UnloadAllBundles();
 }
@@ -100,18 +117,13 @@ void StageLoader::PlayIntro(int stage) {
 }
 
 engine::Routine StageLoader::WrapWithLoadingScreen(int stage, int restoreKey) {
-    FlowMark mark{loadRunning_, flowId_, flowId_};
+    StageFlowMark mark{loadRunning_, flowId_, flowId_};
     // 1. A stage from a bundle that is not on the device: the bundle manager takes over.
     if (stage >= MinLevelFromBundle) {
-        AssetBundleManager* bundles = AssetBundleManager::Instance();
-        if (!bundles || !bundles->CheckStateOfBundle(stage)) {
-            if (!bundles) engine::Log::Error("No bundle manager: stage " + std::to_string(stage) + " cannot load");
-            if (stage > maxLevelIdx) {
-                currentCheckpoint_ = 0;
-                maxLevelIdx = stage;
-                maxCheckpoint = 0;
-                co_await SavetheData();
-            }
+        AssetBundleManager* manager = AssetBundleManager::Instance();
+        if (!manager || !manager->CheckStateOfBundle(stage)) {
+            if (!manager) engine::Log::Error("No bundle manager: stage " + std::to_string(stage) + " cannot load");
+            if (RaiseHighest(stage)) co_await SavetheData();
             co_return;
         }
     }
@@ -144,24 +156,20 @@ engine::Routine StageLoader::WrapWithLoadingScreen(int stage, int restoreKey) {
     co_await engine::WaitForSeconds{0.5f};
 
     // 4 to 6. Start the stage's scene, held at 90 percent.
+    // The manager is asked afresh after every wait: it may be gone by then.
     std::shared_ptr<engine::AsyncOperation> op;
-    AssetBundleManager* bundles = AssetBundleManager::Instance();
     if (stage < MinLevelFromBundle) {
         op = engine::SceneManager::LoadSceneAsync(stage);
     } else {
-        if (bundles) co_await bundles->LoadBundleIfNeeded(stage);
+        if (AssetBundleManager* bundles = AssetBundleManager::Instance()) co_await bundles->LoadBundleIfNeeded(stage);
         co_await engine::WaitForNextFrame{};
         float waited = 0;
+        AssetBundleManager* bundles = AssetBundleManager::Instance();
         std::optional<std::string> path = bundles ? bundles->GetSceneNameFromBundle(stage) : std::nullopt;
         while (!path) {
             // A bundle that never names its scene would keep the load here for good.
             if (waited > kBundleScenePathTimeout || !AssetBundleManager::Instance()) {
-                engine::Log::Error("The bundle of stage " + std::to_string(stage) +
-                                   " names no scene; back to the main menu");
-                isLoading(false);
-                isInitializing(false);
-                loadRunning_ = false;
-                LoadStageAtCheck(0, 0, false);
+                AbandonLoad(stage, "The bundle of stage " + std::to_string(stage) + " names no scene");
                 co_return;
             }
             co_await engine::WaitForNextFrame{};
@@ -170,33 +178,17 @@ engine::Routine StageLoader::WrapWithLoadingScreen(int stage, int restoreKey) {
         }
         op = engine::SceneManager::LoadSceneAsync(SceneNameOfPath(*path));
     }
-    if (bundles) bundles->DownloadBundleFromLevel(stage);
+    if (AssetBundleManager* bundles = AssetBundleManager::Instance()) bundles->DownloadBundleFromLevel(stage);
     op->allowSceneActivation = stage < 2;
 
     // 7. At 90 percent a first visit is recorded before the scene activates.
     co_await WaitForActivationProgress(op.get());
     if (op->failed()) {
-        engine::Log::Error("Scene " + std::to_string(stage) + " could not be loaded; back to the main menu");
-        isLoading(false);
-        isInitializing(false);
-        loadRunning_ = false;
-        if (stage != 0) LoadStageAtCheck(0, 0, false);
+        AbandonLoad(stage, "Scene " + std::to_string(stage) + " could not be loaded");
         co_return;
     }
     engine::Log::Info("After 0.9 loading");
-    currentLevelIdx_ = stage;
-    if (maxLevelIdx < stage) {
-        currentCheckpoint_ = 0;
-        maxLevelIdx = stage;
-        maxCheckpoint = 0;
-        co_await SavetheData();
-    }
-
-    // 8.
-    if (stage == 0) {
-        co_await engine::WaitForSeconds{0.5f};
-        TavlinGame::isMainMenu(true);
-    }
+    co_await AtNinetyPercent(stage);
 
     // 9. Activation.
     isLoading(false);

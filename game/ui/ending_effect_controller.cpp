@@ -23,30 +23,29 @@ void EndingEffectController::Activate(bool reverseRun) {
 
 void EndingEffectController::Update() {
     if (!isActive) return;
+    // Without an effect to draw (a stage whose camera has none) the run still takes its time.
     EndingEffectScript* effect = endingEffect.get();
-    if (!effect) {
-        // Nothing to drive: the run ends so a waiting sequence goes on.
-        isActive = false;
-        return;
-    }
+    float& scale = effect ? effect->scale : unboundScale_;
+    engine::Vector2 unusedPosition;
+    engine::Vector2& position = effect ? effect->position : unusedPosition;
     counter += engine::Time::deltaTime();
     const float t = duration > 0 ? counter / duration : 1.f;
     if (!reverse) {
-        effect->position = {Lerp(start.x, end.x, t), Lerp(start.y, end.y, t)};
-        if (Approximately(effect->scale, endSize)) {
-            effect->scale = endSize;
+        position = {Lerp(start.x, end.x, t), Lerp(start.y, end.y, t)};
+        if (Approximately(scale, endSize)) {
+            scale = endSize;
             isActive = false;
         } else {
-            effect->scale = Lerp(startSize, endSize, t);
+            scale = Lerp(startSize, endSize, t);
         }
     } else {
-        effect->position = start;
-        if (effect->scale <= 0) {
-            effect->scale = 0;
+        position = start;
+        if (scale <= 0) {
+            scale = 0;
             isActive = false;
-            effect->SetEnabled(false);
+            if (effect) effect->SetEnabled(false);
         } else {
-            effect->scale = Lerp(100, 0, t);
+            scale = Lerp(100, 0, t);
         }
     }
 }

@@ -23,6 +23,9 @@ public:
     // Starts a run; the effect is enabled.
     void Activate(bool reverseRun);
     void Update() override;
+
+private:
+    float unboundScale_ = 0;  // the size of a run without an effect
 };
 
 }  // namespace tavlin

@@ -15,25 +15,21 @@ rm -rf "$persistent"
 mkdir -p "$persistent/SAVES/old" "$persistent/PERSISTENT_SAVES"
 echo '{}' > "$persistent/SAVES/stage_01_1_gameplayGenerated.save"
 echo '{}' > "$persistent/PERSISTENT_SAVES/kept.save"
-out=$("$tavlin" --headless --new-game --frames 74 --input "$input" --data "$data" --persistent "$persistent" 2>&1)
-rc=$?
+here=$(dirname "$0")
+out=$(sh "$here/expect_output.sh" \
+    "Loaded continue data from file stage:0, load0" \
+    "Loading stage 2 at checkpoint 0 \(run-time saves deleted\)" \
+    "Readiness gate: start shut, gameplay shut" \
+    "After 0.9 loading" \
+    "File saved. Current size: 34" \
+    "Readdy to wait for load end" \
+    "Load end event" \
+    "after load end" \
+    "Performing action: stage_01 started" \
+    "Readiness gate: start open, gameplay open" \
+    -- "$tavlin" --headless --new-game --frames 74 --input "$input" --data "$data" --persistent "$persistent" 2>&1) ||
+    { printf '%s\n' "$out"; fail "the run failed (exit code or lines above)"; }
 printf '%s\n' "$out"
-[ "$rc" -eq 0 ] || fail "the run exited with $rc"
-rest=$out
-for p in "Loaded continue data from file stage:0, load0" \
-         "Loading stage 2 at checkpoint 0 (run-time saves deleted)" \
-         "Readiness gate: start shut, gameplay shut" \
-         "After 0.9 loading" \
-         "File saved. Current size: 34" \
-         "Readdy to wait for load end" \
-         "Load end event" \
-         "after load end" \
-         "Performing action: stage_01 started" \
-         "Readiness gate: start open, gameplay open"; do
-    line=$(printf '%s\n' "$rest" | grep -n -F -m1 -- "$p" | cut -d: -f1)
-    [ -n "$line" ] || fail "no line '$p' (in order)"
-    rest=$(printf '%s\n' "$rest" | tail -n "+$((line + 1))")
-done
 printf '%s\n' "$out" | grep -q "On load crapped with" && fail "a load-end subscriber failed"
 [ "$(cat "$persistent/Rodaz.dat")" = '{"lastStage":2,"lastCheckpoint":0}' ] ||
     fail "progress file holds '$(cat "$persistent/Rodaz.dat")'"

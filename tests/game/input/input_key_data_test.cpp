@@ -42,6 +42,7 @@ struct StoredCase {
     const char* name;
     const char* stored;
     std::string expected;  // the table afterwards, as stored again
+    int warnings = 0;      // skipped pairs
 };
 
 class StoredTable : public InputKeyDataTest, public ::testing::WithParamInterface<StoredCase> {};
@@ -54,11 +55,12 @@ TEST_P(StoredTable, OverridesOnlyItsEntriesAndIsStoredAgain) {
     data.Init();
     EXPECT_EQ(TableText(data), c.expected);
     EXPECT_EQ(StoredText(), c.expected);
-    EXPECT_FALSE(data.storedTextRejected());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), c.warnings);
 }
 
 const std::string kActionOnE = DefaultWith(R"({"t1":7,"t2":32})", R"({"t1":7,"t2":101})");
+const std::string kAppended = DefaultWith(R"({"t1":20,"t2":64}]})", R"({"t1":20,"t2":64},{"t1":16,"t2":104}]})");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredTable,
@@ -67,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"ZeroGameKeyIgnored", R"({"keyboardBindings":[{"t1":0,"t2":101}]})", kDefaultInputData},
         StoredCase{"ZeroKeyCodeIgnored", R"({"keyboardBindings":[{"t1":7,"t2":0}]})", kDefaultInputData},
         StoredCase{"LaterPairWins", R"({"keyboardBindings":[{"t1":7,"t2":102},{"t1":7,"t2":101}]})", kActionOnE},
-        StoredCase{"NewKeyAppended", R"({"keyboardBindings":[{"t1":16,"t2":104}]})",
-                   DefaultWith(R"({"t1":20,"t2":64}]})", R"({"t1":20,"t2":64},{"t1":16,"t2":104}]})")},
+        StoredCase{"NewKeyAppended", R"({"keyboardBindings":[{"t1":16,"t2":104}]})", kAppended},
         StoredCase{"StartUpRebindsWin", R"({"keyboardBindings":[{"t1":11,"t2":304},{"t1":20,"t2":303}]})",
                    kDefaultInputData},
         StoredCase{"PadListAndUnknownFieldsIgnored",
@@ -76,7 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
                    kActionOnE},
         StoredCase{"EmptyList", R"({"joystickBindings":[],"keyboardBindings":[]})", kDefaultInputData},
         StoredCase{"NoList", "{}", kDefaultInputData},
-        StoredCase{"EmptyText", "", kDefaultInputData}),
+        StoredCase{"EmptyText", "", kDefaultInputData},
+        // The player's good pairs survive a bad one beside them.
+        StoredCase{"KeyCodeAsTextSkipped", R"({"keyboardBindings":[{"t1":7,"t2":"32"},{"t1":7,"t2":101}]})",
+                   kActionOnE, 1},
+        StoredCase{"FractionSkipped", R"({"keyboardBindings":[{"t1":7.5,"t2":32},{"t1":7,"t2":101}]})", kActionOnE,
+                   1},
+        StoredCase{"HugeNumberSkipped", R"({"keyboardBindings":[{"t1":7,"t2":1e30},{"t1":7,"t2":101}]})",
+                   kActionOnE, 1},
+        StoredCase{"PairNotAnObjectSkipped", R"({"keyboardBindings":[7,{"t1":7,"t2":101}]})", kActionOnE, 1},
+        StoredCase{"GoodThenUnknownGameKey", R"({"keyboardBindings":[{"t1":7,"t2":101},{"t1":99,"t2":32}]})",
+                   kActionOnE.substr(0, kActionOnE.size() - 2) + R"(,{"t1":99,"t2":32}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -86,9 +97,8 @@ struct BadCase {
 
 class BadStoredText : public InputKeyDataTest, public ::testing::WithParamInterface<BadCase> {};
 
-// Bad stored bindings: a clear error, the defaults in play, and the player's text kept until a
-// binding changes.
-TEST_P(BadStoredText, IsLoggedKeptAndReplacedByDefaultsInPlay) {
+// Stored text that is no record: a clear error, and the defaults in play and stored.
+TEST_P(BadStoredText, IsLoggedAndReplacedByTheDefaults) {
     const BadCase& c = GetParam();
     Prefs::SetString(InputKeyData::PLAYER_PREFS_KEY, c.stored);
     ASSERT_TRUE(Prefs::Save());
@@ -96,43 +106,28 @@ TEST_P(BadStoredText, IsLoggedKeptAndReplacedByDefaultsInPlay) {
     InputKeyData data;
     data.Init();
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "\"InputData\" rejected"));
-    EXPECT_TRUE(data.storedTextRejected());
     EXPECT_EQ(TableText(data), kDefaultInputData);
-    EXPECT_EQ(StoredText(), c.stored);
+    EXPECT_EQ(StoredText(), kDefaultInputData);
     Prefs::Load(folder.path());
-    EXPECT_EQ(StoredText(), c.stored) << "the settings file still holds it";
-
-    data.keyBoardBindings->Set(K::Action, 101);
-    data.SerializeChangedInput();
-    EXPECT_EQ(StoredText(), kActionOnE);
+    EXPECT_EQ(StoredText(), kDefaultInputData) << "the settings file holds the defaults";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadStoredText,
     ::testing::Values(BadCase{"NotJson", R"({"keyboardBindings":[{"t1":7)"},
                       BadCase{"NotAnObject", "[1,2]"},
-                      BadCase{"ListIsAnObject", R"({"keyboardBindings":{"t1":7,"t2":101}})"},
-                      BadCase{"PairIsANumber", R"({"keyboardBindings":[7]})"},
-                      BadCase{"UnknownGameKey", R"({"keyboardBindings":[{"t1":23,"t2":101}]})"},
-                      BadCase{"NegativeGameKey", R"({"keyboardBindings":[{"t1":-1,"t2":101}]})"},
-                      BadCase{"UnknownKeyCode", R"({"keyboardBindings":[{"t1":7,"t2":9999}]})"},
-                      BadCase{"KeyCodeWithoutAKey", R"({"keyboardBindings":[{"t1":7,"t2":200}]})"},
-                      BadCase{"KeyCodeAsText", R"({"keyboardBindings":[{"t1":7,"t2":"32"}]})"},
-                      BadCase{"FractionalGameKey", R"({"keyboardBindings":[{"t1":7.5,"t2":32}]})"},
-                      // A good pair before a bad one is not taken either.
-                      BadCase{"GoodThenBad", R"({"keyboardBindings":[{"t1":7,"t2":102},{"t1":99,"t2":32}]})"}),
+                      BadCase{"ListIsAnObject", R"({"keyboardBindings":{"t1":7,"t2":101}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(InputKeyDataTest, BindingsStoredAsANumberAreLoggedAndKept) {
+TEST_F(InputKeyDataTest, BindingsStoredAsANumberAreLoggedAndReplaced) {
     Prefs::SetInt(InputKeyData::PLAYER_PREFS_KEY, 5);
     engine::LogCapture log;
     InputKeyData data;
     data.Init();
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "\"InputData\" rejected (not a text)"));
     EXPECT_EQ(TableText(data), kDefaultInputData);
-    EXPECT_EQ(Prefs::GetInt(InputKeyData::PLAYER_PREFS_KEY), 5);
+    EXPECT_EQ(StoredText(), kDefaultInputData);
 }
-
 // Pads: the tables by family, the edge memory of press and release, and the pads that get no
 // table.
 class PadBindings : public InputKeyDataTest {

@@ -114,7 +114,9 @@ TEST_F(TouchObjects, TwoTapsOnADoubleTapSenderPressItsKey) {
     EXPECT_TRUE(layer->Contains(kZ));  // the layer's own double tap as well
 }
 
-TEST_F(TouchObjects, TheInputCameraCastsTheRayWhenThereIsOne) {
+// The ray is the main camera's, even when an input camera looks elsewhere; no main camera,
+// no touch.
+TEST_F(TouchObjects, TheMainCameraCastsTheRay) {
     Touchable()->AddComponent<ObjectTouchEventSender>()->key = kBookKey;
     engine::GameObject* inputCam = engine::GameObject::Create("InputCamera");
     inputCam->transform()->SetPosition({100, 0, -10});  // looking well beside the book
@@ -122,10 +124,11 @@ TEST_F(TouchObjects, TheInputCameraCastsTheRayWhenThereIsOne) {
     inputCam->AddComponent<InputGameCamera>();
     Frame();
     Tap(0, kCentre);
-    EXPECT_FALSE(layer->Contains(kBookKey));
-    inputCam->GetComponent<engine::Camera>()->SetEnabled(false);
-    Tap(0, kCentre);
     EXPECT_TRUE(layer->Contains(kBookKey));
+    Frame();
+    engine::Camera::main()->SetEnabled(false);
+    Tap(0, kCentre);
+    EXPECT_FALSE(layer->Contains(kBookKey));
 }
 
 engine::Camera* gLeadingClose = nullptr;

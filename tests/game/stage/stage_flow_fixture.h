@@ -65,7 +65,7 @@ protected:
         switcher->canvases.emplace_back(loadingObject);
         prompt = engine::GameObject::Create("PressAnything");
         prompt->transform()->SetParent(loadingObject->transform(), false);
-        loadingObject->AddComponent<LoadingCanvas>()->pressAnything = prompt;
+        loadingObject->AddComponent<LoadingCanvas>()->pressAnything = prompt->transform();
         Step();
         return game->stageLoader.get();
     }

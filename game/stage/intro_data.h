@@ -1,16 +1,15 @@
 #pragma once
-// The intro movies of the stages: IntroOutroList is a data asset (a resource) whose entry
-// n - 2 is played before stage n.
+// IntroData: one movie entry; IntroOutroList: the movie of each stage (stage n plays intros[n - 2]).
 #include <string>
 #include <vector>
 
 namespace tavlin {
 
 struct IntroData {
-    std::string introName;     // video file under "/Movies/" among the streamed assets
-    std::string wwiseBank;     // sound bank loaded for the movie
-    std::string wwiseEvent;    // narration event, posted when the video starts
-    std::string subtilesName;  // subtitle file name without its extension
+    std::string introName;     // video file under the streamed assets' Movies/
+    std::string wwiseBank;     // sound bank of the movie
+    std::string wwiseEvent;    // narration, posted when the video starts
+    std::string subtilesName;  // subtitle file without ".srt"
 
     template <class V> void Fields(V& v) {
         v("introName", introName);

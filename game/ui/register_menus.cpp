@@ -1,0 +1,76 @@
+#include "game/ui/register_menus.h"
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/message_registry.h"
+#include "game/ui/canvas_data.h"
+#include "game/ui/chapter_canvas.h"
+#include "game/ui/confirm_prompt.h"
+#include "game/ui/controls_canvas.h"
+#include "game/ui/debug_canvas.h"
+#include "game/ui/grid_scroller.h"
+#include "game/ui/input_chooser.h"
+#include "game/ui/menu_button_call.h"
+#include "game/ui/start_game.h"
+#include "game/ui/ui_bind.h"
+
+namespace tavlin {
+
+void RegisterMenusComponents() {
+    using engine::ComponentRegistry;
+    using engine::MessageRegistry;
+    ComponentRegistry::Register<StartGame>("StartGame");
+    ComponentRegistry::Register<ChapterCanvas>("ChapterCanvas");
+    ComponentRegistry::Register<LevelChoiceButton>("LevelChoiceButton");
+    ComponentRegistry::Register<GridScroller>("GridScroller");
+    ComponentRegistry::Register<CanvasHolder>("CanvasHolder");
+    ComponentRegistry::Register<DebugCanvas>("DebugCanvas");
+    ComponentRegistry::Register<UnloadableDebugCanvas>("UnloadableDebugCanvas");
+    ComponentRegistry::Register<DebugExitToMenuPax>("DebugExitToMenuPax");
+    ComponentRegistry::Register<DebugMainExitPax>("DebugMainExitPax");
+    ComponentRegistry::Register<DebugMenuCanvas>("DebugMenuCanvas");
+    ComponentRegistry::Register<ControlsCanvas>("ControlsCanvas");
+    ComponentRegistry::Register<InputChooser>("InputChooser");
+    ComponentRegistry::Register<UIBind>("UIBind");
+    ComponentRegistry::Register<ConfirmPrompt>("ConfirmPrompt");
+    ComponentRegistry::Register<MenuButtonCall>("MenuButtonCall");
+
+    // What the menus' buttons call.
+    MessageRegistry::Register("startPressed", &StartGame::startPressed);
+    MessageRegistry::Register("StartConfirmed", &StartGame::StartConfirmed);
+    MessageRegistry::Register("StartRejected", &StartGame::StartRejected);
+    MessageRegistry::Register("ContinueGamePressed", &StartGame::ContinueGamePressed);
+    MessageRegistry::Register("ChooseChapterPressed", &StartGame::ChooseChapterPressed);
+    MessageRegistry::Register("ExtrasPressed", &StartGame::ExtrasPressed);
+    MessageRegistry::Register("OptionsPressed", &StartGame::OptionsPressed);
+    MessageRegistry::Register("CreditsPressed", &StartGame::CreditsPressed);
+    MessageRegistry::Register("ExitPressed", &StartGame::ExitPressed);
+    MessageRegistry::Register("ExitCancelled", &StartGame::ExitCancelled);
+    MessageRegistry::Register("ExitConfirmed", &StartGame::ExitConfirmed);
+    MessageRegistry::Register("StartLevelConfirmed", &ChapterCanvas::StartLevelConfirmed);
+    MessageRegistry::Register("StartLevelCancelled", &ChapterCanvas::StartLevelCancelled);
+    MessageRegistry::Register("NextPageClicked", &ChapterCanvas::NextPageClicked);
+    MessageRegistry::Register("PreviousPageClicked", &ChapterCanvas::PreviousPageClicked);
+    MessageRegistry::Register("BackToMenu", &ChapterCanvas::BackToMenu);
+    MessageRegistry::Register("ShowChooseChapter", &UnloadableDebugCanvas::ShowChooseChapter);
+    MessageRegistry::Register("ShowExtras", &UnloadableDebugCanvas::ShowExtras);
+    MessageRegistry::Register("ShowOptions", &UnloadableDebugCanvas::ShowOptions);
+    MessageRegistry::Register("ShowMainScreen", &UnloadableDebugCanvas::ShowMainScreen);
+    MessageRegistry::Register("ShowControls", &UnloadableDebugCanvas::ShowControls);
+    MessageRegistry::Register("ShowCredits", &UnloadableDebugCanvas::ShowCredits);
+    MessageRegistry::Register("StartStage", &UnloadableDebugCanvas::StartStage);
+    MessageRegistry::Register("ComeBackToMenu", &DebugCanvas::ComeBackToMenu);
+    MessageRegistry::Register("Exit", &DebugCanvas::Exit);
+    MessageRegistry::Register("no", &DebugExitToMenuPax::no);
+    MessageRegistry::Register("yes", &DebugExitToMenuPax::yes);
+    MessageRegistry::Register("no", &DebugMainExitPax::no);
+    MessageRegistry::Register("yes", &DebugMainExitPax::yes);
+    MessageRegistry::Register("ShowMain", &DebugMenuCanvas::ShowMain);
+    MessageRegistry::Register("ShowMissionSelect", &DebugMenuCanvas::ShowMissionSelect);
+    MessageRegistry::Register("OpenForEditing", &InputChooser::OpenForEditing);
+    MessageRegistry::Register("BackToMenu", &ControlsCanvas::BackToMenu);
+    MessageRegistry::Register("RestoreDefault", &ControlsCanvas::RestoreDefault);
+    MessageRegistry::Register("ConfirmChanges", &ControlsCanvas::ConfirmChanges);
+    MessageRegistry::Register("RevertChanges", &ControlsCanvas::RevertChanges);
+}
+
+}  // namespace tavlin
