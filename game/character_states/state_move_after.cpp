@@ -207,7 +207,7 @@ bool State_MoveAfter::ShouldHold(const CharacterControler* owner, const Characte
 }
 
 AnimRecord State_MoveAfter::PickAnimation(const CharacterControler& owner, const CharacterControler& other, bool moved) {
-    const AnimAndSoundData* leaderAnim = MoveAfterCurrentAnimation(other);
+    const AnimAndSoundData* leaderAnim = CurrentAnimation(other);
     if (!other.currentState() || !leaderAnim) return nullptr;
     const char* pairTag = State_FreeMove::CheckPairTag();
     const CharacterMotor* lm = other.movement.get();
