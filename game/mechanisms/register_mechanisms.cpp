@@ -5,6 +5,7 @@
 #include "game/mechanisms/item_behavior.h"
 #include "game/mechanisms/platform.h"
 #include "game/mechanisms/sling_shot.h"
+#include "game/scripting/gameplay_action.h"  // Kill_Object reads its action field
 
 namespace tavlin {
 
