@@ -15,6 +15,8 @@
 #include "game/character_states/state_place_hide.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/animations.h"
+#include "game/characters/arm_follower.h"
+#include "game/characters/hold_hands_pointer.h"
 #include "game/characters/character_controler.h"
 #include "game/enemies/hiding_place.h"
 #include "game/mechanisms/fishing_rod.h"
@@ -234,6 +236,20 @@ void GA_Player_Set_Movement_Type::PerformedAction() {
 
 void GA_SetCharacterFacing::PerformedAction() {
     if (controler) controler->myState.neverFaceOtherCharacter = neverFaceOtherCharacter;
+}
+
+void GA_StopHoldingHands::PerformedAction() {
+    for (ArmFollower* arm : {armFollower1.get(), armFollower2.get()}) {
+        if (!arm) continue;
+        arm->holdHandsPointer = HoldHandsPointer::instance;
+        arm->Follow(false);
+    }
+}
+
+void GA_SetCustomHoldHandsPointer::PerformedAction() {
+    if (!armFollower) return;
+    armFollower->holdHandsPointer = custom.get();
+    armFollower->FollowCustom(true);
 }
 
 void GA_StopChildrenIdleAnims::PerformedAction() {

@@ -16,7 +16,9 @@
 
 namespace tavlin {
 
+class ArmFollower;
 class CharacterControler;
+class CustomHoldHandsPointer;
 class HidingPlace;
 class Teleporter_Simplified;
 
@@ -261,6 +263,32 @@ public:
         GameplayAction::Fields(v);
         v("neverFaceOtherCharacter", neverFaceOtherCharacter);
         v("controler", controler);
+    }
+    void PerformedAction() override;
+};
+
+// Both arm followers go back to the shared hand pointer and stop following.
+class GA_StopHoldingHands : public GameplayAction {
+public:
+    engine::Ref<ArmFollower> armFollower1, armFollower2;
+
+    template <class V> void Fields(V& v) {
+        GameplayAction::Fields(v);
+        v("armFollower1", armFollower1);
+        v("armFollower2", armFollower2);
+    }
+    void PerformedAction() override;
+};
+
+class GA_SetCustomHoldHandsPointer : public GameplayAction {
+public:
+    engine::Ref<CustomHoldHandsPointer> custom;
+    engine::Ref<ArmFollower> armFollower;
+
+    template <class V> void Fields(V& v) {
+        GameplayAction::Fields(v);
+        v("custom", custom);
+        v("armFollower", armFollower);
     }
     void PerformedAction() override;
 };

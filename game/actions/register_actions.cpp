@@ -37,6 +37,8 @@ void RegisterActionComponents() {
     ComponentRegistry::Register<GA_ChangeBodyType>("GA_ChangeBodyType");
     ComponentRegistry::Register<GA_Player_Set_Movement_Type>("GA_Player_Set_Movement_Type");
     ComponentRegistry::Register<GA_SetCharacterFacing>("GA_SetCharacterFacing");
+    ComponentRegistry::Register<GA_StopHoldingHands>("GA_StopHoldingHands");
+    ComponentRegistry::Register<GA_SetCustomHoldHandsPointer>("GA_SetCustomHoldHandsPointer");
     ComponentRegistry::Register<GA_StopChildrenIdleAnims>("GA_StopChildrenIdleAnims");
     ComponentRegistry::Register<GA_MarkSelectedCharacter>("GA_MarkSelectedCharacter");
     ComponentRegistry::Register<GA_SetTeleport>("GA_SetTeleport");

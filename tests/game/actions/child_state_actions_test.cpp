@@ -8,6 +8,8 @@
 #include "game/actions/input_control_actions.h"
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_light_girl.h"
+#include "game/characters/arm_follower.h"
+#include "game/characters/hold_hands_pointer.h"
 #include "game/enemies/hiding_place.h"
 #include "tests/game/character_states/pair_fixture.h"
 
@@ -193,6 +195,23 @@ TEST_F(ChildStateActionsTest, FlagActionsSetOrToggleWhatTheStatesRead) {
     swipe->Action(girl->gameObject());
     EXPECT_EQ(swipe->target.get(), girl->movement.get());
     EXPECT_EQ(girl->movement->rectSwipeLeft.width, 0.5f);
+}
+
+TEST_F(ChildStateActionsTest, ACustomHandHoldIsSetAndGivenBackToTheSharedPointer) {
+    auto* shared = Make<HoldHandsPointer>("Shared");
+    HoldHandsPointer::instance = shared;
+    auto* custom = Make<CustomHoldHandsPointer>("Custom");
+    auto* arm = Make<ArmFollower>("Arm");
+    auto* set = Make<GA_SetCustomHoldHandsPointer>();
+    set->custom = custom;
+    set->armFollower = arm;
+    set->Action(nullptr);
+    EXPECT_EQ(arm->holdHandsPointer.get(), custom);
+    auto* stop = Make<GA_StopHoldingHands>();
+    stop->armFollower1 = arm;
+    stop->Action(nullptr);
+    EXPECT_EQ(arm->holdHandsPointer.get(), shared);
+    EXPECT_FALSE(arm->follow());
 }
 
 TEST_F(ChildStateActionsTest, TheSceneFormatReachesTheAuthoredFields) {
