@@ -16,6 +16,7 @@
 #include "game/enemies/register_enemies.h"
 #include "game/ui/register_menus.h"
 #include "game/debug/register_debug.h"
+#include "game/actions/register_actions.h"
 #include "game/stage/register_stage_flow.h"
 #include "game/characters/register_child_animation_parts.h"
 
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
     RegisterMenusComponents();
     RegisterDebugComponents();
     RegisterServicesComponents();
+    RegisterActionComponents();
     RegisterStageFlowComponents();
     RegisterChildAnimationParts();
 }

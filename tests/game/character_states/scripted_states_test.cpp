@@ -22,7 +22,7 @@
 namespace tavlin::test {
 namespace {
 
-class CountingAction : public GameplayAction {
+class ScriptedCountingAction : public GameplayAction {
 public:
     int performed = 0;
     void PerformedAction() override { ++performed; }
@@ -30,8 +30,8 @@ public:
 
 class ScriptedStatesTest : public PairTest {
 protected:
-    static CountingAction* Counter(const char* name = "Counter") {
-        return engine::GameObject::Create(name)->AddComponent<CountingAction>();
+    static ScriptedCountingAction* Counter(const char* name = "Counter") {
+        return engine::GameObject::Create(name)->AddComponent<ScriptedCountingAction>();
     }
     static std::string Lead(const CharacterControler* c) {
         return std::string(c->animator->GetCurrentAnimationName(0).value_or(""));
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(ScriptedStatesTest, GoToPointWalksThereTurnsFiresItsEndOnceAndWaits) {
     MakePair(0, 8);
-    CountingAction* end = Counter();
+    ScriptedCountingAction* end = Counter();
     boy->stateMachine->SwitchState(std::make_shared<State_GoToPoint>(
         0.f, engine::Vector3{3, 0, 0}, nullptr, State_GoToPoint::kDefaultIdleTags, State_GoToPoint::kDefaultWalkTags,
         end, true));
@@ -97,7 +97,7 @@ TEST_F(ScriptedStatesTest, GoToPointNextStateOrStayWithoutAuto) {
     Step();
     EXPECT_EQ(boy->currentState(), next);
 
-    CountingAction* end = Counter();
+    ScriptedCountingAction* end = Counter();
     boy->stateMachine->SwitchState(std::make_shared<State_GoToPoint>(
         0.f, engine::Vector3{0.1f, 0, 0}, nullptr, State_GoToPoint::kDefaultIdleTags,
         State_GoToPoint::kDefaultWalkTags, end, false));
@@ -129,7 +129,7 @@ TEST_F(ScriptedStatesTest, GoToPointSaveTextAndRestore) {
 
 TEST_F(ScriptedStatesTest, ARestoredWalkThatHadANextStateFiresItsEndOnceAndStays) {
     MakePair(0, -6);
-    CountingAction* end = Counter();
+    ScriptedCountingAction* end = Counter();
     State_GoToPoint saved(0.f, {0.1f, 0, 0}, std::make_shared<State_FreeMove>());
     saved.auto_ = false;
     auto restored = std::make_shared<State_GoToPoint>();
@@ -168,8 +168,8 @@ TEST_F(ScriptedStatesTest, PlayAnimWithAMissingAnimationGivesMovementBackWhenLef
 TEST_F(ScriptedStatesTest, PlayAnimStartEndFirstLoopAndThePreviousAnimationBack) {
     MakePair(0, -6);
     boy->animator->SetAnimation("Walk", true);
-    CountingAction* start = Counter("Start");
-    CountingAction* end = Counter("End");
+    ScriptedCountingAction* start = Counter("Start");
+    ScriptedCountingAction* end = Counter("End");
     auto play = std::make_shared<State_Play_Anim>("Jump", ActionAndCaller(start, boy->gameObject()),
                                                   ActionAndCaller(end, boy->gameObject()), false, false, true, true,
                                                   false);
@@ -188,7 +188,7 @@ TEST_F(ScriptedStatesTest, PlayAnimStartEndFirstLoopAndThePreviousAnimationBack)
 
 TEST_F(ScriptedStatesTest, PlayAnimFiresItsFirstLoopActionOnce) {
     MakePair(0, -6);
-    CountingAction* loop = Counter("Loop");
+    ScriptedCountingAction* loop = Counter("Loop");
     auto play = std::make_shared<State_Play_Anim>("Walk", std::nullopt, std::nullopt, true, false, false);
     play->afterFirstLoop = loop;
     boy->stateMachine->SwitchState(play);

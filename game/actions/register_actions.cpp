@@ -1,0 +1,53 @@
+#include "game/actions/register_actions.h"
+
+#include "engine/scene/component_registry.h"
+#include "game/actions/child_state_actions.h"
+#include "game/actions/input_control_actions.h"
+#include "game/mechanisms/escapable_blocker.h"
+
+namespace tavlin {
+
+void RegisterActionComponents() {
+    using engine::ComponentRegistry;
+    // Input control.
+    ComponentRegistry::Register<GA_Player_Remove_Input>("GA_Player_Remove_Input");
+    ComponentRegistry::Register<GA_Player_Regain_Input>("GA_Player_Regain_Input");
+    ComponentRegistry::Register<GA_Player_Regain_Input_For_Dummies>("GA_Player_Regain_Input_For_Dummies");
+    ComponentRegistry::Register<GA_RegainTargetInput>("GA_RegainTargetInput");
+    ComponentRegistry::Register<GA_WalkOnlyRight>("GA_WalkOnlyRight");
+    ComponentRegistry::Register<GA_Prevent_Arrest>("GA_Prevent_Arrest");
+    ComponentRegistry::Register<GA_Switch_Escapable_Off>("GA_Switch_Escapable_Off");
+    ComponentRegistry::Register<GA_Switch_Escapable_On>("GA_Switch_Escapable_On");
+    // The wall those two switch; no other part registers it yet.
+    ComponentRegistry::Register<EscapableBlocker>("EscapableBlocker");
+    // Child states.
+    ComponentRegistry::Register<GA_Player_Set_State>("GA_Player_Set_State");
+    ComponentRegistry::Register<StateContructor>("StateContructor");
+    ComponentRegistry::Register<GA_SetNewState>("GA_SetNewState");
+    ComponentRegistry::Register<GA_Player_GoTo>("GA_Player_GoTo");
+    ComponentRegistry::Register<GA_Player_Interaction>("GA_Player_Interaction");
+    ComponentRegistry::Register<GA_Player_Do_Action>("GA_Player_Do_Action");
+    ComponentRegistry::Register<GA_Player_Mode_Set>("GA_Player_Mode_Set");
+    ComponentRegistry::Register<GA_Player_Pair_Set>("GA_Player_Pair_Set");
+    ComponentRegistry::Register<GA_Player_CantPair>("GA_Player_CantPair");
+    ComponentRegistry::Register<GA_Player_CantUnpair>("GA_Player_CantUnpair");
+    ComponentRegistry::Register<GA_Player_Can_Change_Into>("GA_Player_Can_Change_Into");
+    ComponentRegistry::Register<GA_Player_Change_Red>("GA_Player_Change_Red");
+    ComponentRegistry::Register<GA_Player_Set_Body_Type>("GA_Player_Set_Body_Type");
+    ComponentRegistry::Register<GA_ChangeBodyType>("GA_ChangeBodyType");
+    ComponentRegistry::Register<GA_Player_Set_Movement_Type>("GA_Player_Set_Movement_Type");
+    ComponentRegistry::Register<GA_SetCharacterFacing>("GA_SetCharacterFacing");
+    ComponentRegistry::Register<GA_StopHoldingHands>("GA_StopHoldingHands");
+    ComponentRegistry::Register<GA_SetCustomHoldHandsPointer>("GA_SetCustomHoldHandsPointer");
+    ComponentRegistry::Register<GA_StopChildrenIdleAnims>("GA_StopChildrenIdleAnims");
+    ComponentRegistry::Register<GA_MarkSelectedCharacter>("GA_MarkSelectedCharacter");
+    ComponentRegistry::Register<GA_SetTeleport>("GA_SetTeleport");
+    ComponentRegistry::Register<GA_Player_Dance>("GA_Player_Dance");
+    ComponentRegistry::Register<GA_Player_SlingMirror_Enable>("GA_Player_SlingMirror_Enable");
+    ComponentRegistry::Register<GA_LockUnlockMirrorAim>("GA_LockUnlockMirrorAim");
+    ComponentRegistry::Register<GA_Resize_CheckTopple>("GA_Resize_CheckTopple");
+    ComponentRegistry::Register<GA_Resize_RectSwipe>("GA_Resize_RectSwipe");
+    ComponentRegistry::Register<GA_Set_Rod>("GA_Set_Rod");
+}
+
+}  // namespace tavlin
