@@ -175,6 +175,9 @@ void Blackboard::RestoreFromSave(const std::string& savedData) {
     intParams.FromArrays(save.intKeys, save.intVals);
     boolParams.FromArrays(save.boolKeys, save.boolVals);
     floatParams.FromArrays(save.floatKeys, save.floatVals);
+    std::string values;
+    for (const std::string& key : allKeys()) values += " " + key + "=" + ToString(GetValue(key).value);
+    engine::Log::Info("Restored blackboard " + gameObject()->name() + ":" + values);
 }
 
 }  // namespace tavlin

@@ -110,6 +110,9 @@ void GameplayAction::RestoreBase(const GameplayActionSaveData& save) {
     objectUsing = callerTransform ? callerTransform->gameObject() : nullptr;
     // Records from before the flag was saved keep the authored value.
     if (save.wasOneTimeSet) oneTime = save.oneTime;
+    if (logging)
+        engine::Log::Info("Restored action: " + tag + ", run " + std::to_string(static_cast<int>(timesUsed)) +
+                          " times" + (checkForNext ? ", next step pending" : ""));
 }
 
 void GameplayAction::OnEnable() {
