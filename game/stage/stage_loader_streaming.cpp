@@ -42,12 +42,11 @@ std::optional<std::vector<std::uint8_t>> Fetch(const std::string& url) {
 std::string StageLoader::LoadFromStreamingAssets(const std::string& path, bool withBOM) {
     std::optional<std::vector<std::uint8_t>> bytes = IsUrl(path) ? Fetch(path) : engine::Files::ReadAllBytes(path);
     if (!bytes) return "";  // the read has logged why
-    size_t skip = 0;
-    if (withBOM) {
-        skip = bytes->size() < 3 ? bytes->size() : 3;
-    } else if (bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF) {
-        skip = 3;  // the handler's text drops a byte-order mark
-    }
+    // Either way only a real byte-order mark is dropped: cutting three bytes off a file saved
+    // without one would lose its first characters.
+    const bool hasBom = bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF;
+    if (withBOM && !hasBom) engine::Log::Warning(path + ": expected a byte-order mark; the text is read whole");
+    size_t skip = hasBom ? 3 : 0;
     return std::string(bytes->begin() + static_cast<std::ptrdiff_t>(skip), bytes->end());
 }
 

@@ -83,13 +83,17 @@ TEST_F(StageFlowTest, GameInProgressPastTheFirstStageStartOnly) {
 
 // --- Streamed reads ------------------------------------------------------------------------
 
-TEST_F(StageFlowTest, StreamedFileReadSkipsThreeBytesOnlyWhenAsked) {
+TEST_F(StageFlowTest, StreamedFileReadDropsOnlyARealByteOrderMark) {
     const std::string path = folder / "subs.srt";
     engine::Files::WriteAllText(path, "\xEF\xBB\xBF" "1\nHi");
     EXPECT_EQ(StageLoader::LoadFromStreamingAssets(path, true), "1\nHi");
     EXPECT_EQ(StageLoader::LoadFromStreamingAssets(path, false), "1\nHi");
     engine::Files::WriteAllText(path, "abcdef");
-    EXPECT_EQ(StageLoader::LoadFromStreamingAssets(path, true), "def") << "three bytes, whatever they are";
+    {
+        LogCapture warned;
+        EXPECT_EQ(StageLoader::LoadFromStreamingAssets(path, true), "abcdef") << "a text without a mark is kept whole";
+        EXPECT_EQ(warned.Count(LogType::Warning), 1);
+    }
     EXPECT_EQ(StageLoader::LoadFromStreamingAssets(path, false), "abcdef");
     LogCapture log;
     EXPECT_EQ(StageLoader::LoadFromStreamingAssets(folder / "missing.save", false), "");
