@@ -20,7 +20,9 @@ public:
     Skeleton* skeleton() const { return skeleton_.get(); }
     AnimationState* state() const { return state_.get(); }
 
-    // Advances by dt × timeScale and poses the bones.
+    // Advances by dt × timeScale and poses the bones (the animation phase calls it, not the
+    // per-frame Update, which stays visible).
+    using Graphic::Update;
     void Update(float dt);
 
     std::string skeletonDataAsset;

@@ -177,7 +177,6 @@ private:
     std::vector<uint32_t> active_;     // top-level tweens, in start order
     int running_ = 0;
     bool stepping_ = false;
-    bool dirty_ = false;
     uint32_t random_ = 0x9E3779B9u;
 };
 

@@ -40,7 +40,8 @@ GameObject* CopyTree(GameObject* original, std::unordered_map<Object*, Object*>&
     map[t] = copy->transform();
     for (auto& c : original->components()) {
         if (c.get() == t || c->IsDestroyed()) continue;
-        const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(component)));
         if (!type) {
             Log::Warning("Instantiate: a component of '" + original->name() + "' is not registered and is not copied");
             continue;

@@ -31,7 +31,8 @@ EnemySave::EnemySave(EnemyController* enemy, const std::string& gosId, const std
         if (const auto& current = enemy->stateMachine->currentMachineState()) {
             SerializedState s = SerializeState<EnemyController>(current.get());
             if (s.name.empty() || !dynamic_cast<ISaveState*>(current.get())) {
-                std::string shown = s.name.empty() ? std::string(typeid(*current).name()) : s.name;
+                const auto& state = *current;
+                std::string shown = s.name.empty() ? std::string(typeid(state).name()) : s.name;
                 engine::Log::Error("Cannot gather state for state " + shown +
                                    ". Execp: the state is not registered or has no save interface");
             } else {

@@ -5,6 +5,7 @@
 #include "game/ui/canvas_data.h"
 #include "game/ui/chapter_canvas.h"
 #include "game/ui/confirm_prompt.h"
+#include "game/ui/confirmation_canvas.h"
 #include "game/ui/controls_canvas.h"
 #include "game/ui/debug_canvas.h"
 #include "game/ui/grid_scroller.h"
@@ -71,6 +72,8 @@ void RegisterMenusComponents() {
     MessageRegistry::Register("RestoreDefault", &ControlsCanvas::RestoreDefault);
     MessageRegistry::Register("ConfirmChanges", &ControlsCanvas::ConfirmChanges);
     MessageRegistry::Register("RevertChanges", &ControlsCanvas::RevertChanges);
+    MessageRegistry::Register("QuitConfirmed", &ConfirmationCanvas::QuitConfirmed);
+    MessageRegistry::Register("QuitCancelled", &ConfirmationCanvas::QuitCancelled);
 }
 
 }  // namespace tavlin

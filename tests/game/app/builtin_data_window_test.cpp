@@ -12,27 +12,16 @@
 #include "game/registration.h"
 #include "game/stage/stage_loader.h"
 #include "tests/engine_fixture.h"
+#include "tests/game/app/builtin_stage.h"
 
 namespace tavlin {
 namespace {
 
-class BuiltinDataWindowTest : public engine::test::EngineTest {
-protected:
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::BuildSettings::Reset();
-    }
-};
+class BuiltinDataWindowTest : public test::BuiltinStageTest {};
 
 TEST_F(BuiltinDataWindowTest, FirstStageDrawsItsScene) {
-    ASSERT_TRUE(engine::BuildSettings::Load(std::string(TAVLIN_SOURCE_DIR) + "/data"));
-    engine::RegisterEngineComponents();
-    RegisterGameComponents();
-    ASSERT_TRUE(engine::SceneManager::LoadScene(0));
-    Step();
-    ASSERT_TRUE(engine::SceneManager::LoadScene(2));
-    Step();
-    if (StageLoader* loader = StageLoader::instance()) loader->OnLoadEnd.Raise();
+    LoadBuiltinStage();
+    if (HasFatalFailure()) return;
 
     engine::GameWindow window;
     const char* display = std::getenv("DISPLAY");
