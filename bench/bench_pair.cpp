@@ -34,6 +34,7 @@ namespace {
 using namespace engine;
 using namespace tavlin;
 
+constexpr int kStageIndex = 2;  // stage_01 in data/build.json
 constexpr int kExtraWalkers = 20;
 constexpr int kWalkerLayer = 16;
 
@@ -64,12 +65,12 @@ bool LoadStage(Stage& s) {
     RegisterGameComponents();
     if (!SceneManager::LoadScene(0)) return false;
     Frame();
-    if (!SceneManager::LoadScene(1)) return false;
+    // Started directly, as `tavlin --scene 2` starts it.
+    TavlinGame::isMainMenu(false);
+    StageLoader::BeginStageLoad();
+    if (!SceneManager::LoadScene(kStageIndex)) return false;
     Frame();
-    if (StageLoader* loader = StageLoader::instance()) {
-        loader->OnLoadEnd.Raise();
-        loader->OnLoadEnd.Clear();
-    }
+    if (StageLoader* loader = StageLoader::instance()) loader->EndDirectStart(kStageIndex, 0);
     for (int i = 0; i < 30; ++i) Frame();
     // The boy takes the girl's hand.
     s.keys->SetKey(KeyCode::Z, true);
