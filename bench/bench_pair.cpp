@@ -22,6 +22,7 @@
 #include "engine/register_engine.h"
 #include "engine/scene/build_settings.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/sound/sound_engine.h"
 #include "game/character_states/state_move_after.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
@@ -34,7 +35,11 @@ namespace {
 using namespace engine;
 using namespace tavlin;
 
+constexpr int kStageIndex = 2;  // stage_01 in data/build.json
 constexpr int kExtraWalkers = 20;
+// The sound recorder keeps this many calls (the oldest go first), so the measured frames
+// see it full, as a long run does, rather than growing towards its default cap.
+constexpr std::size_t kSoundLogCalls = 1024;
 constexpr int kWalkerLayer = 16;
 
 struct Stage {
@@ -50,6 +55,7 @@ void Frame() { Engine::Frame(Engine::kHeadlessFrame); }
 bool LoadStage(Stage& s) {
     Engine::Reset();
     Log::SetConsoleEnabled(false);
+    if (SoundRecorder* recorder = SoundEngine::recorder()) recorder->SetCapacity(kSoundLogCalls);
     const std::string data = std::string(TAVLIN_SOURCE_DIR) + "/data";
     const std::string persistent = (std::filesystem::temp_directory_path() / "tavlin_bench_pair").string();
     std::filesystem::create_directories(persistent);
@@ -64,12 +70,12 @@ bool LoadStage(Stage& s) {
     RegisterGameComponents();
     if (!SceneManager::LoadScene(0)) return false;
     Frame();
-    if (!SceneManager::LoadScene(1)) return false;
+    // Started directly, as `tavlin --scene 2` starts it.
+    TavlinGame::isMainMenu(false);
+    StageLoader::BeginStageLoad();
+    if (!SceneManager::LoadScene(kStageIndex)) return false;
     Frame();
-    if (StageLoader* loader = StageLoader::instance()) {
-        loader->OnLoadEnd.Raise();
-        loader->OnLoadEnd.Clear();
-    }
+    if (StageLoader* loader = StageLoader::instance()) loader->EndDirectStart(kStageIndex, 0);
     for (int i = 0; i < 30; ++i) Frame();
     // The boy takes the girl's hand.
     s.keys->SetKey(KeyCode::Z, true);
@@ -157,6 +163,7 @@ void Run(benchmark::State& state, bool withWalkers) {
     state.counters["still_paired"] = girl && girl->IsInState<State_MoveAfter>() ? 1 : 0;
     Input::SetBackend(nullptr);
     Engine::Reset();
+    if (SoundRecorder* recorder = SoundEngine::recorder()) recorder->SetCapacity(SoundRecorder::kDefaultCapacity);
 }
 
 void BM_StagePairWalking(benchmark::State& state) { Run(state, false); }

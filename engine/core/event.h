@@ -38,7 +38,14 @@ public:
         own.erase(own.begin() + index);
     }
 
-    void Clear() { list_.reset(); }
+    // Keeps the list's storage when no raise holds it, so an event cleared and filled again
+    // (a pooled owner) stops allocating once it has grown.
+    void Clear() {
+        if (list_ && list_.use_count() == 1)
+            const_cast<List&>(*list_).clear();
+        else
+            list_.reset();
+    }
     bool empty() const { return !list_ || list_->empty(); }
     size_t size() const { return list_ ? list_->size() : 0; }
 

@@ -84,7 +84,18 @@ void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
 void Log::Info(std::string_view text) { Write(LogType::Log, text); }
 void Log::Exception(std::string_view text) { Write(LogType::Exception, text); }
 
+bool Log::Enabled(LogType type) {
+    auto& s = State();
+    {
+        std::lock_guard lock(s.consoleMutex);
+        if (s.consoleEnabled && Severity(type) <= Severity(s.consoleLevel)) return true;
+    }
+    std::lock_guard lock(s.mutex);
+    return !s.handlers.empty();
+}
+
 void Log::Write(LogType type, std::string_view text) {
+    if (!Enabled(type)) return;
     std::string message(text);
     auto& s = State();
     if (std::this_thread::get_id() != s.mainThread) {

@@ -20,6 +20,9 @@ public:
     static void Info(std::string_view text);
     static void Exception(std::string_view text);
     static void Write(LogType type, std::string_view text);
+    // True when a message of this type would reach the console or a subscriber, so a caller
+    // can skip building a line nobody sees.
+    static bool Enabled(LogType type);
 
     // Every message reaches every subscriber as (text, stack, type); the stack is empty.
     static int Subscribe(Handler handler);

@@ -49,7 +49,15 @@ struct SoundState {
 
     PlayingId nextId = 1;
     std::vector<std::unique_ptr<PlayingEvent>> playing;
-    std::unordered_map<PlayingId, PlayingEvent*> byId;
+    using ById = std::unordered_map<PlayingId, PlayingEvent*>;
+    ById byId;
+    // Finished events and their index nodes wait here to be reused, so that steady posting
+    // (footsteps) does not allocate.
+    std::vector<std::unique_ptr<PlayingEvent>> spareEvents;
+    std::vector<ById::node_type> spareNodes;
+    // The call being built by a post; its strings keep their storage between posts.
+    SoundCall postCall;
+    bool postCallInUse = false;
     std::vector<Pending> pending, delivering;
 
     std::unordered_map<int, SoundObject> objects;
@@ -80,7 +88,7 @@ void Ensure() {
     Engine::AddResetHook("sound", [] { SoundEngine::Reset(); });
 }
 
-void Record(SoundCall call) {
+void Record(SoundCall& call) {
     call.frame = Time::frameCount();
     S().backend->OnCall(call);
 }
@@ -88,7 +96,7 @@ void Record(SoundCall call) {
 void FillObject(SoundCall& call, GameObject* object) {
     if (!object) return;
     call.objectId = object->GetInstanceID();
-    call.objectName = object->name();
+    call.objectName.assign(object->name());
 }
 
 // The object's sound state, registering it on first use; null for a destroyed object.
@@ -151,7 +159,8 @@ void RunCallbacks() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i]->finished) {
-            s.byId.erase(list[i]->id);
+            if (auto node = s.byId.extract(list[i]->id)) s.spareNodes.push_back(std::move(node));
+            s.spareEvents.push_back(std::move(list[i]));
             continue;
         }
         if (kept != i) list[kept] = std::move(list[i]);
@@ -161,6 +170,44 @@ void RunCallbacks() {
     // Forget objects that were destroyed.
     for (auto it = s.objects.begin(); it != s.objects.end();)
         it = it->second.object ? std::next(it) : s.objects.erase(it);
+}
+
+// A fresh event, from the spares when there are some (its name keeps its storage).
+std::unique_ptr<PlayingEvent> NewPlayingEvent() {
+    auto& spares = S().spareEvents;
+    if (spares.empty()) return std::make_unique<PlayingEvent>();
+    std::unique_ptr<PlayingEvent> e = std::move(spares.back());
+    spares.pop_back();
+    std::string name = std::move(e->event);
+    *e = PlayingEvent{};
+    name.clear();
+    e->event = std::move(name);
+    return e;
+}
+
+void Index(PlayingId id, PlayingEvent* e) {
+    auto& s = S();
+    if (s.spareNodes.empty()) {
+        s.byId[id] = e;
+        return;
+    }
+    auto node = std::move(s.spareNodes.back());
+    s.spareNodes.pop_back();
+    node.key() = id;
+    node.mapped() = e;
+    s.byId.insert(std::move(node));
+}
+
+// Empties a call for reuse, keeping the storage of its strings.
+void Blank(SoundCall& call) {
+    std::string name = std::move(call.name), value = std::move(call.value), object = std::move(call.objectName);
+    call = SoundCall{};
+    name.clear();
+    value.clear();
+    object.clear();
+    call.name = std::move(name);
+    call.value = std::move(value);
+    call.objectName = std::move(object);
 }
 
 void StopEvent(PlayingEvent& e) {
@@ -175,23 +222,35 @@ PlayingId SoundEngine::PostEvent(std::string_view eventName, GameObject* object,
                                  SoundCallback callback, void* cookie) {
     Ensure();
     auto& s = S();
-    SoundCall call;
+    // A post made from inside a post (a log subscriber) builds its own call.
+    SoundCall ownCall;
+    const bool reuse = !s.postCallInUse;
+    SoundCall& call = reuse ? s.postCall : ownCall;
+    if (reuse) Blank(call);
+    struct InUse {
+        bool& flag;
+        bool set;
+        ~InUse() {
+            if (set) flag = false;
+        }
+    } inUse{s.postCallInUse, reuse};
+    s.postCallInUse = true;
     call.kind = SoundCallKind::Post;
-    call.name = std::string(eventName);
+    call.name.assign(eventName);
     call.flags = flags;
     FillObject(call, object);
     SoundObject* state = ObjectState(object);
     if (eventName.empty() || !state) {
         Log::Warning(eventName.empty() ? std::string("Sound: an event without a name was not posted")
                                        : "Sound: event \"" + std::string(eventName) + "\" posted on a destroyed object");
-        Record(std::move(call));
+        Record(call);
         return 0;
     }
     EnsureMusicLoaded();
-    auto e = std::make_unique<PlayingEvent>();
+    std::unique_ptr<PlayingEvent> e = NewPlayingEvent();
     e->id = s.nextId++;
     if (s.nextId == 0) s.nextId = 1;  // 0 stays "failed" even after wrapping
-    e->event = call.name;
+    e->event.assign(call.name);
     e->objectId = call.objectId;
     if (object) e->object = object;
     e->flags = flags;
@@ -210,9 +269,9 @@ PlayingId SoundEngine::PostEvent(std::string_view eventName, GameObject* object,
     }
     call.playingId = e->id;
     PlayingId id = e->id;
-    s.byId[id] = e.get();
+    Index(id, e.get());
     s.playing.push_back(std::move(e));
-    Record(std::move(call));
+    Record(call);
     return id;
 }
 
@@ -300,7 +359,7 @@ bool SoundEngine::LoadBank(std::string_view name, bool decode) {
     if (!call.ok) Log::Error("Sound: bank name \"" + call.name + "\" is not a plain file name; not loaded");
     else S().banks.insert(call.name);
     bool ok = call.ok;
-    Record(std::move(call));
+    Record(call);
     return ok;
 }
 
@@ -311,7 +370,7 @@ bool SoundEngine::UnloadBank(std::string_view name) {
     call.name = std::string(name);
     call.ok = S().banks.erase(call.name) > 0;
     bool ok = call.ok;
-    Record(std::move(call));
+    Record(call);
     return ok;
 }
 
@@ -455,6 +514,8 @@ void SoundEngine::Reset() {
     s.nextId = 1;
     s.byId.clear();
     s.playing.clear();
+    s.spareEvents.clear();
+    s.spareNodes.clear();
     s.pending.clear();
     s.delivering.clear();
     s.objects.clear();

@@ -1,5 +1,6 @@
 #include "engine/sound/sound_recorder.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace engine {
@@ -13,11 +14,14 @@ void SoundRecorder::OnCall(const SoundCall& call) {
     if (capacity_ == 0) {
         ++dropped_;
     } else {
-        if (calls_.size() >= capacity_) {
-            calls_.pop_front();
+        auto& ring = calls_.ring_;
+        if (ring.size() >= capacity_) {
+            ring[calls_.head_] = call;  // copies into the storage of the oldest
+            calls_.head_ = (calls_.head_ + 1) % ring.size();
             ++dropped_;
+        } else {
+            ring.push_back(call);
         }
-        calls_.push_back(call);
     }
     if (stream_) {
         WriteLine(*stream_, call);
@@ -26,8 +30,13 @@ void SoundRecorder::OnCall(const SoundCall& call) {
 }
 
 void SoundRecorder::Reset() {
-    calls_.clear();
+    Clear();
     dropped_ = 0;
+}
+
+void SoundRecorder::Clear() {
+    calls_.ring_.clear();
+    calls_.head_ = 0;
 }
 
 std::vector<std::string> SoundRecorder::Lines() const {
@@ -39,9 +48,13 @@ std::vector<std::string> SoundRecorder::Lines() const {
 
 void SoundRecorder::SetCapacity(std::size_t capacity) {
     capacity_ = capacity;
-    while (calls_.size() > capacity_) {
-        calls_.pop_front();
-        ++dropped_;
+    auto& ring = calls_.ring_;
+    std::rotate(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(calls_.head_), ring.end());
+    calls_.head_ = 0;
+    if (ring.size() > capacity_) {
+        const std::size_t excess = ring.size() - capacity_;
+        ring.erase(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(excess));
+        dropped_ += excess;
     }
 }
 

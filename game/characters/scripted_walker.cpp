@@ -49,6 +49,7 @@ void ScriptedWalker::Update() {
     sinceReport_ += engine::Time::deltaTime();
     if (sinceReport_ >= reportInterval) {
         sinceReport_ = 0;
+        if (!engine::Log::Enabled(engine::LogType::Log)) return;
         const bool grounded = vertical_ && vertical_->isGrounded();
         engine::Log::Info("Walker " + name() + ": " + Where(transform()) + (grounded ? " on the ground" : " in the air"));
     }

@@ -57,7 +57,7 @@ void InputRecordLog::Observe(const GameInputEvent& record) {
     Signature now = SignatureOf(record);
     if (now == last_) return;
     last_ = now;
-    engine::Log::Info("Input: " + Describe(record));
+    if (engine::Log::Enabled(engine::LogType::Log)) engine::Log::Info("Input: " + Describe(record));
 }
 
 std::string InputRecordLog::Describe(const GameInputEvent& r) {

@@ -41,8 +41,9 @@ void GA_SetBlackboardVariable::PerformedAction() {
     Blackboard* board = bb.get();
     if (!board) return;
     if (!HasValue(*this, valueType)) return;
-    engine::Log::Info("Setting blackboard variable: " + variableName + " on BB: " + board->gameObject()->name() +
-                      " Value " + ToString(valueToSet));
+    if (engine::Log::Enabled(engine::LogType::Log))
+        engine::Log::Info("Setting blackboard variable: " + variableName + " on BB: " + board->gameObject()->name() +
+                          " Value " + ToString(valueToSet));
     board->SetValue(variableName, valueToSet);
 }
 
@@ -60,8 +61,9 @@ void GA_ChangeBlackboardVariable::PerformedAction() {
     Blackboard* board = bb.get();
     if (!board) return;
     if (!HasValue(*this, valueType)) return;
-    engine::Log::Info("Changing blackboard variable: " + variableName + " on BB: " + board->gameObject()->name() +
-                      " Value " + ToString(valueToSet));
+    if (engine::Log::Enabled(engine::LogType::Log))
+        engine::Log::Info("Changing blackboard variable: " + variableName + " on BB: " + board->gameObject()->name() +
+                          " Value " + ToString(valueToSet));
     board->DeltaToValue(variableName, valueToSet);
 }
 

@@ -30,7 +30,7 @@ void GameplayAction::Action(engine::GameObject* caller) {
     } depth;
 
     if (!used) {
-        if (logging) engine::Log::Warning("Performing action: " + tag);
+        if (logging && engine::Log::Enabled(engine::LogType::Warning)) engine::Log::Warning("Performing action: " + tag);
         PerformedAction();
         timesUsed += 1;
         // Indexes, not iterators: a hook may fire this action again.

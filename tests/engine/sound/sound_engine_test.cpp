@@ -97,6 +97,40 @@ TEST_F(SoundEngineTest, StreamsEachCallWithItsFrameAndIdsRestartAfterReset) {
     EXPECT_EQ(SoundEngine::PostEvent("Go_To_Menu"), 1u);
 }
 
+// Ended events are reused by later posts, and a full log reuses its oldest entries: neither may
+// carry anything over or lose the order.
+TEST_F(SoundEngineTest, AFullLogKeepsTheNewestInOrderAndReusedEventsStartClean) {
+    SoundRecorder* recorder = SoundEngine::recorder();
+    ASSERT_NE(recorder, nullptr);
+    recorder->SetCapacity(3);
+    auto* girl = GameObject::Create("Girl");
+    const std::string g = "object=Girl#" + std::to_string(girl->GetInstanceID());
+    int ends = 0;
+    SoundEngine::PostEvent("Play_footstep_girl_walk_long_name", girl, static_cast<std::uint32_t>(Type::EndOfEvent),
+                           [&](void*, Type, const SoundCallbackInfo&) { ++ends; });
+    Step();
+    EXPECT_EQ(ends, 1);
+    SoundEngine::PostEvent("Stop");  // reuses the ended event: no handler, no object
+    SoundEngine::PostEvent("Play_footstep_boy", girl);
+    SoundEngine::PostEvent("Play_player_in_pair_with_a_long_name");
+    SoundEngine::PostEvent("Short", girl);
+    Step();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(recorder->dropped(), 2u);
+    EXPECT_EQ(SoundEngine::LogLines(), (std::vector<std::string>{
+                                           "post Play_footstep_boy " + g + " flags=0x0 id=3",
+                                           "post Play_player_in_pair_with_a_long_name object=global flags=0x0 id=4",
+                                           "post Short " + g + " flags=0x0 id=5",
+                                       }));
+    recorder->SetCapacity(2);
+    EXPECT_EQ(SoundEngine::LogLines(), (std::vector<std::string>{
+                                           "post Play_player_in_pair_with_a_long_name object=global flags=0x0 id=4",
+                                           "post Short " + g + " flags=0x0 id=5",
+                                       }));
+    EXPECT_EQ(recorder->dropped(), 3u);
+    recorder->SetCapacity(SoundRecorder::kDefaultCapacity);
+}
+
 TEST_F(SoundEngineTest, PostingRegistersTheObjectAndKeepsItsParametersAndSwitches) {
     auto* a = GameObject::Create("A");
     auto* b = GameObject::Create("B");
