@@ -17,7 +17,7 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/disguise_controller.h"
-#include "game/characters/disguise_states.h"
+#include "game/character_states/disguise_states.h"
 #include "game/camera/lock_player_in_camera.h"
 #include "game/camera/pelvorn.h"
 #include "game/mechanisms/escapable_blocker.h"

@@ -11,7 +11,7 @@
 #include "game/camera/trip_camera.h"
 #include "game/character_states/state_dance_tutorial.h"
 #include "game/characters/disguise_controller.h"
-#include "game/characters/disguise_states.h"
+#include "game/character_states/disguise_states.h"
 #include "game/minigames/dance_notes.h"
 #include "tests/game/character_states/pair_fixture.h"
 
