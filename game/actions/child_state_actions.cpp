@@ -5,8 +5,10 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "game/camera/camera_switching.h"
+#include "game/camera/trip_camera.h"
 #include "game/character_states/state_aim_mirror.h"
 #include "game/character_states/state_dance.h"
+#include "game/character_states/state_dance_tutorial.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_interaction_point.h"
@@ -22,6 +24,7 @@
 #include "game/mechanisms/fishing_rod.h"
 #include "game/mechanisms/sling_shot.h"
 #include "game/mechanisms/teleporter_simplified.h"
+#include "game/minigames/dance_notes.h"
 #include "game/minigames/mirror.h"
 #include "game/scripting/child_rules.h"
 
@@ -270,6 +273,12 @@ void GA_Player_Dance::PerformedAction() {
     ChildStateSwitch(target.get(), std::make_shared<State_Dance>());
 }
 
+State_DanceTutorial::State_DanceTutorial(GA_Player_Dance_Tutorial* gameAction) : gameAction(gameAction) {}
+
+void GA_Player_Dance_Tutorial::PerformedAction() {
+    ChildStateSwitch(target.get(), std::make_shared<State_DanceTutorial>(this));
+}
+
 void GA_Player_SlingMirror_Enable::PerformedAction() {
     CharacterControler* c = target.get();
     if (!c) return;
@@ -282,6 +291,10 @@ void GA_Player_SlingMirror_Enable::PerformedAction() {
 
 void GA_LockUnlockMirrorAim::PerformedAction() {
     if (CharacterControler* boy = CharacterControler::boy.get()) boy->myState.cantExitMirror = lockMirror;
+}
+
+void GA_Change_Camera_Aim_Assist::PerformedAction() {
+    if (target) target->doAimingAssist = setTo;
 }
 
 void GA_Resize_CheckTopple::PerformedAction() {

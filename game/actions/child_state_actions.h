@@ -20,7 +20,10 @@ class ArmFollower;
 class CharacterControler;
 class CustomHoldHandsPointer;
 class HidingPlace;
+class Note;
+class NoteSpritesCollection;
 class Teleporter_Simplified;
+class TripCamera;
 
 // Installs a state named by `value` on `child` the way the giving-back actions do: the mirror aim
 // (when `allowAim`), free movement (the remembered one with `returnOld`), the lit stop (when
@@ -367,6 +370,35 @@ public:
     void PerformedAction() override;
 };
 
+// The dance tutorial's note pictures and the animation tags of its keys are read by its state.
+class GA_Player_Dance_Tutorial : public GameplayAction {
+public:
+    float tutorialSpritesWidth = 5, tutorialSpritesHeight = 5;
+    engine::Ref<NoteSpritesCollection> noteSpritesKeyboard, noteSpritesXbox, noteSpritesPS, noteSpritesMobile;
+    engine::Ref<Note> notePrefab;
+    engine::Ref<CharacterControler> target;
+    std::vector<std::string> animTagsX, animTagsY, animTagsB, animTagsA;
+    engine::Ref<GameplayAction> qteSuccess;
+
+    template <class V> void Fields(V& v) {
+        GameplayAction::Fields(v);
+        v("tutorialSpritesWidth", tutorialSpritesWidth);
+        v("tutorialSpritesHeight", tutorialSpritesHeight);
+        v("noteSpritesKeyboard", noteSpritesKeyboard);
+        v("noteSpritesXbox", noteSpritesXbox);
+        v("noteSpritesPS", noteSpritesPS);
+        v("noteSpritesMobile", noteSpritesMobile);
+        v("notePrefab", notePrefab);
+        v("target", target);
+        v("animTagsX", animTagsX);
+        v("animTagsY", animTagsY);
+        v("animTagsB", animTagsB);
+        v("animTagsA", animTagsA);
+        v("qteSuccess", qteSuccess);
+    }
+    void PerformedAction() override;
+};
+
 class GA_Player_SlingMirror_Enable : public GameplayAction {
 public:
     engine::Ref<CharacterControler> target;
@@ -387,6 +419,19 @@ public:
     template <class V> void Fields(V& v) {
         GameplayAction::Fields(v);
         v("lockMirror", lockMirror);
+    }
+    void PerformedAction() override;
+};
+
+class GA_Change_Camera_Aim_Assist : public GameplayAction {
+public:
+    engine::Ref<TripCamera> target;
+    bool setTo = false;
+
+    template <class V> void Fields(V& v) {
+        GameplayAction::Fields(v);
+        v("target", target);
+        v("setTo", setTo);
     }
     void PerformedAction() override;
 };

@@ -16,6 +16,10 @@
 #include "game/character_states/state_wait.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
+#include "game/characters/disguise_controller.h"
+#include "game/character_states/disguise_states.h"
+#include "game/camera/lock_player_in_camera.h"
+#include "game/camera/pelvorn.h"
 #include "game/mechanisms/escapable_blocker.h"
 #include "game/scripting/child_rules.h"
 
@@ -233,6 +237,31 @@ void GA_RegainTargetInput::PerformedAction() {
     } else {
         InputControlSwitch(child, from->_targetLastState);
     }
+}
+
+void GA_Disguise_Regain_Input::PerformedAction() {
+    if (disguise) disguise->stateMachine.SwitchState(std::make_shared<Disguise_State_FreeMove>());
+}
+
+void GA_Force_Disguise::PerformedAction() {
+    if (disguise) disguise->stateMachine.SwitchState(std::make_shared<Disguise_State_PutOn>(0.0f));
+}
+
+void GA_Disguise_Allow_Takeoff::PerformedAction() {
+    if (auto* d = objectUsing ? objectUsing->GetComponent<DisguiseController>() : nullptr) d->preventTakeOff = false;
+}
+
+void GA_Disguise_Prevent_Takeoff::PerformedAction() {
+    if (auto* d = objectUsing ? objectUsing->GetComponent<DisguiseController>() : nullptr) d->preventTakeOff = true;
+}
+
+void GA_LockPlayersInScreen::PerformedAction() {
+    if (!target) return;
+    engine::GameObject* camera = target->gameObject();
+    auto* lock = camera->GetComponent<LockPlayerInCamera>();
+    if (!lock) lock = camera->AddComponent<LockPlayerInCamera>();
+    if (overideOffset) lock->screenOffset = newOffset;
+    lock->SetEnabled(true);
 }
 
 void GA_WalkOnlyRight::PerformedAction() {

@@ -14,7 +14,9 @@ namespace tavlin {
 
 class CharacterControler;
 class CharacterMotor;
+class DisguiseController;
 class EscapableBlocker;
+class Pelvorn;
 
 class GA_Player_Remove_Input : public GameplayAction {
 public:
@@ -122,6 +124,57 @@ public:
         v("targetState", targetState);
         v("returnOldFreeMove", returnOldFreeMove);
         v("canChangeToTargetRestore", canChangeToTargetRestore);
+    }
+    void PerformedAction() override;
+};
+
+// Hands the named disguise back to the player.
+class GA_Disguise_Regain_Input : public GameplayAction {
+public:
+    engine::Ref<DisguiseController> disguise;
+
+    template <class V> void Fields(V& v) {
+        GameplayAction::Fields(v);
+        v("disguise", disguise);
+    }
+    void PerformedAction() override;
+};
+
+// Puts the named disguise on at once.
+class GA_Force_Disguise : public GameplayAction {
+public:
+    engine::Ref<DisguiseController> disguise;
+
+    template <class V> void Fields(V& v) {
+        GameplayAction::Fields(v);
+        v("disguise", disguise);
+    }
+    void PerformedAction() override;
+};
+
+// The calling disguise may be taken off again, or not.
+class GA_Disguise_Allow_Takeoff : public GameplayAction {
+public:
+    void PerformedAction() override;
+};
+
+class GA_Disguise_Prevent_Takeoff : public GameplayAction {
+public:
+    void PerformedAction() override;
+};
+
+// Switches on the follow camera's lock that keeps both children in view.
+class GA_LockPlayersInScreen : public GameplayAction {
+public:
+    engine::Ref<Pelvorn> target;
+    bool overideOffset = false;
+    float newOffset = 0;
+
+    template <class V> void Fields(V& v) {
+        GameplayAction::Fields(v);
+        v("target", target);
+        v("overideOffset", overideOffset);
+        v("newOffset", newOffset);
     }
     void PerformedAction() override;
 };

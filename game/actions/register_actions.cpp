@@ -14,6 +14,11 @@ void RegisterActionComponents() {
     ComponentRegistry::Register<GA_Player_Regain_Input>("GA_Player_Regain_Input");
     ComponentRegistry::Register<GA_Player_Regain_Input_For_Dummies>("GA_Player_Regain_Input_For_Dummies");
     ComponentRegistry::Register<GA_RegainTargetInput>("GA_RegainTargetInput");
+    ComponentRegistry::Register<GA_Disguise_Regain_Input>("GA_Disguise_Regain_Input");
+    ComponentRegistry::Register<GA_Force_Disguise>("GA_Force_Disguise");
+    ComponentRegistry::Register<GA_Disguise_Allow_Takeoff>("GA_Disguise_Allow_Takeoff");
+    ComponentRegistry::Register<GA_Disguise_Prevent_Takeoff>("GA_Disguise_Prevent_Takeoff");
+    ComponentRegistry::Register<GA_LockPlayersInScreen>("GA_LockPlayersInScreen");
     ComponentRegistry::Register<GA_WalkOnlyRight>("GA_WalkOnlyRight");
     ComponentRegistry::Register<GA_Prevent_Arrest>("GA_Prevent_Arrest");
     ComponentRegistry::Register<GA_Switch_Escapable_Off>("GA_Switch_Escapable_Off");
@@ -43,8 +48,10 @@ void RegisterActionComponents() {
     ComponentRegistry::Register<GA_MarkSelectedCharacter>("GA_MarkSelectedCharacter");
     ComponentRegistry::Register<GA_SetTeleport>("GA_SetTeleport");
     ComponentRegistry::Register<GA_Player_Dance>("GA_Player_Dance");
+    ComponentRegistry::Register<GA_Player_Dance_Tutorial>("GA_Player_Dance_Tutorial");
     ComponentRegistry::Register<GA_Player_SlingMirror_Enable>("GA_Player_SlingMirror_Enable");
     ComponentRegistry::Register<GA_LockUnlockMirrorAim>("GA_LockUnlockMirrorAim");
+    ComponentRegistry::Register<GA_Change_Camera_Aim_Assist>("GA_Change_Camera_Aim_Assist");
     ComponentRegistry::Register<GA_Resize_CheckTopple>("GA_Resize_CheckTopple");
     ComponentRegistry::Register<GA_Resize_RectSwipe>("GA_Resize_RectSwipe");
     ComponentRegistry::Register<GA_Set_Rod>("GA_Set_Rod");

@@ -5,7 +5,9 @@
 #include "game/camera/alpha_group.h"
 #include "game/camera/follow_camera_links.h"
 #include "game/camera/image_effects.h"
+#include "game/camera/lock_player_in_camera.h"
 #include "game/camera/pelvorn.h"
+#include "game/camera/trip_camera.h"
 #include "game/ui/ending_effect_script.h"
 
 namespace tavlin {
@@ -18,6 +20,8 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<NoiseAndScratches>("NoiseAndScratches");
     ComponentRegistry::Register<AlphaGroup>("AlphaGroup");
     ComponentRegistry::Register<Pelvorn>("Pelvorn");
+    ComponentRegistry::Register<LockPlayerInCamera>("LockPlayerInCamera");
+    ComponentRegistry::Register<TripCamera>("TripCamera");
     ComponentRegistry::Register<ShadowComponent>("ShadowComponent");
     ComponentRegistry::Register<EndingEffectScript>("EndingEffectScript");
 }

@@ -16,6 +16,7 @@
 #include "game/character_states/state_climb_to_target.h"
 #include "game/character_states/state_clock_minigame.h"
 #include "game/character_states/state_dance.h"
+#include "game/character_states/state_dance_tutorial.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_get_off_ladder.h"
 #include "game/character_states/state_get_on_ladder.h"
@@ -88,6 +89,7 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_ClimbToTarget>("State_ClimbToTarget");
     ChildStateRegistry::Register<State_ClockMinigame>("State_ClockMinigame");
     ChildStateRegistry::Register<State_Dance>("State_Dance");
+    ChildStateRegistry::Register<State_DanceTutorial>("State_DanceTutorial");
     ChildStateRegistry::Register<State_FreeMove>("State_FreeMove");
     ChildStateRegistry::Register<State_GetOffLadder>("State_GetOffLadder");
     ChildStateRegistry::Register<State_GetOnLadder>("State_GetOnLadder");

@@ -4,6 +4,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
+#include "game/characters/disguise_controller.h"
 #include "game/characters/character_message.h"
 #include "game/characters/character_order_setting.h"
 #include "game/characters/character_tutorial_controller.h"
@@ -21,6 +22,7 @@ namespace tavlin {
 
 void RegisterCharactersComponents() {
     engine::ComponentRegistry::Register<CharacterControler>("CharacterControler");
+    engine::ComponentRegistry::Register<DisguiseController>("DisguiseController");
     engine::ComponentRegistry::Register<CharacterTutorialController>("CharacterTutorialController");
     engine::ComponentRegistry::Register<CharacterMessage>("CharacterMessage");
     engine::ComponentRegistry::Register<CharacterOrderSetting>("CharacterOrderSetting");

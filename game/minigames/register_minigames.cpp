@@ -1,6 +1,7 @@
 #include "game/minigames/register_minigames.h"
 
 #include "engine/scene/component_registry.h"
+#include "game/minigames/dance_notes.h"
 #include "game/minigames/light_generator.h"
 #include "game/minigames/mirror.h"
 
@@ -9,6 +10,8 @@ namespace tavlin {
 void RegisterMinigamesComponents() {
     engine::ComponentRegistry::Register<LightGenerator>("LightGenerator");
     engine::ComponentRegistry::Register<Mirror>("Mirror");
+    engine::ComponentRegistry::Register<Note>("Note");
+    engine::ComponentRegistry::Register<NoteSpritesCollection>("NoteSpritesCollection");
 }
 
 }  // namespace tavlin
