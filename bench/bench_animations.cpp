@@ -29,7 +29,7 @@ using namespace tavlin;
 
 std::string DataFolder() {
     if (const char* env = std::getenv("TAVLIN_DATA")) return env;
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "data").string();
+    return std::string(TAVLIN_SOURCE_DIR) + "/data";
 }
 
 void BM_AnimationLayers50(benchmark::State& st) {
@@ -60,6 +60,11 @@ void BM_AnimationLayers50(benchmark::State& st) {
     }
     for (size_t i = 0; i < walkers.size(); ++i) {
         Animations* a = walkers[i]->GetComponent<Animations>();
+        if (!a->container) {
+            st.SkipWithError("a walker found no animations container (is the data folder there?)");
+            Engine::Reset();
+            return;
+        }
         auto walk = std::make_shared<AnimationParams>(a->container->FindByName("Walk"));
         walk->loop = true;
         walk->transitive = false;

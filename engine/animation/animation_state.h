@@ -48,6 +48,9 @@ public:
     void ClearTrack(int track, bool notify = true);
     void ClearTracks(bool notify = true);
     TrackEntry* GetCurrent(int track) const;
+    // True while notifications are being delivered: an entry taken off its track may still
+    // be waiting for its End.
+    bool delivering() const { return draining_; }
 
     void Update(float dt);
     // Poses the skeleton's bones from every track, mixing linearly; bones no track animates

@@ -1,8 +1,10 @@
 #include "game/characters/animations.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/object/game_object.h"
 #include "engine/sound/sound_engine.h"
 #include "game/audio/sound_zone.h"
@@ -134,14 +136,14 @@ engine::TrackEntry* Animations::InitializeTrackWithTransition(const AnimationReq
     engine::AnimationState* state = Skeleton() ? spineAnimationState() : nullptr;
     if (!state) return nullptr;
     if (!animationParams || !animationParams->transitive || !animationParams->data())
-        return InitializeTrack(animationParams, track, true, false);
+        return InitializeTrack(animationParams, track, true);
     engine::TrackEntry* current = state->GetCurrent(track);
     std::string_view from = current ? std::string_view(current->animationName()) : std::string_view();
     AnimationsContainer* c = container.get();
     const AnimationTransitionTable* table = c ? c->transitionTable.get() : nullptr;
     const AnimationTransitionTable::Chain* chain =
         table ? table->GetTransition(from, animationParams->data()->animationName) : nullptr;
-    if (!chain) return InitializeTrack(animationParams, track, true, false);
+    if (!chain) return InitializeTrack(animationParams, track, true);
     // The transition animations play first (a two-element chain plays its target once as
     // the transition); the request itself is queued after them.
     bool set = true;
@@ -149,74 +151,140 @@ engine::TrackEntry* Animations::InitializeTrackWithTransition(const AnimationReq
     for (size_t i = 1; i <= last && i < chain->size(); ++i) {
         const AnimRecord& step = (*chain)[i];
         if (!step) continue;  // a missing record in the chain is passed over
-        auto transition = std::make_shared<AnimationParams>(step);
-        transition->transitive = false;
-        transition->loop = false;
-        if (InitializeTrack(transition, track, set, true)) set = false;
+        if (InitializeTransition(step, track, set)) set = false;
     }
-    return InitializeTrack(animationParams, track, set, false);
+    return InitializeTrack(animationParams, track, set);
 }
 
-engine::TrackEntry* Animations::InitializeTrack(const AnimationRequest& aParams, int track, bool set,
-                                                bool isTransition) {
+namespace {
+
+// Handlers are kept to what std::function holds without allocating.
+template <class F>
+F FitsFunctionBuffer(F f) {
+    static_assert(std::is_trivially_copyable_v<F> && sizeof(F) <= sizeof(void (engine::Object::*)()),
+                  "an entry handler must fit in std::function's own buffer");
+    return f;
+}
+
+}  // namespace
+
+const AnimationEntrySlots::Slot* Animations::SlotKey::Find() const {
+    Animations* a = owner.get();
+    return a ? a->slots_.Find(key) : nullptr;
+}
+
+engine::TrackEntry* Animations::StartEntry(const AnimAndSoundData& record, int track, bool set, bool loop) {
+    engine::AnimationState* state = spineAnimationState();
+    if (!state) return nullptr;
+    // Null when the skeleton does not know the name (logged by the runtime).
+    return set ? state->SetAnimation(track, record.animationName, loop)
+               : state->AddAnimation(track, record.animationName, loop, 0);
+}
+
+Animations::SlotKey Animations::TakeSlot(engine::TrackEntry& entry, AnimationRequest request, AnimRecord record) {
+    return SlotKey{engine::Ref<Animations>(this),
+                   slots_.Acquire(*spineAnimationState(), &entry, std::move(request), std::move(record))};
+}
+
+void Animations::WatchSounds(engine::TrackEntry& entry, const SlotKey& slot) {
+    entry.onEvent += FitsFunctionBuffer([slot](engine::TrackEntry&, const engine::EventKey& e) {
+        const AnimationEntrySlots::Slot* s = slot.Find();
+        if (!s) return;
+        AnimRecord record = s->record;
+        slot.owner->OnAnimationEvent(*record, e);
+    });
+}
+
+// Subscribed last, so that the entry's own End handlers still find the slot.
+void Animations::ReleaseAtEnd(engine::TrackEntry& entry, const SlotKey& slot) {
+    entry.onEnd += FitsFunctionBuffer([slot](engine::TrackEntry&) {
+        if (Animations* a = slot.owner.get()) a->slots_.Release(slot.key);
+    });
+}
+
+engine::TrackEntry* Animations::InitializeTransition(const AnimRecord& step, int track, bool set) {
+    if (!step || !spineAnimationState()) return nullptr;
+    engine::TrackEntry* entry = StartEntry(*step, track, set, false);
+    if (!entry) return nullptr;
+    if (!step->soundEvents.empty()) {
+        SlotKey slot = TakeSlot(*entry, nullptr, step);
+        WatchSounds(*entry, slot);
+        ReleaseAtEnd(*entry, slot);
+    }
+    return entry;
+}
+
+engine::TrackEntry* Animations::InitializeTrack(const AnimationRequest& aParams, int track, bool set) {
     engine::AnimationState* state = spineAnimationState();
     if (!aParams || !aParams->data() || !state) return nullptr;
-    AnimRecord record = aParams->data();
-    bool loop = isTransition ? false : aParams->loop;
-    engine::TrackEntry* entry = set ? state->SetAnimation(track, record->animationName, loop)
-                                    : state->AddAnimation(track, record->animationName, loop, 0);
-    if (!entry) return nullptr;  // the skeleton does not know the name (logged by the runtime)
+    AnimRecord record = aParams->data();  // as it was when the entry started
+    const bool loop = aParams->loop;
+    engine::TrackEntry* entry = StartEntry(*record, track, set, loop);
+    if (!entry) return nullptr;
     engine::Ref<Animations> self(this);
 
-    if (!isTransition) {
-        if (aParams->endOnHip || aParams->useZeroMixTime) entry->mixDuration = 0;
-        if (aParams->useZeroMixTime) {
-            if (engine::TrackEntry* lead = state->GetCurrent(0); lead && !lead->isEmptyAnimation()) {
-                std::pair<std::string, std::string> pair{lead->animationName(), record->animationName};
-                if (!tempDictionary.contains(pair)) tempDictionary.emplace(pair, state->GetMix(pair.first, pair.second));
-                state->SetMix(pair.first, pair.second, 0);
-            }
+    if (aParams->endOnHip || aParams->useZeroMixTime) entry->mixDuration = 0;
+    if (aParams->useZeroMixTime) {
+        if (engine::TrackEntry* lead = state->GetCurrent(0); lead && !lead->isEmptyAnimation()) {
+            const std::string& from = lead->animationName();
+            const std::string& to = record->animationName;
+            auto known = std::find_if(tempDictionary.begin(), tempDictionary.end(), [&](const auto& kept) {
+                return kept.first.first == from && kept.first.second == to;
+            });
+            if (known == tempDictionary.end()) tempDictionary.emplace(std::pair{from, to}, state->GetMix(from, to));
+            state->SetMix(from, to, 0);
         }
-        entry->onEnd += [self](engine::TrackEntry& e) {
-            Animations* a = self.get();
-            if (!a) return;
-            if (a->leadEntry_ == &e) a->leadEntry_ = nullptr;  // its storage is reused after this
-            a->RestoreMixes();
-        };
-        entry->onInterrupt += [self](engine::TrackEntry&) {
-            if (Animations* a = self.get()) a->RestoreMixes();
-        };
-        if (engine::SkeletonRootMotion* motion = rootMotion.get()) {
-            if (aParams->endOnHip) {
-                motion->SetEnabled(true);
-                motion->useY = !aParams->killRootMotionY;
-                motion->scale = aParams->scaleMovement;
-            } else if (isActiveAndEnabled()) {
-                StartRoutine(DisableRootMotionNextFrame());
-            }
+    }
+    entry->onEnd += FitsFunctionBuffer([self](engine::TrackEntry& e) {
+        Animations* a = self.get();
+        if (!a) return;
+        if (a->leadEntry_ == &e) a->leadEntry_ = nullptr;  // its storage is reused after this
+        a->RestoreMixes();
+    });
+    entry->onInterrupt += FitsFunctionBuffer([self](engine::TrackEntry&) {
+        if (Animations* a = self.get()) a->RestoreMixes();
+    });
+    if (engine::SkeletonRootMotion* motion = rootMotion.get()) {
+        if (aParams->endOnHip) {
+            motion->SetEnabled(true);
+            motion->useY = !aParams->killRootMotionY;
+            motion->scale = aParams->scaleMovement;
+        } else if (isActiveAndEnabled()) {
+            DisableRootMotionNextFrame();
         }
     }
 
-    if (set) {
-        RunCallbacks(aParams->onStart);
-    } else if (!aParams->onStart.empty()) {
-        entry->onStart += [aParams](engine::TrackEntry&) { RunCallbacks(aParams->onStart); };
-    }
-    if (loop) {
-        if (!aParams->onFinish.empty())
-            entry->onEnd += [aParams](engine::TrackEntry&) { RunCallbacks(aParams->onFinish); };
-        if (!aParams->onLoop.empty())
-            entry->onComplete += [aParams](engine::TrackEntry&) { RunCallbacks(aParams->onLoop); };
-    } else if (!aParams->onFinish.empty()) {
-        entry->onComplete += [aParams](engine::TrackEntry&) { RunCallbacks(aParams->onFinish); };
-    }
-    if (!aParams->skipOnInterrupt && !aParams->onFinish.empty())
-        entry->onInterrupt += [aParams](engine::TrackEntry&) { RunCallbacks(aParams->onFinish); };
-    if (!record->soundEvents.empty()) {
-        entry->onEvent += [self, record](engine::TrackEntry&, const engine::EventKey& e) {
-            if (Animations* a = self.get()) a->OnAnimationEvent(*record, e);
-        };
-    }
+    if (set) RunCallbacks(aParams->onStart);
+    // Read after the start callbacks, which may add to the request.
+    const bool startLater = !set && !aParams->onStart.empty();
+    const bool finishAtEnd = loop && !aParams->onFinish.empty();
+    const bool loops = loop && !aParams->onLoop.empty();
+    const bool finishAtComplete = !loop && !aParams->onFinish.empty();
+    const bool finishAtInterrupt = !aParams->skipOnInterrupt && !aParams->onFinish.empty();
+    const bool sounds = !record->soundEvents.empty();
+    if (!(startLater || finishAtEnd || loops || finishAtComplete || finishAtInterrupt || sounds)) return entry;
+
+    // The handlers find the request through the slot, in the order they always ran.
+    SlotKey slot = TakeSlot(*entry, aParams, record);
+    using List = AnimationCallbacks AnimationParams::*;
+    static constexpr auto run = [](const SlotKey& k, List list) {
+        const AnimationEntrySlots::Slot* s = k.Find();
+        if (!s) return;
+        AnimationRequest request = s->request;  // kept while its callbacks run
+        RunCallbacks((*request).*list);
+    };
+    if (startLater)
+        entry->onStart += FitsFunctionBuffer([slot](engine::TrackEntry&) { run(slot, &AnimationParams::onStart); });
+    if (finishAtEnd)
+        entry->onEnd += FitsFunctionBuffer([slot](engine::TrackEntry&) { run(slot, &AnimationParams::onFinish); });
+    if (loops)
+        entry->onComplete += FitsFunctionBuffer([slot](engine::TrackEntry&) { run(slot, &AnimationParams::onLoop); });
+    if (finishAtComplete)
+        entry->onComplete += FitsFunctionBuffer([slot](engine::TrackEntry&) { run(slot, &AnimationParams::onFinish); });
+    if (finishAtInterrupt)
+        entry->onInterrupt += FitsFunctionBuffer([slot](engine::TrackEntry&) { run(slot, &AnimationParams::onFinish); });
+    if (sounds) WatchSounds(*entry, slot);
+    ReleaseAtEnd(*entry, slot);
     return entry;
 }
 
@@ -226,10 +294,31 @@ void Animations::RestoreMixes() {
     for (const auto& [pair, mix] : tempDictionary) state->SetMix(pair.first, pair.second, mix);
 }
 
-engine::Routine Animations::DisableRootMotionNextFrame() {
-    co_await engine::WaitForNextFrame{};
-    if (currentParameters && currentParameters->endOnHip) co_return;
-    if (engine::SkeletonRootMotion* motion = rootMotion.get()) motion->SetEnabled(false);
+void Animations::DisableRootMotionNextFrame() {
+    if (!rootMotionWatch_.running()) {
+        // A deactivation ended the watch, and the requests it held with it.
+        rootMotionOffAt_ = rootMotionOffLater_ = -1;
+        rootMotionWatch_ = StartRoutine(RootMotionWatch());
+    }
+    // As a routine waiting for the next frame: one started inside a frame resumes in the
+    // next, one started between frames in the coming one.
+    const int due = engine::Engine::nextFrameIndex();
+    if (rootMotionOffAt_ < 0)
+        rootMotionOffAt_ = due;
+    else if (due != rootMotionOffAt_)
+        rootMotionOffLater_ = due;
+}
+
+engine::Routine Animations::RootMotionWatch() {
+    while (true) {
+        co_await engine::WaitForNextFrame{};
+        const int now = engine::Engine::framesRun();
+        if (rootMotionOffAt_ < 0 || rootMotionOffAt_ > now) continue;
+        rootMotionOffAt_ = rootMotionOffLater_ > now ? rootMotionOffLater_ : -1;
+        rootMotionOffLater_ = -1;
+        if (currentParameters && currentParameters->endOnHip) continue;
+        if (engine::SkeletonRootMotion* motion = rootMotion.get()) motion->SetEnabled(false);
+    }
 }
 
 void Animations::OnAnimationEvent(const AnimAndSoundData& record, const engine::EventKey& e) {
@@ -253,7 +342,7 @@ void Animations::SetupParallel(std::span<const AnimationRequest> mix) {
         }
         if (!element->data()) continue;  // nothing to play; the track keeps what it has
         if (playing[i] && *playing[i] == element->data()->animationName) continue;
-        InitializeTrack(element, track, true, false);
+        InitializeTrack(element, track, true);
     }
 }
 

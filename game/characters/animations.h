@@ -23,6 +23,7 @@
 #include "engine/routine/routine.h"
 #include "game/characters/animation_params.h"
 #include "game/characters/animation_skeleton_stepper.h"
+#include "game/characters/animations_entry_slots.h"
 #include "game/characters/animations_container.h"
 
 namespace tavlin {
@@ -98,6 +99,9 @@ public:
         return *this;
     }
 
+    // The slots holding what the entry handlers need.
+    const AnimationEntrySlots& entrySlots() const { return slots_; }
+
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -108,16 +112,37 @@ protected:
     engine::Routine StartSequence();
 
 private:
-    engine::Routine DisableRootMotionNextFrame();
+    // What an entry handler captures: small enough for std::function's own buffer.
+    struct SlotKey {
+        engine::Ref<Animations> owner;
+        AnimationEntrySlots::Key key;
+        const AnimationEntrySlots::Slot* Find() const;
+    };
+
     engine::SkeletonAnimation* Skeleton();
-    engine::TrackEntry* InitializeTrack(const AnimationRequest& aParams, int track = 0, bool set = true,
-                                        bool isTransition = false);
+    engine::TrackEntry* InitializeTrack(const AnimationRequest& aParams, int track = 0, bool set = true);
+    // A step of a transition chain: played once, with the record's sounds and no callbacks.
+    engine::TrackEntry* InitializeTransition(const AnimRecord& step, int track, bool set);
+    engine::TrackEntry* StartEntry(const AnimAndSoundData& record, int track, bool set, bool loop);
+    SlotKey TakeSlot(engine::TrackEntry& entry, AnimationRequest request, AnimRecord record);
+    void WatchSounds(engine::TrackEntry& entry, const SlotKey& slot);
+    void ReleaseAtEnd(engine::TrackEntry& entry, const SlotKey& slot);
+    // Root motion goes off in the frame after a request not ending on the hip, unless the
+    // lead request by then ends on the hip. One routine per layer serves every request.
+    void DisableRootMotionNextFrame();
+    engine::Routine RootMotionWatch();
     void WarmUp();
     void OnAnimationEvent(const AnimAndSoundData& record, const engine::EventKey& e);
     void RestoreMixes();
 
     engine::TrackEntry* leadEntry_ = nullptr;
     AnimationSkeletonStepper stepper_;
+    AnimationEntrySlots slots_;
+    engine::RoutineHandle rootMotionWatch_;
+    // Frames (engine frame indices) from which root motion goes off: the earliest pending
+    // request's and a later one made meanwhile; -1 for none.
+    int rootMotionOffAt_ = -1;
+    int rootMotionOffLater_ = -1;
 };
 
 }  // namespace tavlin

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/engine.h"
 #include "engine/animation/skeleton_root_motion.h"
 #include "game/characters/animation_randomizers.h"
 #include "game/core/state_machine.h"
@@ -260,6 +264,132 @@ TEST_F(AnimationLayer, RequestsEndingOnTheHipDriveTheRootMotion) {
     EXPECT_TRUE(motion->enabled());  // switched off a frame later
     Step();
     EXPECT_FALSE(motion->enabled());
+}
+
+TEST_F(AnimationLayer, RootMotionGoesOffInTheFrameAfterTheRequestWhileItsObjectStaysActive) {
+    struct Case {
+        const char* name;
+        bool insideAFrame;  // the request comes from a per-frame call
+        std::function<void(Animations&)> meanwhile;
+        bool onAfterOne;
+        bool onAfterTwo;
+    };
+    const Case cases[] = {
+        {"between frames", false, {}, false, false},
+        {"inside a frame", true, {}, false, false},
+        {"layer disabled", false, [](Animations& a) { a.SetEnabled(false); }, false, false},
+        {"object deactivated and back",
+         false,
+         [](Animations& a) {
+             a.gameObject()->SetActive(false);
+             a.gameObject()->SetActive(true);
+         },
+         true, true},
+        {"then a request ending on the hip",
+         false,
+         [](Animations& a) {
+             auto climb = std::make_shared<AnimationParams>(a.container->FindByName("Climb"));
+             climb->endOnHip = true;
+             a.SetAnimation(climb);
+         },
+         true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Animations* a = Walker(k.name);
+        Step();
+        auto* motion = a->gameObject()->AddComponent<engine::SkeletonRootMotion>();
+        a->rootMotion = motion;
+        a->SetAnimation("Run", true);  // an earlier request: the layer already watches
+        Step(2);
+        ASSERT_FALSE(motion->enabled());
+        motion->SetEnabled(true);
+        bool pending = k.insideAFrame;
+        engine::Engine::AddHook(engine::Phase::Update, "request", [&] {
+            if (!std::exchange(pending, false)) return;
+            a->SetAnimation("Walk", true);
+            if (k.meanwhile) k.meanwhile(*a);
+        });
+        if (k.insideAFrame) {
+            Step();
+        } else {
+            a->SetAnimation("Walk", true);
+            if (k.meanwhile) k.meanwhile(*a);
+        }
+        EXPECT_TRUE(motion->enabled());
+        Step();
+        EXPECT_EQ(motion->enabled(), k.onAfterOne);
+        Step();
+        EXPECT_EQ(motion->enabled(), k.onAfterTwo);
+        engine::Engine::RemoveHook(engine::Phase::Update, "request");
+        engine::DestroyNow(a->gameObject());
+    }
+}
+
+TEST_F(AnimationLayer, CallbacksRunAtStartLoopAndFinishInTheirOrder) {
+    struct Case {
+        const char* name;
+        const char* animation;
+        bool loop;
+        bool transitive;
+        bool skipOnInterrupt;
+        int frames;  // before Run replaces it
+        std::vector<std::string> beforeRun;
+        std::vector<std::string> atTheEnd;
+    };
+    const Case cases[] = {
+        // Idle -> Step_Forward (0.5 s) -> Walk (1 s a pass); Run mixes in over 0.1 s.
+        {"looping, queued behind its chain", "Walk", true, true, true, 50, {"start", "loop"},
+         {"start", "loop", "finish"}},
+        {"finishing when interrupted too", "Walk", true, true, false, 50, {"start", "loop"},
+         {"start", "loop", "finish", "finish"}},
+        {"once, set at once", "Jump", false, false, true, 30, {"start", "finish"}, {"start", "finish"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Animations* a = Walker(k.name);
+        Step();
+        std::vector<std::string> log;
+        auto r = Request(a, k.animation, k.loop);
+        r->transitive = k.transitive;
+        r->skipOnInterrupt = k.skipOnInterrupt;
+        for (auto [list, word] : {std::pair{&r->onStart, "start"}, {&r->onLoop, "loop"}, {&r->onFinish, "finish"}})
+            list->push_back(std::make_shared<AnimationCallback>([&log, word] { log.push_back(word); }, false));
+        ASSERT_TRUE(a->SetAnimation(r).has_value());
+        EXPECT_EQ(log.empty(), k.transitive);
+        Step(k.frames);
+        EXPECT_EQ(log, k.beforeRun);
+        auto run = Request(a, "Run", true);
+        run->transitive = false;
+        a->SetAnimation(run);
+        Step(10);
+        EXPECT_EQ(log, k.atTheEnd);
+        engine::DestroyNow(a->gameObject());
+    }
+}
+
+TEST_F(AnimationLayer, RequestsDroppedFromTheQueueStayQuietAndGiveTheirSlotsBack) {
+    Animations* a = Walker("Walker");
+    Step();
+    int dropped = 0, ran = 0;
+    for (int round = 0; round < 12; ++round) {
+        a->SetAnimation("Idle", true);
+        auto walk = Request(a, "Walk", true);  // queued behind Step_Forward
+        for (auto* list : {&walk->onStart, &walk->onLoop, &walk->onFinish})
+            list->push_back(std::make_shared<AnimationCallback>([&] { ++dropped; }, false));
+        a->SetAnimation(walk);
+        a->ForceStopAnimations();  // Walk leaves the queue without an End
+        Step(2);                   // its storage serves the next request
+        auto run = Request(a, "Run", true);
+        run->transitive = false;
+        run->onStart.push_back(std::make_shared<AnimationCallback>([&] { ++ran; }, false));
+        a->SetAnimation(run);
+        Step(2);
+    }
+    EXPECT_EQ(dropped, 0);
+    EXPECT_EQ(ran, 12);
+    EXPECT_LE(a->entrySlots().size(), 4u);
+    EXPECT_LE(a->entrySlots().used(), 2u);
 }
 
 TEST_F(AnimationLayer, AHideSpotOpensOnceTheStageIsReady) {
