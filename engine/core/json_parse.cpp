@@ -74,16 +74,11 @@ struct SyntaxOnly : nlohmann::json_sax<json> {
 struct DepthLimitedTree : nlohmann::detail::json_sax_dom_parser<json> {
     using nlohmann::detail::json_sax_dom_parser<json>::json_sax_dom_parser;
     int depth = 0;
-    bool tooDeep = false;
     bool start_object(std::size_t len) { return Open() && json_sax_dom_parser::start_object(len); }
     bool start_array(std::size_t len) { return Open() && json_sax_dom_parser::start_array(len); }
     bool end_object() { --depth; return json_sax_dom_parser::end_object(); }
     bool end_array() { --depth; return json_sax_dom_parser::end_array(); }
-    bool Open() {
-        if (++depth <= kMaxJsonDepth) return true;
-        tooDeep = true;
-        return false;
-    }
+    bool Open() { return ++depth <= kMaxJsonDepth; }
 };
 
 // "<source>: " (nothing for a caller that names the source itself).
