@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animation.h"
+#include "engine/core/string_hash.h"
 
 namespace engine {
 
@@ -50,10 +51,6 @@ struct IkConstraintData {
     bool bendPositive = true;
 };
 
-struct StringHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
 using NameIndex = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
 
 class SkeletonData {

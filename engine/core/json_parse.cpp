@@ -69,6 +69,18 @@ struct SyntaxOnly : nlohmann::json_sax<json> {
     }
 };
 
+// The parser's own tree builder, stopped at the first bracket that opens one level too many,
+// so that deep text is refused in the same pass that reads good text.
+struct DepthLimitedTree : nlohmann::detail::json_sax_dom_parser<json> {
+    using nlohmann::detail::json_sax_dom_parser<json>::json_sax_dom_parser;
+    int depth = 0;
+    bool start_object(std::size_t len) { return Open() && json_sax_dom_parser::start_object(len); }
+    bool start_array(std::size_t len) { return Open() && json_sax_dom_parser::start_array(len); }
+    bool end_object() { --depth; return json_sax_dom_parser::end_object(); }
+    bool end_array() { --depth; return json_sax_dom_parser::end_array(); }
+    bool Open() { return ++depth <= kMaxJsonDepth; }
+};
+
 // "<source>: " (nothing for a caller that names the source itself).
 std::string Prefix(std::string_view source) { return source.empty() ? std::string() : std::string(source) + ": "; }
 
@@ -95,27 +107,31 @@ std::optional<json> ParseJsonQuiet(std::string_view text, std::string_view sourc
         if (blank == JsonBlank::Error) error = Prefix(source) + "the file is empty";
         return std::nullopt;
     }
-    if (std::size_t deep = FindTooDeep(text); deep != std::string_view::npos) {
-        // A syntax error before the deep point is the first fault of the text: report that.
-        SyntaxOnly check;
-        json::sax_parse(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(deep), &check);
-        if (check.errorByte > 0 && check.errorByte <= deep)
-            error = At(source, text, check.errorByte - 1, check.reason);
-        else
-            error = At(source, text, deep, "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-        return std::nullopt;
-    }
     try {
-        return json::parse(text.begin(), text.end());
+        json result;
+        DepthLimitedTree tree(result);
+        if (json::sax_parse(text.begin(), text.end(), &tree)) return result;
     } catch (const json::exception& e) {
-        // Read again without building to learn where (number overflows carry no position).
-        SyntaxOnly check;
-        json::sax_parse(text.begin(), text.end(), &check);
-        if (check.errorByte > 0)
-            error = At(source, text, check.errorByte - 1, check.reason);  // errorByte counts from 1
-        else
-            error = Prefix(source) + Reason(e.what());
+        if (FindTooDeep(text) == std::string_view::npos) {
+            // Read again without building to learn where (number overflows carry no position).
+            SyntaxOnly check;
+            json::sax_parse(text.begin(), text.end(), &check);
+            if (check.errorByte > 0)
+                error = At(source, text, check.errorByte - 1, check.reason);  // errorByte counts from 1
+            else
+                error = Prefix(source) + Reason(e.what());
+            return std::nullopt;
+        }
     }
+    // Too deep somewhere: the first fault of the text is the deep point or a syntax error before it.
+    std::size_t deep = FindTooDeep(text);
+    if (deep == std::string_view::npos) deep = text.size();  // cannot happen: the count is the parser's
+    SyntaxOnly check;
+    json::sax_parse(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(deep), &check);
+    if (check.errorByte > 0 && check.errorByte <= deep)
+        error = At(source, text, check.errorByte - 1, check.reason);
+    else
+        error = At(source, text, deep, "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/fields.h"
 
 namespace engine {
+using namespace std::string_view_literals;
 
 bool ReadFieldValue(const nlohmann::ordered_json& j, std::shared_ptr<Sprite>& sprite) {
     if (j.is_null()) {
@@ -18,17 +19,17 @@ bool ReadFieldValue(const nlohmann::ordered_json& j, std::shared_ptr<Sprite>& sp
     }
     if (!j.is_object()) return false;
     auto s = std::make_shared<Sprite>();
-    if (auto it = j.find("name"); it != j.end()) {
+    if (auto it = j.find("name"sv); it != j.end()) {
         if (!it->is_string()) return false;
         s->name = it->get<std::string>();
     }
-    if (auto it = j.find("texture"); it != j.end()) {
+    if (auto it = j.find("texture"sv); it != j.end()) {
         if (!it->is_string()) return false;
         s->textureName = it->get<std::string>();
     }
-    if (auto it = j.find("rect"); it != j.end() && !ReadFieldValue(*it, s->rect)) return false;
-    if (auto it = j.find("pivot"); it != j.end() && !ReadFieldValue(*it, s->pivot)) return false;
-    if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
+    if (auto it = j.find("rect"sv); it != j.end() && !ReadFieldValue(*it, s->rect)) return false;
+    if (auto it = j.find("pivot"sv); it != j.end() && !ReadFieldValue(*it, s->pivot)) return false;
+    if (auto it = j.find("pixelsPerUnit"sv); it != j.end()) {
         auto n = JsonFloat(*it);
         if (!n) return false;
         s->pixelsPerUnit = *n;

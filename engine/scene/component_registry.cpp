@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/string_hash.h"
 
 namespace engine {
 namespace {
 struct Registry {
     std::vector<ComponentType> types;
-    std::unordered_map<std::string, size_t> byName;
+    std::unordered_map<std::string, size_t, StringHash, std::equal_to<>> byName;
     std::unordered_map<std::type_index, size_t> byType;
 };
 Registry& R() {
@@ -32,7 +33,7 @@ void ComponentRegistry::Add(ComponentType type) {
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
     auto& r = R();
-    auto it = r.byName.find(std::string(name));
+    auto it = r.byName.find(name);
     return it == r.byName.end() ? nullptr : &r.types[it->second];
 }
 

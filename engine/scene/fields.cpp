@@ -22,7 +22,7 @@ bool ReadFloats(const nlohmann::ordered_json& j, float* (&out)[N], const char* c
             if (!read(j[i], i)) return false;
     } else if (j.is_object()) {
         for (size_t i = 0; i < N; ++i)
-            if (auto it = j.find(keys[i]); it != j.end() && !read(*it, i)) return false;
+            if (auto it = j.find(std::string_view(keys[i])); it != j.end() && !read(*it, i)) return false;
     } else {
         return false;
     }
@@ -87,12 +87,19 @@ void RefResolver::Resolve(const Lookup& lookup) {
     for (auto& p : pending_) {
         Object* o = lookup(p.id);
         if (!o) {
-            Log::Error(p.context + ": reference to missing id " + p.id);
+            Log::Error(p.place.str() + ": reference to missing id " + p.id);
             continue;
         }
-        if (!p.assign(o)) Log::Error(p.context + ": id " + p.id + " is not of the referenced type");
+        if (!p.assign(o)) Log::Error(p.place.str() + ": id " + p.id + " is not of the referenced type");
     }
     pending_.clear();
+}
+
+std::string RefResolver::Place::str() const {
+    std::string s = context ? *context : std::string();
+    if (field) s += std::string(" field '") + field + "'";
+    for (size_t i = 0; i < indexCount; ++i) s += "[" + std::to_string(indices[i]) + "]";
+    return s;
 }
 
 void FieldReader::ReportUnknown() const {
@@ -103,14 +110,34 @@ void FieldReader::ReportUnknown() const {
         return false;
     };
     for (auto& [key, value] : fields_.items())
-        if (!read(key)) Log::Error(context_ + ": unknown field '" + key + "'");
+        if (!read(key)) Log::Error(context() + ": unknown field '" + key + "'");
 }
 
 std::string FieldPath::str() const {
     if (parent) return parent->str() + "[" + std::to_string(index) + "]";
-    std::string s = context ? *context : std::string();
+    std::string s = reader ? reader->context() : context ? *context : std::string();
     if (field) s += std::string(" field '") + field + "'";
     return s;
+}
+
+RefResolver::Place FieldPath::Keep(const std::shared_ptr<const std::string>& shared) const {
+    RefResolver::Place place;
+    const FieldPath* root = this;
+    size_t depth = 0;
+    while (root->parent) {
+        root = root->parent;
+        ++depth;
+    }
+    if (!root->reader || depth > RefResolver::Place::kInlineIndices) {
+        // Deep in lists, or a context of its own: keep the words themselves.
+        place.context = std::make_shared<const std::string>(str());
+        return place;
+    }
+    place.context = shared;
+    place.field = root->field;
+    place.indexCount = depth;
+    for (const FieldPath* p = this; p->parent; p = p->parent) place.indices[--depth] = p->index;
+    return place;
 }
 
 void FieldReader::WrongType(const FieldPath& where, const char* expected) {

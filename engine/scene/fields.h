@@ -12,6 +12,7 @@
 // ints), Vector2/3/4, Quaternion, Color, Rect, Ref<T>, std::vector of these, and nested plain
 // structs that have their own Fields.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -64,10 +65,19 @@ void ForEachComponentOf(Object* gameObject, const std::function<bool(Object*)>& 
 class RefResolver {
 public:
     using Lookup = std::function<Object*(const std::string& id)>;
+    // Where the reference was written, kept in parts: the words are only needed for a message.
+    struct Place {
+        static constexpr size_t kInlineIndices = 3;
+        std::shared_ptr<const std::string> context;  // shared by every reference of one reader
+        const char* field = nullptr;                 // null: the context alone
+        size_t indices[kInlineIndices] = {};         // list elements below the field, outermost first
+        size_t indexCount = 0;
+        std::string str() const;
+    };
     struct Pending {
         std::string id;
         std::function<bool(Object*)> assign;  // false when the target has the wrong type
-        std::string context;
+        Place place;
     };
     void Add(Pending p) { pending_.push_back(std::move(p)); }
     // Logs every id that does not resolve or has the wrong type.
@@ -78,33 +88,56 @@ private:
     std::vector<Pending> pending_;
 };
 
+class FieldReader;
+
 // Where a value sits in a file, put into words only when something is wrong with it (most
 // fields read cleanly, and building the text for each would cost more than reading them).
 struct FieldPath {
-    const std::string* context = nullptr;  // the reader's context, or the whole text
+    const std::string* context = nullptr;  // the whole text, when there is no reader
     const char* field = nullptr;           // the field below the context (null: context alone)
     const FieldPath* parent = nullptr;     // set for an element of a list
     size_t index = 0;
+    const FieldReader* reader = nullptr;   // whose context this is, made when first needed
     FieldPath Element(size_t i) const { return {nullptr, nullptr, this, i}; }
     std::string str() const;
+    // The same place in parts that outlive the reader; `shared` holds the reader's words.
+    RefResolver::Place Keep(const std::shared_ptr<const std::string>& shared) const;
 };
 
 class FieldReader {
 public:
     FieldReader(const nlohmann::ordered_json& fields, std::string context, RefResolver* refs)
-        : fields_(fields), context_(std::move(context)), refs_(refs) {}
+        : fields_(fields), context_(std::move(context)), made_(true), refs_(refs) {}
+    // The context is put into words by `context()` only when a message or a reference needs it;
+    // the callable must outlive the reader.
+    template <class F>
+        requires std::is_invocable_r_v<std::string, const F&>
+    FieldReader(const nlohmann::ordered_json& fields, const F& context, RefResolver* refs)
+        : fields_(fields),
+          make_([](const void* f) { return (*static_cast<const F*>(f))(); }),
+          makeArg_(&context),
+          refs_(refs) {}
+    template <class F>
+        requires(std::is_invocable_r_v<std::string, const F&> && !std::is_lvalue_reference_v<F>)
+    FieldReader(const nlohmann::ordered_json&, F&&, RefResolver*) = delete;  // a temporary dies first
 
     template <class T>
     void operator()(const char* name, T& value) {
-        auto it = fields_.find(name);
+        auto it = fields_.find(std::string_view(name));  // a view compares lengths first
         if (it == fields_.end()) return;
         MarkUsed(name);
-        Read(*it, value, FieldPath{&context_, name});
+        Read(*it, value, FieldPath{nullptr, name, nullptr, 0, this});
     }
 
     // Logs every field in the file that the component does not have.
     void ReportUnknown() const;
-    const std::string& context() const { return context_; }
+    const std::string& context() const {
+        if (!made_) {
+            context_ = make_(makeArg_);
+            made_ = true;
+        }
+        return context_;
+    }
 
     template <class T>
     void Read(const nlohmann::ordered_json& j, T& value, const std::string& where) {
@@ -154,7 +187,8 @@ public:
             value = j.get<std::string>();
         } else if constexpr (HasFields<T, FieldReader>) {
             if (!j.is_object()) return WrongType(where, "an object");
-            FieldReader nested(j, where.str(), refs_);
+            auto nestedContext = [&where] { return where.str(); };
+            FieldReader nested(j, nestedContext, refs_);
             value.Fields(nested);
             nested.ReportUnknown();
         } else {
@@ -185,12 +219,21 @@ private:
                         *target = t;
                         return t != nullptr;
                     },
-                    where.str()});
+                    where.Keep(SharedContext())});
+    }
+    // The context in words, made once for all the references of this reader.
+    const std::shared_ptr<const std::string>& SharedContext() {
+        if (!shared_) shared_ = std::make_shared<const std::string>(context());
+        return shared_;
     }
     void WrongType(const FieldPath& where, const char* expected);
 
     const nlohmann::ordered_json& fields_;
-    std::string context_;
+    mutable std::string context_;
+    mutable bool made_ = false;
+    std::string (*make_)(const void*) = nullptr;
+    const void* makeArg_ = nullptr;
+    std::shared_ptr<const std::string> shared_;
     RefResolver* refs_;
     // The names read (the component's own literals), kept without allocating for the usual few.
     void MarkUsed(const char* name) {
