@@ -12,4 +12,17 @@ namespace engine::ObjectPool {
 void* Allocate(std::size_t size);
 void Free(void* p, std::size_t size);
 
+// For std::allocate_shared of the small things a stage makes one per object (a renderer's own
+// sprite), which go with the stage too.
+template <class T>
+struct Allocator {
+    static_assert(alignof(T) <= 16, "the store gives 16-byte alignment");
+    using value_type = T;
+    Allocator() = default;
+    template <class U> Allocator(const Allocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { Free(p, n * sizeof(T)); }
+    template <class U> bool operator==(const Allocator<U>&) const { return true; }
+};
+
 }  // namespace engine::ObjectPool
