@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/object/object_pool.h"
+
 namespace engine {
 namespace {
 struct Storage {
@@ -20,6 +22,9 @@ Object::Object() {
 }
 
 Object::~Object() { HandleTable::Release(*this); }
+
+void* Object::operator new(std::size_t size) { return ObjectPool::Allocate(size); }
+void Object::operator delete(void* p, std::size_t size) { ObjectPool::Free(p, size); }
 
 void HandleTable::Register(Object& object) {
     auto& s = Store();

@@ -2,7 +2,9 @@
 // Base of everything that lives in a scene: game objects and their components. Each one has
 // an instance id (counting up from 1 in creation order, never reused in a run) and a slot in
 // the handle table, so that Ref<T> can tell when it has been destroyed.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 namespace engine {
@@ -12,6 +14,12 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Objects come from ObjectPool (object_pool.h); over-aligned ones from the general heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) { ::operator delete(p, align); }
 
     int GetInstanceID() const { return instanceId_; }
     // True between Destroy() and the moment the object really goes (end of the frame).

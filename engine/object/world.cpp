@@ -254,7 +254,12 @@ void World::DestroyNow(Object* target) {
 void World::RunDestroy(Object* target) {
     if (target->IsDestroyed()) return;
     if (auto* o = dynamic_cast<GameObject*>(target)) {
+        // A destroy call may destroy more: each nesting level keeps its own list.
+        if (subtrees_.size() <= destroyDepth_) subtrees_.emplace_back();
         std::vector<GameObject*> subtree;
+        subtree.swap(subtrees_[destroyDepth_]);
+        subtree.clear();
+        ++destroyDepth_;
         CollectSubtree(o, subtree);
         for (GameObject* g : subtree) g->destroyPending_ = true;
         for (GameObject* g : subtree) {
@@ -278,6 +283,8 @@ void World::RunDestroy(Object* target) {
             o->transform_->parent_ = nullptr;
         }
         for (GameObject* g : subtree) Release(g);
+        --destroyDepth_;
+        subtrees_[destroyDepth_].swap(subtree);
         return;
     }
     auto* c = static_cast<Component*>(target);
@@ -309,22 +316,31 @@ void World::Release(GameObject* g) {
         graveyard_.push_back(std::move(objects_[g->worldIndex_]));
 }
 
-void World::DestroyScene(int handle) {
+template <class Match>
+void World::DestroyRoots(Match&& match) {
     std::vector<GameObject*> roots;
-    ForEachObject([&](GameObject* o) {
-        if (o->transform_->parent_) return;
-        bool match = handle == -2 ? o->scene_ != kPersistentScene : o->scene_ == handle;
-        if (match) roots.push_back(o);
-    });
+    roots.swap(roots_);
+    roots.clear();
+    for (size_t i = 0, n = objects_.size(); i < n; ++i)
+        if (GameObject* o = objects_[i].get(); o && !o->IsDestroyed() && !o->transform_->parent_ && match(o))
+            roots.push_back(o);
+    bool outer = tearingDown_++ == 0;
+    if (outer)
+        for (TeardownListener l : teardownListeners_) l(true);
     for (GameObject* o : roots) RunDestroy(o);
+    if (outer)
+        for (TeardownListener l : teardownListeners_) l(false);
+    --tearingDown_;
+    roots.clear();
+    if (roots_.empty()) roots_.swap(roots);
+}
+
+void World::DestroyScene(int handle) {
+    DestroyRoots([handle](GameObject* o) { return handle == -2 ? o->scene_ != kPersistentScene : o->scene_ == handle; });
 }
 
 void World::DestroyAll() {
-    std::vector<GameObject*> roots;
-    ForEachObject([&](GameObject* o) {
-        if (!o->transform_->parent_) roots.push_back(o);
-    });
-    for (GameObject* o : roots) RunDestroy(o);
+    DestroyRoots([](GameObject*) { return true; });
 }
 
 void World::ProcessDestroys() {

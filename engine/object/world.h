@@ -36,6 +36,10 @@ public:
     // Destroys every object of the scene (or all non-persistent ones for -2).
     void DestroyScene(int sceneHandle);
     void DestroyAll();
+    // Told (true) before and (false) after the destroy calls of a whole-scene teardown, so a
+    // system can put off its own per-object clean-up and do it in one go. Not nested.
+    using TeardownListener = void (*)(bool begin);
+    void AddTeardownListener(TeardownListener listener) { teardownListeners_.push_back(listener); }
 
     int activeScene() const { return activeScene_; }
     void SetActiveScene(int handle) { activeScene_ = handle; }
@@ -61,6 +65,7 @@ private:
     void Deactivate(GameObject* o);
     void Release(GameObject* o);
     void CollectSubtree(GameObject* root, std::vector<GameObject*>& out);
+    template <class Match> void DestroyRoots(Match&& match);
     void RunDestroy(Object* target);
     void Compact();
     template <class F> void Step(const std::vector<Behaviour*>& list, F&& call);
@@ -81,6 +86,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<GameObject*> scratch_;
+    std::vector<GameObject*> roots_;
+    std::vector<std::vector<GameObject*>> subtrees_;  // one per nesting level of RunDestroy
+    size_t destroyDepth_ = 0;
+    std::vector<TeardownListener> teardownListeners_;
+    int tearingDown_ = 0;
     size_t liveObjects_ = 0;
     size_t tombstones_ = 0;
     int activeScene_ = 0;

@@ -370,6 +370,13 @@ bool ContactTracker2D::IsTouchingLayers(const Collider2D* c, uint32_t mask) cons
     return false;
 }
 
+void ContactTracker2D::ForgetContacts() {
+    touches_.clear();
+    began_.clear();
+    merged_.clear();
+    ended_ = 0;
+}
+
 void ContactTracker2D::Clear() {
     searchedAsleep_ = false;
     overlaps_.clear();

@@ -31,6 +31,9 @@ public:
     // A collider left the simulation: its pairs go without exit calls. O(1): the pairs are
     // taken out together before the lists are next read.
     void Drop(const Collider2D* collider);
+    // The Box2D world went in one go, its contacts with it (their colliders were all dropped).
+    void ForgetContacts();
+    bool delivering() const { return delivering_ != SIZE_MAX; }
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
     bool IsTouchingLayers(const Collider2D* collider, uint32_t layerMask) const;
     void Clear();

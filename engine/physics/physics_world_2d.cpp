@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/core/call_guard.h"
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "engine/physics/box2d_convert.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/joint_2d.h"
@@ -125,6 +126,7 @@ PhysicsWorld2D& PhysicsWorld2D::Get() {
         auto* w = new PhysicsWorld2D();
         Engine::AddHook(Phase::PhysicsStep, "physics2d", [] { Get().Step(); });
         Engine::AddResetHook("physics2d", [] { Get().Reset(); });
+        World::Get().AddTeardownListener([](bool begin) { Get().Teardown(begin); });
         return w;
     }();
     return *world;
@@ -213,7 +215,7 @@ void PhysicsWorld2D::Remove(Rigidbody2D* b) {
         MarkPending(c);
     }
     b->colliders_.clear();
-    world_->DestroyBody(body);
+    DestroyBody(body);
     b->body_ = nullptr;
     if (b->listIndex_ >= 0 && static_cast<size_t>(b->listIndex_) < bodies_.size() &&
         bodies_[static_cast<size_t>(b->listIndex_)] == b) {
@@ -333,7 +335,7 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
     contacts_.Drop(c);
     DestroyFixtures(c);
     if (c->ownStatic_) {
-        world_->DestroyBody(c->ownStatic_);
+        DestroyBody(c->ownStatic_);
         c->ownStatic_ = nullptr;
     }
     if (c->attached_) {
@@ -433,7 +435,7 @@ void PhysicsWorld2D::Attach(Collider2D* c) {
     }
     if (b) {
         if (c->ownStatic_) {
-            world_->DestroyBody(c->ownStatic_);
+            DestroyBody(c->ownStatic_);
             c->ownStatic_ = nullptr;
         }
         c->body_ = b->body_;
@@ -506,8 +508,50 @@ void PhysicsWorld2D::BuildFixtures(Collider2D* c) {
 void PhysicsWorld2D::DestroyFixtures(Collider2D* c) {
     ++changes_;
     if (c->body_)
-        for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
+        for (b2Fixture* f : c->fixtures_) {
+            if (tearingDown_) {
+                // Invisible to queries until it goes at the end of the teardown.
+                doomedFixtures_.emplace_back(f, c);
+                f->GetUserData().pointer = 0;
+            } else {
+                c->body_->DestroyFixture(f);
+            }
+        }
     c->fixtures_.clear();
+}
+
+void PhysicsWorld2D::DestroyBody(b2Body* body) {
+    if (tearingDown_) {
+        doomedBodies_.push_back(body);  // its colliders' pieces are among the doomed fixtures
+    } else {
+        world_->DestroyBody(body);
+    }
+}
+
+void PhysicsWorld2D::Teardown(bool begin) {
+    if (begin) {
+        // Not from inside a step or while contact calls go out: those hold Box2D's contacts.
+        tearingDown_ = !world_->IsLocked() && !contacts_.delivering();
+        return;
+    }
+    if (!tearingDown_) return;
+    tearingDown_ = false;
+    bool empty = world_->GetBodyCount() == static_cast<int>(doomedBodies_.size()) + 1 &&
+                 world_->GetJointCount() == 0 && !ground_->GetFixtureList();
+    if (empty) {
+        // Nothing of ours is left in it: its contacts go with it, without Box2D's end calls
+        // (every collider they involved has left and takes its pairs along).
+        contacts_.ForgetContacts();
+        world_.reset();
+        CreateWorld();
+    } else {
+        // Box2D's end-of-contact calls need the colliders: give them back first.
+        for (auto& [f, c] : doomedFixtures_) f->GetUserData().pointer = reinterpret_cast<uintptr_t>(c);
+        for (auto& [f, c] : doomedFixtures_) f->GetBody()->DestroyFixture(f);
+        for (b2Body* body : doomedBodies_) world_->DestroyBody(body);
+    }
+    doomedFixtures_.clear();
+    doomedBodies_.clear();
 }
 
 void PhysicsWorld2D::SyncCollider(Collider2D* c) {

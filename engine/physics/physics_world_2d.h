@@ -100,6 +100,10 @@ private:
     void Attach(Collider2D* collider);
     void BuildFixtures(Collider2D* collider);
     void DestroyFixtures(Collider2D* collider);
+    void DestroyBody(b2Body* body);
+    // Around a whole-scene teardown: Box2D's removals wait for its end, where a world left
+    // with nothing of ours in it is dropped in one go.
+    void Teardown(bool begin);
     Rigidbody2D* FindBody(const Collider2D* collider) const;
     void DropContacts(Collider2D* collider);
     void AddTrigger(Collider2D* collider);
@@ -132,6 +136,9 @@ private:
     bool movedKnown_ = false;           // Transform::moved() holds every move since the last sync
     std::vector<uint64_t> ignored_;     // sorted pair keys
     ContactTracker2D contacts_;
+    bool tearingDown_ = false;
+    std::vector<std::pair<b2Fixture*, Collider2D*>> doomedFixtures_;
+    std::vector<b2Body*> doomedBodies_;
     ColliderGeometry geometry_;
     uint64_t changes_ = 0;
     TransformVersion syncedStamp_ = 0;          // Transform::latestVersion() at the last full sync

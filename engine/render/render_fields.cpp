@@ -1,6 +1,7 @@
 #include "engine/render/render_fields.h"
 
 #include "engine/io/json.h"
+#include "engine/object/object_pool.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/fields.h"
@@ -18,7 +19,7 @@ bool ReadFieldValue(const nlohmann::ordered_json& j, std::shared_ptr<Sprite>& sp
         return true;
     }
     if (!j.is_object()) return false;
-    auto s = std::make_shared<Sprite>();
+    auto s = std::allocate_shared<Sprite>(ObjectPool::Allocator<Sprite>());
     if (auto it = j.find("name"sv); it != j.end()) {
         if (!it->is_string()) return false;
         s->name = it->get<std::string>();

@@ -12,7 +12,7 @@
 
 namespace engine {
 namespace {
-std::unordered_map<std::string, std::shared_ptr<Texture2D>>& Cache() {
+std::unordered_map<std::string, std::shared_ptr<Texture2D>>& TextureCache() {
     static std::unordered_map<std::string, std::shared_ptr<Texture2D>> cache;
     return cache;
 }
@@ -71,7 +71,7 @@ std::shared_ptr<Texture2D> Load(const std::string& name) {
 
 std::shared_ptr<Texture2D> TextureFiles::Find(std::string_view name) {
     if (name.empty()) return nullptr;
-    auto& cache = Cache();
+    auto& cache = TextureCache();
     std::string key(name);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto tex = Load(key);
@@ -79,6 +79,6 @@ std::shared_ptr<Texture2D> TextureFiles::Find(std::string_view name) {
     return tex;
 }
 
-void TextureFiles::Clear() { Cache().clear(); }
+void TextureFiles::Clear() { TextureCache().clear(); }
 
 }  // namespace engine

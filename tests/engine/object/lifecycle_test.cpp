@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/world.h"
 #include "tests/engine_fixture.h"
 
 namespace engine {
@@ -80,6 +81,66 @@ TEST_F(LifecycleTest, DestroyNowNullsAtOnceAndChildrenGoParentFirst) {
     EXPECT_FALSE(c);
     EXPECT_EQ(calls, (std::vector<std::string>{"parent.OnDisable", "child.OnDisable", "parent.OnDestroy",
                                                "child.OnDestroy"}));
+}
+
+// Destroys another object at once from its own destroy call.
+class Chain : public Behaviour {
+public:
+    GameObject* next = nullptr;
+    void OnDestroy() override {
+        calls.push_back("chain.OnDestroy");
+        DestroyNow(next);
+    }
+};
+
+TEST_F(LifecycleTest, SceneTeardownGoesRootByRootWithNestedDestroysInside) {
+    auto* a = GameObject::Create("A");
+    auto* a1 = GameObject::Create("A1");
+    a1->transform()->SetParent(a->transform());
+    auto* b = GameObject::Create("B");
+    auto* other = GameObject::Create("Other");  // its subtree goes from inside A's calls
+    auto* otherChild = GameObject::Create("OtherChild");
+    otherChild->transform()->SetParent(other->transform());
+    auto* kept = GameObject::Create("Kept");
+    DontDestroyOnLoad(kept);
+    a->AddComponent<Probe>()->id = "a";
+    a1->AddComponent<Chain>()->next = other;
+    a1->AddComponent<Probe>()->id = "a1";
+    b->AddComponent<Probe>()->id = "b";
+    other->AddComponent<Probe>()->id = "other";
+    otherChild->AddComponent<Probe>()->id = "otherChild";
+    kept->AddComponent<Probe>()->id = "kept";
+    Ref<GameObject> keptRef = kept;
+    calls.clear();
+    World::Get().DestroyScene(-2);
+    World::Get().ProcessDestroys();
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "a.OnDisable", "a1.OnDisable", "a.OnDestroy", "chain.OnDestroy",
+                         "other.OnDisable", "otherChild.OnDisable", "other.OnDestroy", "otherChild.OnDestroy",
+                         "a1.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
+    EXPECT_TRUE(keptRef);
+    EXPECT_EQ(World::Get().objectCount(), 1u);
+}
+
+struct alignas(64) Wide : Component {
+    char bytes[64];
+};
+
+TEST_F(LifecycleTest, StorageOfAGoneObjectIsReusedWithoutRevivingItsRefs) {
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Ref<Probe>> gone;
+        for (int i = 0; i < 50; ++i) gone.push_back(GameObject::Create("G")->AddComponent<Probe>());
+        for (auto& r : gone) Destroy(r->gameObject());
+        Step();
+        std::vector<Probe*> made;
+        for (int i = 0; i < 50; ++i) made.push_back(GameObject::Create("N")->AddComponent<Probe>());
+        for (auto& r : gone) EXPECT_FALSE(r);
+        for (Probe* p : made) EXPECT_EQ(Ref<Probe>(p).get(), p);
+        for (Probe* p : made) DestroyNow(p->gameObject());
+        World::Get().ProcessDestroys();
+    }
+    auto* wide = GameObject::Create("W")->AddComponent<Wide>();
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(wide) % 64, 0u);
 }
 
 TEST_F(LifecycleTest, DestroyedCallOnlyForCreatedComponents) {

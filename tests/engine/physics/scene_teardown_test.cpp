@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "engine/object/world.h"
+#include "engine/physics/physics_2d.h"
+#include "tests/engine/physics/physics_test_scene.h"
+
+namespace engine::test {
+namespace {
+
+constexpr uint32_t kSolid = 1u << 0;  // the zone stands on layer 5, out of the casts
+
+// Casts down through its own object while being destroyed: what the world still holds then.
+class DownProbe : public Component {
+public:
+    Collider2D* hit = nullptr;
+    bool cast = false;
+    void OnDestroy() override {
+        Vector3 p = transform()->position();
+        hit = Physics2D::Raycast({p.x, p.y + 3}, {0, -1}, 10, kSolid).collider;
+        cast = true;
+    }
+};
+
+class SceneTeardown : public PhysicsTest {
+protected:
+    GameObject* Ground() {
+        GameObject* g = Object("Ground", {0, -0.5f});
+        groundCollider = Box(g, {20, 1});
+        groundLog = Log(g);
+        return g;
+    }
+    // A crate resting on the ground inside a trigger zone, after a few steps.
+    void CrateInZone() {
+        GameObject* crate = Object("Crate", {0, 0.5f});
+        Body(crate, RigidbodyType2D::Dynamic);
+        crateCollider = Box(crate, {1, 1});
+        crateLog = Log(crate);
+        probe = crate->AddComponent<DownProbe>();
+        GameObject* zone = Object("Zone", {0, 0.5f}, 5);
+        Box(zone, {3, 3}, true);
+        Steps(3);
+    }
+    BoxCollider2D *groundCollider = nullptr, *crateCollider = nullptr;
+    ContactLog *groundLog = nullptr, *crateLog = nullptr;
+    DownProbe* probe = nullptr;
+};
+
+// A stage change with a persistent ground left behind, and one that empties the world: the
+// going colliders are out of every query at once, the staying ones get no exit calls, and
+// the next objects collide and overlap as on a fresh world.
+TEST_F(SceneTeardown, CollidersGoAtOnceAndTheNextSceneCollidesAsNew) {
+    for (bool groundStays : {true, false}) {
+        SCOPED_TRACE(groundStays ? "ground stays" : "everything goes");
+        Engine::Reset();
+        GameObject* ground = Ground();
+        if (groundStays) DontDestroyOnLoad(ground);
+        CrateInZone();
+        ASSERT_EQ(crateLog->Count("collision enter Ground"), 1);
+        ASSERT_EQ(crateLog->Count("trigger enter Zone"), 1);
+        BoxCollider2D* oldCrate = crateCollider;
+
+        World::Get().DestroyScene(-2);
+        World::Get().ProcessDestroys();
+        ASSERT_TRUE(probe->cast);
+        EXPECT_NE(probe->hit, oldCrate);
+        if (groundStays) {
+            EXPECT_EQ(probe->hit, groundCollider);
+        }
+        if (groundStays) {
+            size_t before = groundLog->calls.size();
+            Steps(2);
+            EXPECT_EQ(groundLog->calls.size(), before);  // no exit for the crate that went
+        } else {
+            EXPECT_EQ(World::Get().objectCount(), 0u);
+            Ground();
+        }
+
+        CrateInZone();
+        Steps(2);
+        EXPECT_EQ(crateLog->Count("collision enter Ground"), 1);
+        EXPECT_EQ(crateLog->Count("trigger enter Zone"), 1);
+        EXPECT_EQ(crateLog->Count("collision exit Ground"), 0);
+        EXPECT_EQ(groundLog->Count("collision enter Crate"), groundStays ? 2 : 1);
+        EXPECT_EQ(Physics2D::Raycast({0, 3}, {0, -1}, 10, kSolid).collider, crateCollider);
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
