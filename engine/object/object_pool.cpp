@@ -11,6 +11,7 @@
 #endif
 
 namespace engine::ObjectPool {
+#ifndef ENGINE_POOL_OFF
 namespace {
 
 constexpr std::size_t kStep = 16;
@@ -33,6 +34,7 @@ SizeClass& ClassOf(std::size_t size) {
 }
 
 }  // namespace
+#endif
 
 void* Allocate(std::size_t size) {
 #ifndef ENGINE_POOL_OFF
@@ -56,7 +58,7 @@ void* Allocate(std::size_t size) {
     return ::operator new(size);
 }
 
-void Free(void* p, std::size_t size) {
+void Free(void* p, [[maybe_unused]] std::size_t size) {
     if (!p) return;
 #ifndef ENGINE_POOL_OFF
     if (size > 0 && size <= kLargest) {

@@ -9,15 +9,20 @@ namespace {
 
 constexpr uint32_t kSolid = 1u << 0;  // the zone stands on layer 5, out of the casts
 
+// What the probe saw; kept outside it, since the probe is gone once it has looked.
+struct ProbeResult {
+    Collider2D* hit = nullptr;
+    bool cast = false;
+};
+
 // Casts down through its own object while being destroyed: what the world still holds then.
 class DownProbe : public Component {
 public:
-    Collider2D* hit = nullptr;
-    bool cast = false;
+    ProbeResult* result = nullptr;
     void OnDestroy() override {
         Vector3 p = transform()->position();
-        hit = Physics2D::Raycast({p.x, p.y + 3}, {0, -1}, 10, kSolid).collider;
-        cast = true;
+        result->hit = Physics2D::Raycast({p.x, p.y + 3}, {0, -1}, 10, kSolid).collider;
+        result->cast = true;
     }
 };
 
@@ -35,14 +40,15 @@ protected:
         Body(crate, RigidbodyType2D::Dynamic);
         crateCollider = Box(crate, {1, 1});
         crateLog = Log(crate);
-        probe = crate->AddComponent<DownProbe>();
+        probed = ProbeResult{};
+        crate->AddComponent<DownProbe>()->result = &probed;
         GameObject* zone = Object("Zone", {0, 0.5f}, 5);
         Box(zone, {3, 3}, true);
         Steps(3);
     }
     BoxCollider2D *groundCollider = nullptr, *crateCollider = nullptr;
     ContactLog *groundLog = nullptr, *crateLog = nullptr;
-    DownProbe* probe = nullptr;
+    ProbeResult probed;
 };
 
 // A stage change with a persistent ground left behind, and one that empties the world: the
@@ -61,10 +67,10 @@ TEST_F(SceneTeardown, CollidersGoAtOnceAndTheNextSceneCollidesAsNew) {
 
         World::Get().DestroyScene(-2);
         World::Get().ProcessDestroys();
-        ASSERT_TRUE(probe->cast);
-        EXPECT_NE(probe->hit, oldCrate);
+        ASSERT_TRUE(probed.cast);
+        EXPECT_NE(probed.hit, oldCrate);
         if (groundStays) {
-            EXPECT_EQ(probe->hit, groundCollider);
+            EXPECT_EQ(probed.hit, groundCollider);
         }
         if (groundStays) {
             size_t before = groundLog->calls.size();
