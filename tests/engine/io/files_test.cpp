@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -175,9 +176,11 @@ TEST_F(FilesTest, StaleTemporariesOfGoneProcessesAreRemoved) {
     ASSERT_TRUE(Files::WriteAllText(dir / (".bundle.part-" + gone + "-12"), "crash"));
 
     EXPECT_EQ(Files::RemoveStaleTemporaries(dir.path()), 3);
-    EXPECT_EQ(Names(Files::ListFiles(dir.path())),
-              (std::vector<std::string>{".prefs.json.tmp-", ".prefs.json.tmp-12-", ".prefs.json.tmp-" + live + "-0",
-                                        ".x.tmp-1a-2", "prefs.json", "prefs.json.tmp-1-2"}));
+    // Listed by name, and where our own temporary falls depends on the pid.
+    std::vector<std::string> left{".prefs.json.tmp-", ".prefs.json.tmp-12-", ".prefs.json.tmp-" + live + "-0",
+                                  ".x.tmp-1a-2", "prefs.json", "prefs.json.tmp-1-2"};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(Names(Files::ListFiles(dir.path())), left);
     EXPECT_TRUE(Files::ListFiles(dir / "saves").empty());
 }
 
