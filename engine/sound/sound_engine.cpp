@@ -9,6 +9,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/string_hash.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
@@ -22,10 +23,6 @@ namespace {
 // Music points one event may deliver in one frame; more means a huge time step.
 constexpr std::size_t kCallbackBudget = 4096;
 
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
 template <class V>
 using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
