@@ -24,7 +24,7 @@
 #include "engine/scene/build_settings.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sound/sound_engine.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/registration.h"
 #include "game/save/baseline_saves.h"
 #include "game/stage/stage_loader.h"
