@@ -12,7 +12,7 @@
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/mobile_input.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/ending_effect_controller.h"

@@ -8,7 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/sound/sound_engine.h"
 #include "game/audio/sound_zone.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/util.h"
 
 namespace tavlin {

@@ -23,7 +23,7 @@
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_watch_window.h"
 #include "game/characters/character_tutorial_controller.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/stage/stage_loader.h"
 

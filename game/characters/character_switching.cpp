@@ -26,7 +26,7 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/character_events_broadcaster.h"
 #include "game/characters/character_motor.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/scripting/gameplay_action.h"
 
 namespace tavlin {

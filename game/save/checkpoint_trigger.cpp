@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/stage/stage_loader.h"
 
 namespace tavlin {

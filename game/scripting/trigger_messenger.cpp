@@ -2,7 +2,7 @@
 
 #include "engine/io/json.h"
 #include "engine/physics/collider_2d.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/save/reference_table.h"
 #include "game/scripting/child_rules.h"
 #include "game/characters/character_controler.h"

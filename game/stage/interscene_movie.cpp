@@ -10,7 +10,7 @@
 #include "engine/io/safe_join.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/ui/text.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/locale_manager.h"

@@ -6,7 +6,7 @@
 #include "engine/io/files.h"
 #include "engine/scene/build_settings.h"
 #include "engine/scene/resources.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/mobile_input.h"
 #include "game/save/checkpoint_data.h"
 #include "game/scripting/trigger_events_dispatcher.h"

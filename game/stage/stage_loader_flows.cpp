@@ -10,7 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/sound/sound_engine.h"
 #include "game/audio/music_emiter.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/input/mobile_input.h"
 #include "game/save/checkpoint_data.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
 #include "game/characters/character_controler.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/input/mobile_input.h"
 #include "game/stage/stage_loader.h"

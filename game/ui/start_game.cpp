@@ -1,7 +1,7 @@
 #include "game/ui/start_game.h"
 
 #include "engine/ui/button.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/util.h"
 #include "game/input/input_manager.h"
 #include "game/stage/stage_loader.h"

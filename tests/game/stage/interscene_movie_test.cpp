@@ -12,7 +12,7 @@
 #include "engine/io/files.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/ui/text.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/ui/locale_manager.h"
 #include "game/ui/option_canvas.h"
 #include "tests/game/core/root_fixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/ui/back_button.h"
 #include "tests/game/ui/menus_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/chapter_canvas.h"
 #include "game/ui/grid_scroller.h"
