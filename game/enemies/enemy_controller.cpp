@@ -11,7 +11,7 @@
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/core/state_registry.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/debug/debug_settings_manager.h"
 #include "game/enemies/ai_behaviour.h"
 #include "game/enemies/ai_path_point.h"

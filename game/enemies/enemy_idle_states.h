@@ -13,7 +13,7 @@
 #include "game/core/state_machine.h"
 #include "game/enemies/idle_queue.h"
 #include "game/enemies/list_of_strings.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 

@@ -11,7 +11,7 @@
 #include "game/characters/animation_params.h"
 #include "game/enemies/ai_path_point.h"
 #include "game/core/state_machine.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 

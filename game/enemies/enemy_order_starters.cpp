@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider_2d.h"
 #include "game/characters/character_controler.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/enemies/ai_behaviour.h"
 #include "game/enemies/enemy_controller.h"
 
@@ -23,8 +23,9 @@ engine::Routine StartBehaviour::StartWhenReady() {
     while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
     while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
     EnemyController* enemy = enemyController.get();
-    // An enemy a checkpoint brought back into a state keeps it.
-    if (UseAtStartup && enemy && enemy->stateMachine && !enemy->stateMachine->currentMachineState())
+    // An enemy a checkpoint brought back into a state keeps it; one whose order the enabling
+    // already started (gates open as it was made) is not started twice.
+    if (UseAtStartup && !calledInStart && enemy && enemy->stateMachine && !enemy->stateMachine->currentMachineState())
         StartTheBehaviour(enemy);
 }
 

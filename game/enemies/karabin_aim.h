@@ -9,7 +9,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/object/ref.h"
 #include "game/characters/bone_follow_constraint.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/enemies/ai_permanent_behaviour.h"
 #include "game/enemies/ground_angle.h"
 #include "game/pools/simple_poolable.h"

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "engine/core/application.h"
+#include "engine/register_engine.h"
+#include "game/characters/animations.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace tavlin::test {
@@ -203,6 +206,45 @@ TEST_F(EnemySensesTest, InjectedEventsReachThePresentSubscribersOnly) {
     Step();
     lonely->senses->CallSafeInteraction(nullptr, hit);  // no subscriber: dropped
     EXPECT_EQ(events.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tavlin::test
+
+namespace tavlin::test {
+namespace {
+
+// The guard's own skeleton: its look-back idle turns the senses behind it and forward again.
+class EnemySkeletonSensesTest : public EnemyTest {
+protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        engine::RegisterEngineComponents();
+        engine::Application::SetDataPath(std::string(TAVLIN_SOURCE_DIR) + "/data");
+    }
+};
+
+TEST_F(EnemySkeletonSensesTest, TheSkeletonsSensesEventsMirrorTheRectanglesAndTurnThemBack) {
+    auto roots = LoadSceneText(R"({"name": "t", "objects": [{"id": "g", "name": "Guard", "components": [
+        {"type": "SkeletonAnimation", "fields": {"skeletonDataAsset": "skeletons/guard", "AnimationName": "IDLE_STAND_01", "loop": true}},
+        {"type": "AnimationsContainer", "fields": {"transitionTable": "animations/guard_table"}},
+        {"type": "CharacterMotor", "id": "g-motor"},
+        {"type": "EnemyAnimation", "id": "g-anim"},
+        {"type": "EnemySenses", "fields": {"seeingRange": {"x": 1, "y": 0, "width": 4, "height": 2}}},
+        {"type": "EnemyController", "fields": {"animator": {"$ref": "g-anim"}, "motor": {"$ref": "g-motor"}}}]}]})");
+    ASSERT_EQ(roots.size(), 1u);
+    auto* guard = roots[0]->GetComponent<EnemyController>();
+    Step(3);
+    EnemySenses* senses = guard->senses.get();
+    ASSERT_TRUE(guard->animator && guard->animator->container);
+    EXPECT_FLOAT_EQ(senses->Place(senses->seeingRange).x, 1);
+    guard->animator->SetAnimation("IDLE_STAND_02");
+    Step(20);  // past 0.5 s: "sences_left"
+    EXPECT_TRUE(senses->isLookingBack);
+    EXPECT_TRUE(senses->ShouldLookBack());
+    EXPECT_FLOAT_EQ(senses->Place(senses->seeingRange).x, -5) << "mirrored about the guard: x from -5 to -1";
+    Step(30);  // past 1.5 s: "sences_right"
+    EXPECT_FALSE(senses->isLookingBack);
 }
 
 }  // namespace
