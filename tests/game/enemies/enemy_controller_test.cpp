@@ -1,8 +1,12 @@
 // The enemy controller: its behaviour time-out, slope zones, pool return, chasing rule, the
-// child that spawned it, and the log lines of its states and end.
+// child that spawned it, the log lines of its states and end, and its debug label.
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/debug_gui.h"
+#include "game/debug/debug_settings_manager.h"
 #include "game/tavlin_game.h"
 #include "game/enemies/ai_permanent_behaviour.h"
 #include "game/enemies/ground_angle.h"
@@ -192,12 +196,50 @@ TEST_F(EnemyControllerTest, StatesAndTheEndPositionAreLoggedAndKillMeRemovesTheE
     Step();
     guard->stateMachine->SwitchState(std::make_shared<AI_State_Idle>());
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Yard guard state: AI_State_Idle"));
-    engine::GameObject* go = guard->gameObject();
+    engine::Ref<engine::GameObject> go = guard->gameObject();
     guard->KillMe();
     Step();
-    EXPECT_TRUE(go == nullptr || log.Contains(engine::LogType::Log, "Yard guard ends at (3.00, "));
+    EXPECT_FALSE(go) << "the whole object is gone";
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Yard guard ends at (3.00, "));
     EXPECT_TRUE(log.Contains(engine::LogType::Log, ") in AI_State_Idle"));
+}
+
+}  // namespace
+}  // namespace tavlin::test
+
+namespace tavlin::test {
+namespace {
+
+class EnemyDebugLabelTest : public EnemyTest {};
+
+TEST_F(EnemyDebugLabelTest, TheLabelShowsTheStateInA120By50BoxAndLeavesWithTheEnemy) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetPosition({0, 0, -10});
+    engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    engine::GameObject* debug = engine::GameObject::Create("Debug");
+    auto* manager = debug->AddComponent<DebugSettingsManager>();  // not usable: no stored switches
+    const size_t before = manager->OnGUIFunctions.size();
+    EnemyController* guard = Guard(2, true, "Labelled");
+    Step();
+    EXPECT_EQ(manager->OnGUIFunctions.size(), before + 1);
+    const int token = engine::DebugGui::Add([&] { manager->OnGUIFunctions.Raise(); });
+    engine::DebugGui::RunPass();
+    EXPECT_TRUE(engine::DebugGui::calls().empty()) << "no state, no label";
+    guard->stateMachine->SwitchState(std::make_shared<AI_State_Idle>());
+    engine::DebugGui::RunPass();
+    ASSERT_EQ(engine::DebugGui::calls().size(), 1u);
+    const auto& label = engine::DebugGui::calls()[0];
+    EXPECT_EQ(label.text, "AI_State_Idle");
+    EXPECT_FLOAT_EQ(label.rect.width, 120);
+    EXPECT_FLOAT_EQ(label.rect.height, 50);
+    const engine::Vector3 screen = camera->WorldToScreenPoint(guard->transform()->position());
+    EXPECT_FLOAT_EQ(label.rect.x, screen.x);
+    EXPECT_FLOAT_EQ(label.rect.y, static_cast<float>(engine::Application::screenHeight()) - screen.y);
+    engine::DestroyNow(guard->gameObject());
+    EXPECT_EQ(manager->OnGUIFunctions.size(), before);
+    engine::DebugGui::Remove(token);
 }
 
 }  // namespace
