@@ -14,6 +14,7 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "bench/alloc_counter.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/object/game_object.h"
 #include "engine/register_engine.h"
@@ -90,6 +91,8 @@ void BM_Patrol(benchmark::State& st) {
     RegisterEngineComponents();
     RegisterGameComponents();
     Application::SetDataPath(DataFolder());
+    // The guards' state and end lines would flood the report; nothing reads them here.
+    Log::SetConsoleEnabled(false);
     GameObject* root = GameObject::Create("Root");
     root->AddComponent<StageLoader>();
     root->AddComponent<TavlinGame>();
@@ -152,6 +155,7 @@ void BM_Patrol(benchmark::State& st) {
     for (CharacterMotor* m : motors) walking += m->currentSpeed() != 0 ? 1 : 0;
     st.counters["walking"] = walking;
     Engine::Reset();
+    Log::SetConsoleEnabled(true);
 }
 // 0: plain walkers; 1: guards.
 BENCHMARK(BM_Patrol)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

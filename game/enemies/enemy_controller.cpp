@@ -81,7 +81,8 @@ void EnemyController::Awake() {
         stateMachine = std::make_unique<StateMachine<EnemyController>>(*this, nullptr);
         engine::Ref<EnemyController> self = this;
         stateMachine->OnStateChange.Subscribe([self](const StatePtr<EnemyController>&) {
-            if (self) engine::Log::Info(self->gameObject()->name() + " state: " + self->StateLabel());
+            if (self && engine::Log::Enabled(engine::LogType::Log))
+                engine::Log::Info(self->gameObject()->name() + " state: " + self->StateLabel());
         });
     }
     if (!animator) animator = GetComponentInChildren<Animations>();
