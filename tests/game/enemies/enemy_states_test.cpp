@@ -225,3 +225,24 @@ TEST_F(EnemyStatesTest, AMoveSearchSneaksAndKeepsNudgingTowardItsPoint) {
 
 }  // namespace
 }  // namespace tavlin::test
+
+namespace tavlin::test {
+namespace {
+
+class EnemyFreeGoToTest : public EnemyTest {};
+
+TEST_F(EnemyFreeGoToTest, APointOffThePathIsWalkedToAlongTheGroundAndEndsInAnIdle) {
+    Ground();
+    EnemyController* guard = Guard(0);
+    Step(3);
+    AI_Path_Point* point = Point(4);
+    point->snapToPath = false;  // reached one unit below its position, here the guard's foot height
+    guard->stateMachine->SwitchState(std::make_shared<AI_State_GoToPoint>(point, -1.f, false, "", false, 0.f, 0.f, false));
+    ASSERT_TRUE(CurrentAs<AI_State_GoToPoint>(guard)->moveFree);
+    Step(90);
+    EXPECT_TRUE(CurrentAs<AI_State_Idle>(guard)) << CurrentName(guard);
+    EXPECT_NEAR(guard->transform()->position().x, 4, 0.5f);
+}
+
+}  // namespace
+}  // namespace tavlin::test
