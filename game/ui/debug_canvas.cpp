@@ -7,13 +7,16 @@
 #include "engine/input/key_code.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
+#include "game/character_states/state_arrest.h"
 #include "game/characters/character_controler.h"
 #include "game/core/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/input/mobile_input.h"
+#include "game/stage/asset_bundle_manager.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/back_button.h"
 #include "game/ui/canvas_switcher.h"
+#include "game/ui/chapter_canvas.h"
 
 namespace tavlin {
 
@@ -74,11 +77,14 @@ bool DebugCanvas::PauseKeyPressed() {
     return GameInputEvent::current().startDown();
 }
 
+bool DebugCanvas::IsArrested(const CharacterControler& child) {
+    return dynamic_cast<const State_Arrest*>(child.currentState().get()) != nullptr;
+}
+
 bool DebugCanvas::BothChildrenArrested() {
-    if (!isArrested) return false;
     CharacterControler* boy = CharacterControler::boy.get();
     CharacterControler* girl = CharacterControler::girl.get();
-    return boy && girl && isArrested(*boy) && isArrested(*girl);
+    return boy && girl && IsArrested(*boy) && IsArrested(*girl);
 }
 
 void DebugCanvas::CheckPauseKey() {
