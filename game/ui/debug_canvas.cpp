@@ -49,6 +49,10 @@ void DebugCanvas::Start() {
     game = TavlinGame::instance();
     load = StageLoader::instance();
     switcher = FindSwitcher(*this);
+    // A stage that needs a bundle first sends the game back to the menu through this canvas.
+    AssetBundleManager::comeBackToMenu = [self = engine::Ref<DebugCanvas>(this)] {
+        if (DebugCanvas* canvas = self.get()) canvas->ComeBackToMenu();
+    };
 }
 
 void DebugCanvas::SwitchCanvas(std::string_view parent) {
@@ -124,7 +128,19 @@ void UnloadableDebugCanvas::OnDestroy() {
     if (instance_.get() == this) instance_ = nullptr;
 }
 
-void UnloadableDebugCanvas::Start() { Bind(); }
+void UnloadableDebugCanvas::Start() {
+    Bind();
+    // The chapter screen is held while a bundle download asked for from the menu runs; it is
+    // looked up when asked, since it is mostly closed (inactive) then.
+    AssetBundleManager::setChapterScreenBlocked = [self = engine::Ref<UnloadableDebugCanvas>(this)](bool blocked) {
+        UnloadableDebugCanvas* menus = self.get();
+        CanvasSwitcher* canvases = menus ? menus->switcher.get() : nullptr;
+        if (!canvases) return;
+        for (const engine::Ref<engine::GameObject>& canvas : canvases->canvases)
+            if (canvas && canvas->name() == "ChaptersCanvas")
+                if (auto* chapters = canvas->GetComponentInChildren<ChapterCanvas>(true)) chapters->UpdateBlockerState(blocked);
+    };
+}
 
 void UnloadableDebugCanvas::Bind() {
     if (!game) game = TavlinGame::instance();
