@@ -53,60 +53,6 @@ uint64_t ContactTracker2D::Key(const Collider2D* a, const Collider2D* b) {
     return (static_cast<uint64_t>(ia) << 32) | ib;
 }
 
-// --------------------------------------------------------------------------------- triggers
-
-// The engine's own overlap test, each step, for pairs of one trigger and anything else where at
-// least one side is not static.
-void ContactTracker2D::FindOverlaps(PhysicsWorld2D& world) {
-    struct Query : b2QueryCallback {
-        PhysicsWorld2D* world;
-        std::vector<Pair>* out;
-        Collider2D* trigger;
-        b2Fixture* fixture;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* other = PhysicsWorld2D::ColliderOf(f);
-            if (!other || other == trigger) return true;
-            b2Body* tb = fixture->GetBody();
-            b2Body* ob = f->GetBody();
-            if (tb == ob) return true;  // one body's own colliders
-            if (tb->GetType() == b2_staticBody && ob->GetType() == b2_staticBody) return true;
-            if (!world->PairAllowed(trigger, other)) return true;
-            if (!b2TestOverlap(fixture->GetShape(), 0, f->GetShape(), 0, tb->GetTransform(), ob->GetTransform()))
-                return true;
-            bool lo = trigger->GetInstanceID() < other->GetInstanceID();
-            out->push_back({Key(trigger, other), lo ? trigger : other, lo ? other : trigger});
-            return true;
-        }
-    } query;
-    // Nothing moved since the last search and nothing was changed from outside: the same pairs.
-    // Without the matching search's stamps (after a clear or a drop) the search runs.
-    const bool asleep = world.AllAsleep();
-    const Stamps stamps{world.changes(), GameObject::layerVersion(), BuildSettings::collisionVersion()};
-    const bool same = searchedAsleep_ && asleep && stamps == searched_;
-    searchedAsleep_ = asleep;
-    searched_ = stamps;
-    if (same) {
-        overlapsFound_.assign(overlaps_.begin(), overlaps_.end());
-        return;
-    }
-    query.world = &world;
-    query.out = &overlapsFound_;
-    overlapsFound_.clear();
-    for (Collider2D* t : world.triggers()) {
-        if (!t->body_ || !t->body_->IsEnabled()) continue;
-        query.trigger = t;
-        for (b2Fixture* f : t->fixtures_) {
-            query.fixture = f;
-            world.world().QueryAABB(&query, f->GetAABB(0));
-        }
-    }
-    auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
-    std::sort(overlapsFound_.begin(), overlapsFound_.end(), byKey);
-    overlapsFound_.erase(std::unique(overlapsFound_.begin(), overlapsFound_.end(),
-                                     [](const Pair& a, const Pair& b) { return a.key == b.key; }),
-                         overlapsFound_.end());
-}
-
 // ------------------------------------------------------------------------------- collisions
 
 bool ContactTracker2D::TouchLess(const Touch& a, const Touch& b) {
@@ -378,7 +324,8 @@ void ContactTracker2D::ForgetContacts() {
 }
 
 void ContactTracker2D::Clear() {
-    searchedAsleep_ = false;
+    searchedOnce_ = false;
+    moved_.clear();  // the world forgot the colliders' marks
     overlaps_.clear();
     overlapsFound_.clear();
     dropped_.clear();

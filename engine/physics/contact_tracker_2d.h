@@ -33,6 +33,13 @@ public:
     void Drop(const Collider2D* collider);
     // The Box2D world went in one go, its contacts with it (their colliders were all dropped).
     void ForgetContacts();
+    // A collider's place, pieces or standing changed in Box2D (or its body stepped): its trigger
+    // pairs are looked for again at the next update; pairs of colliders nothing moved near keep.
+    void Moved(Collider2D* collider);
+    // It left the world (after Drop).
+    void Forget(Collider2D* collider);
+    // Changes outside the colliders themselves that can change any pair (ignored pairs).
+    void FilterChanged() { ++filterChanges_; }
     bool delivering() const { return delivering_ != SIZE_MAX; }
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
     bool IsTouchingLayers(const Collider2D* collider, uint32_t layerMask) const;
@@ -75,7 +82,13 @@ private:
         Vector2 impact;
     };
 
+    class OverlapQuery;
     void FindOverlaps(PhysicsWorld2D& world);
+    // Every trigger against the broadphase.
+    void SearchAll(PhysicsWorld2D& world);
+    // The pairs of one moved collider: with any collider if it is a trigger, else with triggers.
+    void SearchFrom(PhysicsWorld2D& world, Collider2D* collider);
+    void ForgetMoved();
     // Takes the pairs of dropped colliders out (by instance id: the colliders may be gone).
     void PurgeDropped() const;
     void TakeTouches();
@@ -100,15 +113,17 @@ private:
     size_t delivering_ = SIZE_MAX;                 // the event being sent, while sending
     const Collision2D* current_ = nullptr;         // the record in a handler's hands
     bool workedOut_ = false;
-    // What the last trigger search saw, so a world at rest can keep its pairs.
+    // What the last trigger search saw: while these stand, only moved colliders are looked at.
     struct Stamps {
-        uint64_t changes = 0;
+        uint64_t filter = 0;
         uint32_t layers = 0;
         uint32_t matrix = 0;
         bool operator==(const Stamps&) const = default;
     };
     Stamps searched_;
-    bool searchedAsleep_ = false;
+    bool searchedOnce_ = false;
+    uint64_t filterChanges_ = 0;
+    std::vector<Collider2D*> moved_;  // since the last search (null: left the world)
 };
 
 }  // namespace engine

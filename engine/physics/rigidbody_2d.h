@@ -132,6 +132,7 @@ private:
     int depth_ = 0;                       // transform depth, parents write back first
     int listIndex_ = -1;                  // slot in the world's body list
     bool massDirty_ = true;
+    bool awakeAtSearch_ = false;          // it could move when trigger pairs were last looked for
     bool rangeReported_ = false;          // a refused value has been logged
     // Logs the first refused value of this body; returns inRange.
     bool Accepts(bool inRange, const char* what);
