@@ -40,6 +40,8 @@ public:
     void Forget(Collider2D* collider);
     // Changes outside the colliders themselves that can change any pair (ignored pairs).
     void FilterChanged() { ++filterChanges_; }
+    // A collider joined another body, whose object may hear its contacts.
+    void ReceiversChanged() { ++receiverChanges_; }
     bool delivering() const { return delivering_ != SIZE_MAX; }
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
     bool IsTouchingLayers(const Collider2D* collider, uint32_t layerMask) const;
@@ -72,6 +74,7 @@ private:
     };
     enum class Call : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
     struct Event {
+        uint64_t key;
         Call call;
         Collider2D* lo;
         Collider2D* hi;
@@ -97,6 +100,12 @@ private:
     Points WorkOutPoints(int first, int count, const Collider2D* lo) const;
     void WorkOutAllPoints();
     bool Live(const Event& e) const;
+    // Some component on either side's object, or its body's, has this call.
+    static bool Wanted(const Pair& pair, uint16_t call);
+    // Stays were left out for pairs nobody listened to, and since then someone may: the stays
+    // still to come are made again from the pairs, as they would have been without leaving out.
+    bool ListenersMayHaveChanged() const;
+    void RequeueStays(size_t at);
     void Send(int event, bool loSide);
     void SendTo(GameObject* object, const Event& e, Collider2D* other, const Collision2D* collision);
 
@@ -109,6 +118,10 @@ private:
     int ended_ = 0;                                // touches_ entries that ended
     std::vector<Points> points_;
     std::vector<Event> exits_, enters_, stays_, events_;
+    size_t staysStart_ = 0;                        // where the stays begin in events_
+    size_t skippedStays_ = 0;                      // stays nobody listened to at the update
+    uint32_t callsSeen_ = 0;                       // GameObject::callsVersion() then
+    uint64_t receiverChanges_ = 0, receiversSeen_ = 0;
     std::vector<Component*> receivers_;
     size_t delivering_ = SIZE_MAX;                 // the event being sent, while sending
     const Collision2D* current_ = nullptr;         // the record in a handler's hands

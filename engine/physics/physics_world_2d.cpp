@@ -437,6 +437,7 @@ void PhysicsWorld2D::Attach(Collider2D* c) {
         }
         if (b) b->colliders_.push_back(c);
         c->attached_ = b;
+        contacts_.ReceiversChanged();
     }
     if (b) {
         if (c->ownStatic_) {

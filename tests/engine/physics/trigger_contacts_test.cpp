@@ -236,5 +236,29 @@ TEST_F(TriggerContacts, AStaticBodyPlacedIntoASleepingZoneEnters) {
     EXPECT_EQ(zoneLog->calls, (Calls{"trigger enter Mover"}));
 }
 
+// Stays of a pair nobody listens to are left out; a listener added during the step's earlier
+// calls still hears that step's stay.
+TEST_F(TriggerContacts, AStayListenerAddedInAnEnterHearsThisStepsStay) {
+    GameObject* quiet = Object("Quiet", {10, 0});
+    Box(quiet, {2, 2}, true);
+    GameObject* sitter = Object("Sitter", {10, 0});
+    Body(sitter, RigidbodyType2D::Kinematic);
+    Box(sitter, {1, 1});
+    Steps(2);
+    struct AddListener : Component {
+        GameObject* target = nullptr;
+        ContactLog* added = nullptr;
+        void OnTriggerEnter2D(Collider2D*) override {
+            if (!added) added = target->AddComponent<ContactLog>();
+        }
+    };
+    auto* adder = zone->AddComponent<AddListener>();
+    adder->target = quiet;
+    mover->transform()->SetPosition({0.5f, 0, 0});
+    Steps(1);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->calls, (Calls{"trigger stay Sitter"}));
+}
+
 }  // namespace
 }  // namespace engine::test
