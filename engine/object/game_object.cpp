@@ -41,6 +41,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         calls_ |= c->calls_;
         ++callsChanges_;
     }
+    if (c->moveKind_ != kMovesNothing) moveKinds_ |= static_cast<uint8_t>(1u << c->moveKind_);
     components_.push_back(std::move(component));
     World::Get().OnComponentAdded(c);
 }

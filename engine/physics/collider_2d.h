@@ -60,7 +60,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    Collider2D() = default;
+    Collider2D() { SetMoveKind(kMovesCollider2D); }
 
     template <class V> void BaseFields(V& v) {
         v("isTrigger", isTrigger_);

@@ -410,15 +410,20 @@ void PhysicsWorld2D::TidyBodies() {
 }
 
 void PhysicsWorld2D::MarkSubtree(GameObject* o) {
-    for (auto& comp : o->components())
-        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) MarkPending(c);
+    if (o->moveKinds() & (1u << kMovesCollider2D))
+        for (auto& comp : o->components())
+            if (comp->moveKind() == kMovesCollider2D) MarkPending(static_cast<Collider2D*>(comp.get()));
     for (Transform* child : o->transform()->children()) MarkSubtree(child->gameObject());
 }
 
 Rigidbody2D* PhysicsWorld2D::FindBody(const Collider2D* c) const {
-    for (const Transform* t = c->transform_; t; t = t->parent())
-        for (auto& comp : t->gameObject()->components())
-            if (auto* b = dynamic_cast<Rigidbody2D*>(comp.get()); b && b->body_) return b;
+    for (const Transform* t = c->transform_; t; t = t->parent()) {
+        const GameObject* o = t->gameObject();
+        if (!(o->moveKinds() & (1u << kMovesRigidbody2D))) continue;
+        for (auto& comp : o->components())
+            if (comp->moveKind() == kMovesRigidbody2D)
+                if (auto* b = static_cast<Rigidbody2D*>(comp.get()); b->body_) return b;
+    }
     return nullptr;
 }
 
@@ -806,13 +811,16 @@ bool PhysicsWorld2D::SyncMoved() {
 
 bool PhysicsWorld2D::CollectMoved(Transform* t, int& budget) {
     if (--budget < 0) return false;
-    for (auto& comp : t->gameObject()->components()) {
-        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) {
-            if (c->registered_ && c->listIndex_ >= 0) movedColliders_.push_back(c);
-        } else if (auto* b = dynamic_cast<Rigidbody2D*>(comp.get())) {
-            if (b->body_ && b->listIndex_ >= 0) movedBodies_.push_back(b);
+    if (t->gameObject()->moveKinds() != 0)
+        for (auto& comp : t->gameObject()->components()) {
+            if (comp->moveKind() == kMovesCollider2D) {
+                auto* c = static_cast<Collider2D*>(comp.get());
+                if (c->registered_ && c->listIndex_ >= 0) movedColliders_.push_back(c);
+            } else if (comp->moveKind() == kMovesRigidbody2D) {
+                auto* b = static_cast<Rigidbody2D*>(comp.get());
+                if (b->body_ && b->listIndex_ >= 0) movedBodies_.push_back(b);
+            }
         }
-    }
     for (Transform* child : t->children())
         if (!CollectMoved(child, budget)) return false;
     return true;

@@ -27,6 +27,7 @@ enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D() { SetMoveKind(kMovesRigidbody2D); }
     RigidbodyType2D bodyType() const { return bodyType_; }
     void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
