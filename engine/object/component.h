@@ -16,8 +16,9 @@ class Transform;
 class Collider2D;
 struct Collision2D;
 
-// Components whose objects' moves physics follows; the others it never looks at.
-enum MoveKind : uint8_t { kMovesNothing = 0, kMovesCollider2D = 1, kMovesRigidbody2D = 2 };
+// Components whose objects' moves physics or the visibility pass follow; the others they never
+// look at.
+enum MoveKind : uint8_t { kMovesNothing = 0, kMovesCollider2D = 1, kMovesRigidbody2D = 2, kMovesRenderer = 3 };
 
 class Component : public Object {
 public:
@@ -77,6 +78,8 @@ public:
     virtual void OnMouseDown() {}
     virtual void OnMouseUp() {}
     virtual void OnMouseUpAsButton() {}
+    // Its fields were written over from outside (a copy of another component's).
+    virtual void OnFieldsWritten() {}
 
 protected:
     Component() = default;
