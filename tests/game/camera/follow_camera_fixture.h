@@ -17,7 +17,7 @@ struct FollowCameraSpec {
     float aspect = 16.f / 9.f;
     bool start = true;                     // the start camera (leads from its wake-up)
     std::string pelvornFields = "{}";      // extra authored fields of the Pelvorn
-    std::vector<std::string> components;   // further components, as JSON texts
+    std::vector<std::string> components{};  // further components, as JSON texts
     std::string id = "cam";
 };
 
