@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/math/mathf.h"
 #include "game/camera/follow/base_trigger.h"
+#include "game/camera/follow/pelvorn_transitions_fx.h"
 #include "game/camera/follow/pelvorn_trigger_influence.h"
 #include "game/camera/trip_camera.h"
 #include "game/core/tavlin_game.h"
@@ -93,7 +94,13 @@ engine::Routine Pelvorn::FirstRun() {
     }
     // The stage is still coming up while the root says it is not ready to start.
     while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
-    // The screen-setting transition of the start camera belongs to the transitions extension.
+    // The start camera shows the screen at once, unless a checkpoint is coming back.
+    if (_startCamera && !TavlinGame::restoringCheckpoint())
+        if (auto* fx = GetComponentInChildren<PelvornTransitionsFX>(true)) {
+            fx->exitDuration = 0;
+            fx->exitDelay = 0;
+            fx->TransitionExit();
+        }
     while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
 }
 

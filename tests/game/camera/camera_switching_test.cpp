@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 #include "game/camera/camera_switching.h"
+#include "engine/physics/box_collider_2d.h"
+#include "game/camera/follow/modify_forward_focus.h"
 #include "game/camera/follow/pelvorn_forward_focus.h"
 #include "game/camera/follow/pelvorn_limits.h"
 #include "game/camera/follow/pelvorn_trigger_zoom.h"
@@ -131,6 +133,31 @@ TEST_F(CameraHandOverTest, ChildrenWithoutACameraOrWithoutALeaderDoNotCrash) {
     engine::DestroyNow(boy->gameObject());
     CameraSwitching::SwitchCameraToCharacter(girl);
     EXPECT_FALSE(CalcCameraCut::ShouldCut(own));
+}
+
+TEST_F(CameraHandOverTest, AFocusZoneGivesTheCameraItsOwnSettingsBackWhenTheChildLeaves) {
+    MakePair(0, -6);
+    Pelvorn* cam = SharedCamera();
+    auto* focus = cam->GetComponent<PelvornForwardFocus>();
+    focus->LeftFocus = focus->RightFocus = 0.25f;
+    engine::GameObject* zoneObject = engine::GameObject::Create("FocusZone");
+    zoneObject->transform()->SetPosition({5, 0, 0});
+    zoneObject->AddComponent<engine::BoxCollider2D>()->SetSize({2, 4});
+    auto* zone = zoneObject->AddComponent<ModifyForwardFocus>();
+    zone->boyParams.rightFocus = 0.4f;
+    // The boy's own collider is tagged "Player" and ignored; a sensor under him counts.
+    engine::GameObject* sensor = engine::GameObject::Create("Sensor");
+    sensor->transform()->SetParent(boy->transform(), false);
+    sensor->AddComponent<engine::BoxCollider2D>()->SetSize({0.3f, 0.3f});
+    Step();
+    boy->transform()->SetPosition({5, -0.4f, 0});
+    Step(2);
+    EXPECT_TRUE(zone->boyIn);
+    EXPECT_FLOAT_EQ(focus->RightFocus, 0.4f);
+    boy->transform()->SetPosition({12, -0.4f, 0});
+    Step(2);
+    EXPECT_FALSE(zone->boyIn) << "the sensor that came in is found again on its way out";
+    EXPECT_FLOAT_EQ(focus->RightFocus, 0.25f);
 }
 
 }  // namespace
