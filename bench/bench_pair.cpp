@@ -27,7 +27,7 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/vertical_movement.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/registration.h"
 #include "game/stage/stage_loader.h"
 

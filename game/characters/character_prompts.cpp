@@ -7,7 +7,7 @@
 #include "game/character_states/check_should_interact.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_tutorial_controller.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/sprite_canvas_picker.h"
 #include "game/ui/sprite_canvas_enabler.h"
 #include "game/ui/sprite_canvas_target.h"
