@@ -12,7 +12,7 @@
 #include "game/camera/follow/pelvorn_transitions_fx.h"
 #include "game/camera/follow/pelvorn_trigger_influence.h"
 #include "game/camera/trip_camera.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
 
