@@ -12,7 +12,6 @@
 #include "game/characters/character_controler.h"
 #include "game/core/state_registry.h"
 #include "game/tavlin_game.h"
-#include "game/debug/debug_settings_manager.h"
 #include "game/enemies/ai_behaviour.h"
 #include "game/enemies/ai_path_point.h"
 #include "game/enemies/ai_permanent_behaviour.h"
@@ -102,13 +101,10 @@ engine::Routine EnemyController::FirstRun() {
     while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
     permanentBehaviour = GetComponent<AI_PermanentBehaviour>();
     if (AI_PermanentBehaviour* p = permanentBehaviour.get()) p->StartBehaviour(*this);
-    if (DebugSettingsManager* manager = DebugSettingsManager::debugSettingsManager()) {
-        guiManager_ = manager;
-        engine::Ref<EnemyController> self = this;
-        guiToken_ = manager->OnGUIFunctions.Subscribe([self] {
-            if (self) self->OnGuiFunction();
-        });
-    }
+    engine::Ref<EnemyController> self = this;
+    debugLabel_.Add([self] {
+        if (self) self->OnGuiFunction();
+    });
 }
 
 void EnemyController::Update() {
@@ -129,7 +125,7 @@ void EnemyController::StepTimeOut() {
 }
 
 void EnemyController::OnDestroy() {
-    if (DebugSettingsManager* manager = guiManager_.get()) manager->OnGUIFunctions.Unsubscribe(guiToken_);
+    debugLabel_.Remove();
     engine::Vector3 p = transform()->position();
     char where[64];
     std::snprintf(where, sizeof where, " ends at (%.2f, %.2f) in ", p.x, p.y);

@@ -12,6 +12,7 @@
 #include "engine/routine/routine.h"
 #include "game/characters/character_motor.h"
 #include "game/core/state_machine.h"
+#include "game/debug/debug_gui_registration.h"
 #include "game/pools/spawnable_referring_target.h"
 
 namespace tavlin {
@@ -21,7 +22,6 @@ class AI_Path_Point;
 class AI_PermanentBehaviour;
 class Animations;
 class CharacterControler;
-class DebugSettingsManager;
 class EnemySenses;
 class GroundAngle;
 class SimplePoolable;
@@ -86,8 +86,7 @@ private:
     void Untrack(const GroundAngle* zone);
 
     engine::Ref<CharacterControler> lastReferringTarget_;
-    engine::Ref<DebugSettingsManager> guiManager_;
-    int guiToken_ = 0;
+    DebugGuiRegistration debugLabel_;
     // Slope zones the enemy stands in, the latest entered last.
     std::array<engine::Ref<GroundAngle>, kSlopeZones> slopes_{};
     size_t slopeCount_ = 0;
