@@ -1,7 +1,8 @@
 #pragma once
-// A heavy crate on the pair's ground: it follows the ground itself, is a chest, and its grab
-// object carries the push-pull component with a grab zone on each side (the boy stands 1.2
-// and the girl 1.1 from its centre, at the children's height).
+// A heavy crate on the pair's ground: it follows the ground itself, is a chest with a side
+// sensor on each side (0.65 from its centre), and its grab object carries the push-pull
+// component with a grab zone on each side (the boy stands 1.2 and the girl 1.1 from its
+// centre, at the children's height).
 #include <string>
 
 #include "game/characters/animations.h"
@@ -20,7 +21,13 @@ protected:
                                    R"(, "transform": {"position": [)" + std::to_string(x) + R"(, 0, 0]},
            "components": [{"type": "Rigidbody2D", "id": "crate-rb", "fields": {"bodyType": 1}},
                           {"type": "VerticalMovement", "fields": {"body": {"$ref": "crate-rb"}, "groundCheckOffset": [0, -0.5, 0], "groundCheckRadius": 0.3}},
-                          {"type": "Chest"}]},
+                          {"type": "Chest", "id": "crate-chest"}]},
+          {"id": "sensor-l", "name": "SensorLeft", "layer": )" + std::to_string(kLayer) + R"(, "parent": "crate", "transform": {"position": [-0.65, 0, 0]},
+           "components": [{"type": "BoxCollider2D", "fields": {"isTrigger": true, "size": [0.1, 0.8]}},
+                          {"type": "ChestBlocker", "fields": {"chest": {"$ref": "crate-chest"}}}]},
+          {"id": "sensor-r", "name": "SensorRight", "layer": )" + std::to_string(kLayer) + R"(, "parent": "crate", "transform": {"position": [0.65, 0, 0]},
+           "components": [{"type": "BoxCollider2D", "fields": {"isTrigger": true, "size": [0.1, 0.8]}},
+                          {"type": "ChestBlocker", "fields": {"chest": {"$ref": "crate-chest"}}}]},
           {"id": "crate-grab", "name": "Grab", "tag": ")" + tag + R"(", "layer": )" + std::to_string(kLayer) +
                                    R"(, "parent": "crate", "components": [
              {"type": "BoxCollider2D", "id": "grab-l", "fields": {"isTrigger": true, "size": [0.6, 1.2], "offset": [-1.2, -0.2]}},

@@ -85,6 +85,8 @@ TEST_F(PushPullTest, TheStickMovesTheCrateUnlessBlockedOrOverNoGround) {
         Crate(c.crateX);
         Step();
         if (c.blockedSide != 0) {
+            // A wall out of the way stands for what touches the sensor.
+            CrateChest()->blockers.emplace_back(Box("Wall", {50, 5}, {1, 1}, "Block")->GetComponent<engine::BoxCollider2D>());
             CrateChest()->hitDirection.push_back(c.blockedSide);
             CrateChest()->isNearBlock = true;
         }
@@ -100,6 +102,29 @@ TEST_F(PushPullTest, TheStickMovesTheCrateUnlessBlockedOrOverNoGround) {
         EXPECT_TRUE(PlaysTagged(boy, c.tag));
         EXPECT_TRUE(boy->IsInState<State_PushPull>());
     }
+}
+
+TEST_F(PushPullTest, TheSensorsIgnoreTheHolderButNotTheOtherChild) {
+    MakePair(-1.3f, 8);
+    Crate(0);
+    pullPush->boyLeftOffset = {-0.7f, -0.4f};  // close enough to touch the left sensor
+    Step();
+    Grab(pullPush->leftCollider.get());
+    Hold({.holdTouchHold = true});
+    Step(3);
+    EXPECT_TRUE(CrateChest()->blockers.empty());
+    girl->transform()->SetPosition({0.8f, -0.4f, 0});
+    Step(3);
+    ASSERT_EQ(CrateChest()->blockers.size(), 1u);
+    EXPECT_EQ(CrateChest()->hitDirection[0], 1);
+    const float before = CrateX();
+    Hold({.leftStick = {1, 0}, .holdTouchHold = true});
+    Step(10);
+    EXPECT_NEAR(CrateX(), before, 1e-4f);
+    girl->transform()->SetPosition({8, -0.4f, 0});
+    Step(10);
+    EXPECT_FALSE(CrateChest()->isNearBlock);
+    EXPECT_GT(CrateX(), before + 0.2f);
 }
 
 TEST_F(PushPullTest, TheFirstStepPostsTheEndOnceThenEachPushStartsAndEnds) {
