@@ -6,6 +6,8 @@
 #include "game/character_states/state_push_pull.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/character_motor.h"
+#include "game/mechanisms/platform.h"
+#include "game/mechanisms/teleporter_simplified.h"
 #include "game/ui/sprite_canvas_target.h"
 #include "tests/game/character_states/push_fixture.h"
 
@@ -185,6 +187,54 @@ TEST_F(PushPullTest, SwitchedOffOrDestroyedTheHolderIsFree) {
         else pullPush->SetEnabled(false);
         Step(2);  // a destroyed object goes at the end of its frame
         EXPECT_TRUE(boy->IsInState<State_FreeMove>());
+    }
+}
+
+TEST_F(PushPullTest, OnATravellingPlatformNothingMovesAndTheHoldStays) {
+    State_PushPull* state = Holding();
+    auto* platform = engine::GameObject::Create("Lift")->AddComponent<Platform>();
+    crate->transform()->SetParent(platform->transform());
+    platform->moving = true;
+    const float before = CrateX();
+    Hold({.leftStick = {1, 0}});  // the hold key released as well
+    Step(10);
+    EXPECT_NEAR(CrateX(), before, 1e-4f);
+    EXPECT_FALSE(state->isExiting);
+    EXPECT_TRUE(boy->IsInState<State_PushPull>());
+    platform->moving = false;
+    Step();
+    EXPECT_TRUE(state->isExiting);
+}
+
+TEST_F(PushPullTest, APassageThatAllowsItTakesTheCrateAlong) {
+    struct Case {
+        const char* what;
+        bool canMoveWithChest;
+        bool useUpArrow;
+        float stickY;
+        const char* next;  // "" stays
+    };
+    for (Case c : {Case{"down into a passage for chests", true, false, -1, "State_Teleport_Simplified"},
+                   Case{"up into one with the up prompt", true, true, 1, "State_Teleport_Simplified"},
+                   Case{"up where the prompt is down", true, false, 1, ""},
+                   Case{"a passage without chests", false, false, -1, ""}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        State_PushPull* state = Holding();
+        auto* passage = engine::GameObject::Create("Passage")->AddComponent<Teleporter_Simplified>();
+        auto* exit = engine::GameObject::Create("Exit")->AddComponent<Teleporter_Simplified>();
+        exit->transform()->SetPosition({20, 0, 0});
+        exit->exit_offset = {1, 0, 0};
+        passage->other = exit;
+        passage->canMoveWithChest = c.canMoveWithChest;
+        passage->useUpArrow = c.useUpArrow;
+        boy->myState.isNearTeleporterPlace = true;
+        boy->nearbyObjects.currentTeleporterPlace = passage;
+        const float rel = CrateX() - X(boy);
+        Hold({.leftStick = {0, c.stickY}, .holdTouchHold = true});
+        EXPECT_EQ(StateClassOf(state->ExecuteState(*boy).get()), c.next);
+        if (*c.next) EXPECT_NEAR(CrateX(), 21 + rel, 1e-4f);
+        else EXPECT_NEAR(CrateX() - X(boy), rel, 1e-4f);
     }
 }
 
