@@ -36,7 +36,8 @@ void TwoPushPullZero(CharacterControler* c) {
 
 bool FacesRight(const CharacterControler* c) { return !c->movement || c->movement->isGoingRight(); }
 
-// The release key: the action key on touch, the special-action key with keyboard or pad.
+// The release key: the action key while the input manager reports the touch layer in use
+// (isUsingMobile), the special-action key otherwise.
 bool ReleasePressed(const GameInputEvent& e) {
     TavlinGame* root = TavlinGame::instance();
     InputManager* input = root ? root->inputManager() : nullptr;
