@@ -10,7 +10,11 @@ class PelvornTriggerBoundaries : public engine::Behaviour {};
 
 struct ZoomTempData;
 
-class ShadowCast : public engine::Behaviour {};
+// A character's drop shadow; the push states hold it where it is while they carry the child.
+class ShadowCast : public engine::Behaviour {
+public:
+    void FreezeShadow(bool /*freeze*/) {}
+};
 
 // Marks the object holding a character's drop-shadow renderer; its object is switched on and off.
 class ShadowComponent : public engine::Behaviour {};
