@@ -19,7 +19,7 @@
 #include "engine/sound/sound_engine.h"
 #include "game/registration.h"
 #include "game/stage/stage_loader.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace bench {
 

@@ -12,7 +12,7 @@
 #include "game/characters/character_motor.h"
 #include "game/characters/character_order_setting.h"
 #include "game/characters/vertical_movement.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/input/input_manager.h"
 #include "game/mechanisms/pull_push.h"
