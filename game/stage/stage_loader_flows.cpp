@@ -126,7 +126,7 @@ void StageLoader::PlayIntro(int stage) {
     if (IntersceneMovie* movie = IntersceneMovie::instance())
         movie->Play(intros_->intros[entry], nullptr);
     else
-        engine::Log::Warning("No movie player: the intro of stage " + std::to_string(stage) + " is skipped");
+        engine::Log::Info("No movie player: the intro of stage " + std::to_string(stage) + " is skipped");
 }
 
 engine::Routine StageLoader::WrapWithLoadingScreen(int stage, int restoreKey) {
