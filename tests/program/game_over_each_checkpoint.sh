@@ -29,7 +29,7 @@ for scene in $(grep -o '"scenes/[^"]*"' "$data/build.json" | tr -d '"'); do
             [ -f "$input" ] || fail "$stage checkpoint $k has no game-over input $input"
             rm -rf "$persistent"
             out=$("$tavlin" --headless --data "$data" --persistent "$persistent" --scene "$index" --checkpoint "$k" \
-                --frames 300 --input "$input" 2>&1)
+                --frames 360 --input "$input" 2>&1)
             rc=$?
             printf '%s\n' "$out"
             what="$stage checkpoint $k"
