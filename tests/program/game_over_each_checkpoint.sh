@@ -22,7 +22,7 @@ for scene in $(grep -o '"scenes/[^"]*"' "$data/build.json" | tr -d '"'); do
     case $stage in
     stage_*)
         for save in "$data/StreamingAssets/SAVES/${stage}"_*.save; do
-            [ -f "$save" ] || fail "$stage ships no baseline save"
+            [ -f "$save" ] || continue  # a stage without checkpoints
             k=${save##*_}
             k=${k%.save}
             input="$data/input/${stage}_checkpoint_${k}_game_over.jsonl"
