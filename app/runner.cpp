@@ -27,6 +27,7 @@
 #include "game/tavlin_game.h"
 #include "game/registration.h"
 #include "game/save/baseline_saves.h"
+#include "game/ui/start_game.h"
 #include "game/stage/stage_loader.h"
 
 namespace tavlin::app {
@@ -50,6 +51,11 @@ std::string DefaultPersistentDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tavlin";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tavlin";
     return ".tavlin";
+}
+
+void LeaveTitle() {
+    tavlin::TavlinGame::isMainMenu(false);
+    for (tavlin::StartGame* title : engine::FindObjectsOfType<tavlin::StartGame>()) title->LeaveForStage();
 }
 
 // The stage from its start until its children play, then posed and saved at its checkpoints.
@@ -124,7 +130,7 @@ int Play(const RunOptions& options, Session& session) {
     if (options.scene > 0) {
         Engine::Frame(Engine::kHeadlessFrame);
         // Leaving the title as its buttons would.
-        tavlin::TavlinGame::isMainMenu(false);
+        LeaveTitle();
         tavlin::StageLoader::BeginStageLoad();
         if (!SceneManager::LoadScene(options.scene)) return 1;
         Engine::Frame(Engine::kHeadlessFrame);

@@ -5,5 +5,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 build=${BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tavlin
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target tavlin
 exec "$build/tavlin" --data "$root/data" "$@"

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/ui/selectable.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
@@ -262,7 +263,7 @@ void FramePainter::PaintGraphic(Framebuffer& fb, Graphic& g) {
         }
     ClipToRect(fb, clip);
 
-    Color color = g.drawnColor();
+    Color color = g.drawnColor() * Selectable::TintOf(g);
     Vector2 screen[4], quad[4];
     if (auto* img = dynamic_cast<Image*>(&g)) {
         Rect local = img->drawnRect();

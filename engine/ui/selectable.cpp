@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "engine/ui/graphic.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -48,6 +49,9 @@ const std::vector<Selectable*>& Selectable::allSelectables() { return Registry()
 void Selectable::OnEnable() {
     auto& list = Registry();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    // Chosen while hidden (a panel selects its first button before it shows): selected now.
+    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+        hasSelection_ = true;
 }
 
 void Selectable::OnDisable() {
@@ -82,6 +86,26 @@ SelectionState Selectable::currentSelectionState() const {
     if (hasSelection_) return SelectionState::Selected;
     if (pointerInside_) return SelectionState::Highlighted;
     return SelectionState::Normal;
+}
+
+Color Selectable::StateTint() const {
+    if (transition != SelectableTransition::ColorTint) return Color::white();
+    Color tint;
+    switch (currentSelectionState()) {
+        case SelectionState::Normal: tint = colors.normalColor; break;
+        case SelectionState::Highlighted: tint = colors.highlightedColor; break;
+        case SelectionState::Pressed: tint = colors.pressedColor; break;
+        case SelectionState::Selected: tint = colors.selectedColor; break;
+        case SelectionState::Disabled: tint = colors.disabledColor; break;
+    }
+    const float m = colors.colorMultiplier;
+    return {std::min(tint.r * m, 1.f), std::min(tint.g * m, 1.f), std::min(tint.b * m, 1.f), std::min(tint.a * m, 1.f)};
+}
+
+Color Selectable::TintOf(const Graphic& graphic) {
+    const auto* selectable = graphic.GetComponent<Selectable>();
+    if (!selectable || !selectable->enabled() || selectable->targetGraphic.get() != &graphic) return Color::white();
+    return selectable->StateTint();
 }
 
 Selectable* Selectable::FindSelectable(Vector2 dir) const {

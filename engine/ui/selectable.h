@@ -4,6 +4,7 @@
 // nearest selectable in the direction); explicit links.
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
@@ -35,6 +36,28 @@ struct Navigation {
 
 enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
 
+// How a selectable shows its state: not at all, or by tinting its target graphic.
+enum class SelectableTransition { None = 0, ColorTint = 1 };
+
+// The tint per state; the target graphic is drawn in its colour times tint x multiplier.
+struct ColorBlock {
+    Color normalColor = Color::white();
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color selectedColor{0.96f, 0.96f, 0.96f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    float colorMultiplier = 1;
+
+    template <class V> void Fields(V& v) {
+        v("normalColor", normalColor);
+        v("highlightedColor", highlightedColor);
+        v("pressedColor", pressedColor);
+        v("selectedColor", selectedColor);
+        v("disabledColor", disabledColor);
+        v("colorMultiplier", colorMultiplier);
+    }
+};
+
 class Selectable : public Behaviour,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -46,6 +69,13 @@ class Selectable : public Behaviour,
 public:
     Navigation navigation;
     Ref<Graphic> targetGraphic;
+    SelectableTransition transition = SelectableTransition::ColorTint;
+    ColorBlock colors;
+
+    // The tint of the target graphic in the present state (white without a colour tint).
+    Color StateTint() const;
+    // The tint a selectable on the graphic's own object puts on it; white when none targets it.
+    static Color TintOf(const Graphic& graphic);
 
     bool interactable() const { return interactable_; }
     // Turning it off while selected drops the selection.
@@ -87,6 +117,8 @@ public:
         v("interactable", interactable_);
         v("navigation", navigation);
         v("targetGraphic", targetGraphic);
+        v("transition", transition);
+        v("colors", colors);
     }
 
 protected:

@@ -59,6 +59,28 @@ ChildStatePtr State_ResponsibleForGameEnd::EnterState(CharacterControler& o) {
     return nullptr;
 }
 
+namespace {
+
+// Still in the game-over sequence's own states after a restore.
+bool GameOverStuck(CharacterControler* child) {
+    if (!child || !child->stateMachine) return false;
+    auto* state = child->stateMachine->currentMachineState().get();
+    return dynamic_cast<State_ResponsibleForGameEnd*>(state) || dynamic_cast<State_Blocked*>(state);
+}
+
+// The records come back at the end of the restore's frame. Saves that hold neither child (a
+// permanent file of other objects only) give nobody back: the stage starts again.
+engine::Routine ReloadUnlessRestored(engine::Ref<CharacterControler> owner, int checkpoint) {
+    co_await engine::WaitForNextFrame{};
+    while (TavlinGame::restoringCheckpoint()) co_await engine::WaitForNextFrame{};
+    if (!owner || !(GameOverStuck(owner.get()) || GameOverStuck(owner->getOtherCharacter()))) co_return;
+    engine::Log::Warning("Checkpoint " + std::to_string(checkpoint) +
+                         " gave the children back no state: the stage starts again from its start");
+    if (StageLoader* loader = StageLoader::instance()) loader->LoadStageAtCheck(loader->currentLevelIdx(), 0, false);
+}
+
+}  // namespace
+
 engine::Routine State_ResponsibleForGameEnd::EndGame(engine::Ref<CharacterControler> owner, SharedGameOverParameters shared,
                                                      engine::Ref<EndingEffectController> ending) {
     const GameOverParameters& request = *shared;
@@ -101,12 +123,21 @@ engine::Routine State_ResponsibleForGameEnd::EndGame(engine::Ref<CharacterContro
     engine::Application::CollectGarbage();
     engine::Application::UnloadUnusedAssets();
 
-    // 8. Back to the last checkpoint in place, or the stage from its start.
+    // 8. Back to the last checkpoint in place, or the stage from its start. A checkpoint
+    // with no save of any kind would restore nothing and leave both children here for good:
+    // the stage starts again instead.
     if (StageLoader* loader = StageLoader::instance()) {
-        if (loader->currentCheckpoint() >= 1) {
+        const int checkpoint = loader->currentCheckpoint();
+        if (checkpoint >= 1 && !loader->CheckpointHasSave(checkpoint)) {
+            engine::Log::Warning("Checkpoint " + std::to_string(checkpoint) + " of stage " +
+                                 std::to_string(loader->currentLevelIdx()) +
+                                 " has no save: the stage starts again from its start");
+            loader->LoadStageAtCheck(loader->currentLevelIdx(), 0, false);
+        } else if (checkpoint >= 1) {
             loader->LoadLastCheckpoint();
             while (TavlinGame::restoringCheckpoint()) co_await engine::WaitForNextFrame{};
             TavlinGame::arrest = false;
+            loader->StartRoutine(ReloadUnlessRestored(owner, checkpoint));
         } else {
             loader->LoadStageAtCheck(loader->currentLevelIdx(), 0, false);
         }

@@ -63,9 +63,15 @@ void MobileInput::LoadButtonOnStart() {
         if (it != chapter->checkpoints.end()) currentCheckpointInputData_ = &*it;
     }
     if (!currentCheckpointInputData_) {
-        // Everything, Back included, stays hidden: say why rather than fail later.
-        engine::Log::Error("No touch buttons for stage " + std::to_string(stage) + " checkpoint " +
-                           std::to_string(checkpoint));
+        // Everything, Back included, stays hidden: say why rather than fail later. A scene that
+        // is no chapter (the credits) has no buttons by design; a chapter missing a checkpoint
+        // is a fault of the data.
+        std::string why = "No touch buttons for stage " + std::to_string(stage) + " checkpoint " +
+                          std::to_string(checkpoint);
+        if (chapter)
+            engine::Log::Error(why);
+        else
+            engine::Log::Info(why + " (not a chapter)");
         for (const TemporaryButton& b : temporaryButtons) SetStateOfTemporaryButton(b.gameKeyType, false);
         return;
     }

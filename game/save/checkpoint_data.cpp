@@ -73,6 +73,11 @@ std::string CheckpointData::GetResourcesSaveFileName() const {
            EXTENSION;
 }
 
+bool CheckpointData::HasAnySave() const {
+    return engine::Files::PathExists(GetResourcesSaveFileName()) ||
+           engine::Files::PathExists(GetGeneratedSaveFileName()) || engine::Files::PathExists(GetPersistentSaveFileName());
+}
+
 void CheckpointData::Register() {
     auto& registry = checkpoints();
     for (const auto& [id, checkpoint] : registry)

@@ -83,6 +83,8 @@ public:
     std::string GetGeneratedSaveFileName() const;
     std::string GetPersistentSaveFileName() const;
     std::string GetResourcesSaveFileName() const;
+    // One of the three files is there.
+    bool HasAnySave() const;
 
     // Adds this checkpoint to the registry unless its id is taken ("Creating: " + id).
     void Register();

@@ -13,6 +13,7 @@
 #include "game/stage/interscene_movie.h"
 #include "game/stage/level_part.h"
 #include "game/stage/loading_animation.h"
+#include "game/stage/loading_canvas.h"
 #include "game/stage/movie.h"
 #include "game/ui/subtitles_ugui.h"
 #include "game/stage/level_parts.h"
@@ -41,6 +42,7 @@ void RegisterServicesComponents() {
     ComponentRegistry::Register<MusicEmiter>("MusicEmiter");
     ComponentRegistry::Register<AssetBundleManager>("AssetBundleManager");
     ComponentRegistry::Register<InfoOfDownloadingCanvas>("InfoOfDownloadingCanvas");
+    ComponentRegistry::Register<LoadingCanvas>("LoadingCanvas");
 }
 
 }  // namespace tavlin

@@ -120,6 +120,9 @@ public:
     void SetCheckPoint(int key, bool isGameplayTriggered);
     // The in-place restore of the current checkpoint (nothing for checkpoint 0).
     void LoadLastCheckpoint();
+    // Whether checkpoint `key` of the loaded stage has anything to restore: it exists and one
+    // of its files (baseline, run-time, permanent) is there.
+    bool CheckpointHasSave(int key) const;
     // Starts the restore of key: the scene's checkpoints register again, the checkpoint's
     // restore starts, OnCheckpointRestored is raised, all inside the call. Nothing for key <= 0.
     void RestoreCheckpointStatus(int key);

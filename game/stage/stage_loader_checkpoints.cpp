@@ -28,6 +28,12 @@ void StageLoader::SetCheckPoint(int key, bool isGameplayTriggered) {
 
 void StageLoader::LoadLastCheckpoint() { RestoreCheckpointStatus(currentCheckpoint_); }
 
+bool StageLoader::CheckpointHasSave(int key) const {
+    for (CheckpointData* checkpoint : Util::FindObjectsInScene<CheckpointData>(true))
+        if (checkpoint->checkpointID == key && checkpoint->HasAnySave()) return true;
+    return false;
+}
+
 void StageLoader::RestoreCheckpointStatus(int key) { StartRoutine(RestoreCheckpointStatusRoutine(key)); }
 
 engine::Routine StageLoader::RestoreCheckpointStatusRoutine(int key) {

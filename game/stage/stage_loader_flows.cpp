@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/object/transform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sound/sound_engine.h"
@@ -21,6 +22,18 @@
 #include "game/stage/intro_data.h"
 
 namespace tavlin {
+namespace {
+
+// The prompt's tap: a touch or a pad's button (the record's tap), a click, or a keyboard
+// submit key going up.
+bool LoaderPromptTapped() {
+    using engine::Input;
+    using engine::KeyCode;
+    return GameInputEvent::current().tapButtonUp() || Input::GetMouseButtonUp(0) || Input::GetKeyUp(KeyCode::Return) ||
+           Input::GetKeyUp(KeyCode::KeypadEnter) || Input::GetKeyUp(KeyCode::Space);
+}
+
+}  // namespace
 // Clears the loader's running mark however the flow ends (also when its routine dies),
 // unless a newer flow has taken it over. Outside the anonymous namespace: it lives in the
 // routines' frames.
@@ -113,7 +126,7 @@ void StageLoader::PlayIntro(int stage) {
     if (IntersceneMovie* movie = IntersceneMovie::instance())
         movie->Play(intros_->intros[entry], nullptr);
     else
-        engine::Log::Warning("No movie player: the intro of stage " + std::to_string(stage) + " is skipped");
+        engine::Log::Info("No movie player: the intro of stage " + std::to_string(stage) + " is skipped");
 }
 
 engine::Routine StageLoader::WrapWithLoadingScreen(int stage, int restoreKey) {
@@ -204,7 +217,7 @@ engine::Routine StageLoader::WrapWithLoadingScreen(int stage, int restoreKey) {
 
     // 11. The press-anything prompt: a release in the frame it shows counts.
     ShowPrompt(pressAnything.get(), true);
-    while (!GameInputEvent::current().tapButtonUp()) co_await engine::WaitForNextFrame{};
+    while (!LoaderPromptTapped()) co_await engine::WaitForNextFrame{};
 
     // 12. The load's own steps are over: the new stage's start chain may load another scene,
     // at once or in the next frame.

@@ -1,5 +1,8 @@
 #include "game/ui/input_chooser.h"
 
+#include <cctype>
+#include <string>
+
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
@@ -11,6 +14,23 @@
 #include "game/input/sprite_canvas_picker.h"
 
 namespace tavlin {
+namespace {
+
+// "LeftArrow" as LEFT ARROW, "Return" as RETURN: the row's key in the built-in font's capitals.
+std::string InputChooserKeyName(int code) {
+    std::string_view name = engine::KeyCodeName(code);
+    if (code == 0 || name.empty()) return "-";
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) && std::islower(static_cast<unsigned char>(name[i - 1])))
+            out += ' ';
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+}  // namespace
 
 const std::vector<int>& InputChooser::allowedKeyCodes() {
     static const std::vector<int> codes = [] {
@@ -59,9 +79,14 @@ void InputChooser::RefreshBindings() {
 }
 
 void InputChooser::RefreshUI() {
-    if (!displayImage) return;
     SpriteCanvasPicker* picker = SpriteCanvasPicker::spriteCanvasPicker();
-    displayImage->sprite = picker ? picker->keyboardSet.GetSprite(chosenKeyCode) : nullptr;
+    std::shared_ptr<engine::Sprite> picture = picker ? picker->keyboardSet.GetSprite(chosenKeyCode) : nullptr;
+    if (displayImage) {
+        displayImage->sprite = picture;
+        // Without a picture of the key its name says it: no empty box.
+        displayImage->SetEnabled(picture != nullptr || !display);
+    }
+    if (display) display->SetText(picture ? std::string() : InputChooserKeyName(chosenKeyCode));
 }
 
 bool InputChooser::editingThisFrame() const {

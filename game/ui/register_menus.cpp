@@ -12,6 +12,7 @@
 #include "game/ui/input_chooser.h"
 #include "game/ui/menu_button_call.h"
 #include "game/ui/sprite_canvas_enabler.h"
+#include "game/ui/pause_menu_canvas.h"
 #include "game/ui/start_game.h"
 #include "game/ui/ui_bind.h"
 
@@ -36,6 +37,7 @@ void RegisterMenusComponents() {
     ComponentRegistry::Register<ConfirmPrompt>("ConfirmPrompt");
     ComponentRegistry::Register<MenuButtonCall>("MenuButtonCall");
     ComponentRegistry::Register<SpriteCanvasEnabler>("SpriteCanvasEnabler");
+    ComponentRegistry::Register<PauseMenuCanvas>("PauseMenuCanvas");
 
     // What the menus' buttons call.
     MessageRegistry::Register("startPressed", &StartGame::startPressed);
@@ -76,6 +78,8 @@ void RegisterMenusComponents() {
     MessageRegistry::Register("RevertChanges", &ControlsCanvas::RevertChanges);
     MessageRegistry::Register("QuitConfirmed", &ConfirmationCanvas::QuitConfirmed);
     MessageRegistry::Register("QuitCancelled", &ConfirmationCanvas::QuitCancelled);
+    MessageRegistry::Register("Resume", &PauseMenuCanvas::Resume);
+    MessageRegistry::Register("BackToTitle", &PauseMenuCanvas::BackToTitle);
 }
 
 }  // namespace tavlin

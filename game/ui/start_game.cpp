@@ -147,6 +147,14 @@ void StartGame::StartNewGamePressed(int stage) {
         loader->LoadStageAtCheck(stage, 0, true);
 }
 
+void StartGame::LeaveForStage() {
+    TavlinGame::isMainMenu(false);
+    SetShown(start, false);
+    SetShown(rest, false);
+    SetShown(startConfirmation, false);
+    if (DebugCanvas* canvas = DebugCanvas::debugCanvas()) canvas->DisableAllCanvas();
+}
+
 void StartGame::ContinueGamePressed() {
     if (blocked || !TavlinGame::isMainMenu()) return;
     TavlinGame::isMainMenu(false);

@@ -41,6 +41,9 @@ public:
     void ExitCancelled();
     void ExitConfirmed();
     void ClosePopupInfo();
+    // The title left for a stage the way its start buttons leave it: main menu closed, its
+    // panels hidden, every canvas closed (the loading screen would close them later).
+    void LeaveForStage();
     // Continue with progress (and without pax), else new game; chosen and lit at once.
     void OrderButtons();
 

@@ -14,16 +14,7 @@ fail() {
     echo "checkpoint_restart.sh: $1" >&2
     exit 1
 }
-in_order() {  # in_order WHICH OUTPUT PATTERN... (extended regular expressions)
-    which=$1
-    rest=$2
-    shift 2
-    for p in "$@"; do
-        line=$(printf '%s\n' "$rest" | grep -n -E -m1 -- "$p" | cut -d: -f1)
-        [ -n "$line" ] || fail "no line matching '$p' (in order) in the $which run"
-        rest=$(printf '%s\n' "$rest" | tail -n "+$((line + 1))")
-    done
-}
+. "$(dirname "$0")/in_order.sh"
 input=$data/input/stage_01_checkpoint.jsonl
 
 rm -rf "$persistent"

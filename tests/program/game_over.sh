@@ -1,10 +1,11 @@
 #!/bin/sh
 # The first stage played into the game over (data/input/stage_01_game_over.jsonl): the boy walks
-# into the guard zone and is caught.
+# left into the guard zone and is caught.
 #   game_over.sh TAVLIN DATA PERSISTENT WORK
-# Run 1, past checkpoint 2 (the courier crosses both): the checkpoint comes back in place, with
-# the children where and in the states they were saved. Run 2, on a copy of the stage whose
-# courier never reaches a checkpoint: the stage is loaded again from its start, saves kept.
+# Run 1, past checkpoint 2 (the courier crosses it) and then checkpoint 1 (the boy crosses it):
+# the last checkpoint comes back in place, with the children where and in the states they were
+# saved. Run 2, on a copy of the stage whose courier and checkpoint 1 lie out of reach: the
+# stage is loaded again from its start, saves kept.
 tavlin=$1
 data=$2
 persistent=$3
@@ -25,19 +26,20 @@ in_order() {  # in_order OUTPUT PATTERN...
 input=$data/input/stage_01_game_over.jsonl
 
 rm -rf "$persistent"
-out=$("$tavlin" --headless --scene 2 --frames 300 --log-sound --input "$input" --data "$data" --persistent "$persistent" 2>&1) ||
+out=$("$tavlin" --headless --scene 2 --frames 330 --log-sound --input "$input" --data "$data" --persistent "$persistent" 2>&1) ||
     fail "the first run exited with $?"
 printf '%s\n' "$out"
-in_order "$out" "Set the checkpoint: 2" "girl state: State_Blocked" "boy state: State_ResponsibleForGameEnd" \
-    "Restoring: 2" "post Stop_music_global object=Boy" \
-    "girl ends at \(-1\.20, -0\.40\) in State_Wait" "boy ends at \(1\.20, -0\.40\) in State_FreeMove"
+in_order "$out" "Set the checkpoint: 2" "Set the checkpoint: 1" "girl state: State_Blocked" \
+    "boy state: State_ResponsibleForGameEnd" "Restoring: 1" "post Stop_music_global object=Boy" \
+    "girl ends at \(-1\.20, -0\.40\) in State_Wait" "boy ends at \(-4\.[0-9]{2}, -0\.40\) in State_FreeMove"
 printf '%s\n' "$out" | grep -q "Loading stage" && fail "the first run reloaded the stage"
 
 rm -rf "$work" "$persistent"
 mkdir -p "$work"
 cp -R "$data" "$work/data"
-sed '/"name": "Courier"/,/"rotation"/ s/-44,/-90,/' "$data/scenes/stage_01.json" >"$work/data/scenes/stage_01.json"
-out=$("$tavlin" --headless --scene 2 --frames 300 --log-sound --input "$input" --data "$work/data" --persistent "$persistent" 2>&1) ||
+sed -e '/"name": "Courier"/,/"rotation"/ s/-44,/-90,/' -e '/"name": "Checkpoint1"/,/"rotation"/ s/-4.5,/-120,/' \
+    "$data/scenes/stage_01.json" >"$work/data/scenes/stage_01.json"
+out=$("$tavlin" --headless --scene 2 --frames 330 --log-sound --input "$input" --data "$work/data" --persistent "$persistent" 2>&1) ||
     fail "the second run exited with $?"
 printf '%s\n' "$out"
 printf '%s\n' "$out" | grep -q "Set the checkpoint" && fail "the second run reached a checkpoint"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/execute_events.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -159,6 +160,46 @@ TEST_F(NavigationTest, SliderAndToggle) {
     EXPECT_FALSE(on->isOn());
     off->SetIsOn(false);  // the last one on in a strict group stays on
     EXPECT_TRUE(off->isOn());
+}
+
+// The colour tint of a button's own graphic follows its state; other graphics stay untinted.
+TEST_F(NavigationTest, TheTargetGraphicIsTintedByTheButtonsState) {
+    Button* button = MakeButton("Start", {0, 0});
+    auto* image = button->GetComponent<Image>();
+    button->targetGraphic = image;
+    button->colors.normalColor = {0.2f, 0.2f, 0.2f, 1};
+    button->colors.highlightedColor = {0.4f, 0.4f, 0.4f, 1};
+    button->colors.pressedColor = {0.8f, 0.8f, 0.8f, 1};
+    button->colors.selectedColor = {0.6f, 0.5f, 0.3f, 1};
+    button->colors.disabledColor = {0.1f, 0.1f, 0.1f, 0.5f};
+    auto tint = [&] { return Color32(Selectable::TintOf(*image)); };
+    EXPECT_EQ(tint(), Color32(Color{0.2f, 0.2f, 0.2f, 1})) << "normal";
+    PointerEventData e;
+    button->OnPointerEnter(e);
+    EXPECT_EQ(tint(), Color32(Color{0.4f, 0.4f, 0.4f, 1})) << "highlighted under the pointer";
+    button->OnPointerDown(e);
+    EXPECT_EQ(tint(), Color32(Color{0.8f, 0.8f, 0.8f, 1})) << "pressed";
+    button->OnPointerUp(e);
+    button->OnPointerExit(e);
+    button->Select();
+    EXPECT_EQ(tint(), Color32(Color{0.6f, 0.5f, 0.3f, 1})) << "selected";
+    button->colors.colorMultiplier = 2;
+    EXPECT_EQ(tint(), Color32(Color{1, 1, 0.6f, 1})) << "times the multiplier, at most 1";
+    button->SetInteractable(false);
+    EXPECT_EQ(tint(), Color32(Color{0.2f, 0.2f, 0.2f, 1})) << "disabled, times the multiplier";
+    button->transition = SelectableTransition::None;
+    EXPECT_EQ(tint(), Color32(Color::white())) << "no tint without the colour transition";
+    GameObject* label = MakeRect("Label", button->transform(), {0, 0}, {160, 60});
+    EXPECT_EQ(Color32(Selectable::TintOf(*label->AddComponent<Image>())), Color32(Color::white()));
+}
+
+// A button chosen while its panel was hidden shows as selected once the panel shows.
+TEST_F(NavigationTest, SelectedWhileHiddenIsSelectedWhenShown) {
+    Button* button = MakeButton("Start", {0, 0});
+    button->gameObject()->SetActive(false);
+    es_->SetSelectedGameObject(button->gameObject());
+    button->gameObject()->SetActive(true);
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Selected);
 }
 
 }  // namespace

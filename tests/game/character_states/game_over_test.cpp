@@ -13,9 +13,12 @@
 #include "game/character_states/state_responsible_for_game_end.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/animations.h"
+#include "engine/io/files.h"
+#include "game/save/checkpoint_data.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/ending_effect_controller.h"
 #include "tests/game/character_states/pair_fixture.h"
+#include "tests/param_names.h"
 
 namespace tavlin::test {
 namespace {
@@ -27,6 +30,7 @@ protected:
         TavlinGame::arrest = false;
     }
     void TearDown() override {
+        if (!savedFile_.empty()) engine::Files::Delete(savedFile_);
         TavlinGame::arrest = false;
         PairTest::TearDown();
     }
@@ -41,6 +45,20 @@ protected:
     static std::string Lead(const CharacterControler* c) {
         return std::string(c->animator->GetCurrentAnimationName(0).value_or(""));
     }
+    // Checkpoint `id` of the stage, with a run-time file (no records) on disk unless `withSave`
+    // is false; the file is removed by TearDown.
+    CheckpointData* Checkpoint(int id, bool withSave) {
+        auto* checkpoint = engine::GameObject::Create("Checkpoint")->AddComponent<CheckpointData>();
+        checkpoint->checkpointID = id;
+        checkpoint->saveFileName = "game_over_test_";
+        savedFile_ = checkpoint->GetGeneratedSaveFileName();
+        if (withSave) {
+            engine::Files::CreateDirectories(CheckpointData::generatedSaveDirectory());
+            engine::Files::WriteAllText(savedFile_, R"({"generatedParams":[]})");
+        }
+        return checkpoint;
+    }
+    std::string savedFile_;
     // Steps until the condition holds; the seconds it took.
     static float StepUntil(const std::function<bool()>& done, float limit = 10) {
         float t = 0;
@@ -59,8 +77,14 @@ TEST_F(GameOverTest, TheDefaultTimelineAfterTheFirstCheckpointRestoresInPlace) {
     ASSERT_TRUE(loader && loader->endingEffectControler);
     EndingEffectController* ending = loader->endingEffectControler.get();
     loader->currentCheckpoint(1);
+    Checkpoint(1, true);
     std::vector<int> restored;
-    loader->OnCheckpointRestored += [&](int key) { restored.push_back(key); };
+    // What the checkpoint's records do: the children come back in their states.
+    loader->OnCheckpointRestored += [&](int key) {
+        restored.push_back(key);
+        boy->stateMachine->ForceState(std::make_shared<State_FreeMove>());
+        girl->stateMachine->ForceState(std::make_shared<State_Wait>());
+    };
     int arrested = 0;
     auto token = TavlinGame::OnPlayerArrested += [&](CharacterControler* c) { arrested += c == boy; };
     TavlinGame::arrest = true;
@@ -104,10 +128,30 @@ TEST_F(GameOverTest, TheDefaultTimelineAfterTheFirstCheckpointRestoresInPlace) {
     TavlinGame::OnPlayerArrested.Unsubscribe(token);
 }
 
-TEST_F(GameOverTest, BeforeTheFirstCheckpointTheStageReloadsFromItsStartKeepingTheSaves) {
+// When there is nothing to go back to, the stage starts again from its start, saves kept.
+struct ReloadCase {
+    const char* name;
+    int checkpoint;       // the current checkpoint when the child is caught
+    bool withSave;        // the checkpoint has a file (whose records give the children nothing)
+    const char* warning;  // the line that says why, or none
+};
+using ::test_params::PrintTo;
+
+class GameOverReloadTest : public GameOverTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameOverReloadTest,
+    ::testing::Values(ReloadCase{"BeforeTheFirstCheckpoint", 0, false, nullptr},
+                      ReloadCase{"CheckpointWithoutAnySave", 1, false, "Checkpoint 1 of stage 0 has no save"},
+                      ReloadCase{"CheckpointWhoseSaveHoldsNoChild", 1, true, "Checkpoint 1 gave the children back no state"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(GameOverReloadTest, TheStageReloadsFromItsStartKeepingTheSaves) {
+    const ReloadCase& c = GetParam();
     MakePair(0, -3);
     GiveCamera(boy);
-    StageLoader::instance()->currentCheckpoint(0);
+    StageLoader::instance()->currentCheckpoint(c.checkpoint);
+    if (c.checkpoint > 0) Checkpoint(c.checkpoint, c.withSave);
     TavlinGame::arrest = true;
     engine::LogCapture log;
     GameOverParameters request;
@@ -118,7 +162,12 @@ TEST_F(GameOverTest, BeforeTheFirstCheckpointTheStageReloadsFromItsStartKeepingT
     StepUntil([&] { return log.Contains("Loading stage"); }, 5);
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "at checkpoint 0"));
     EXPECT_FALSE(log.Contains("run-time saves deleted"));
-    EXPECT_TRUE(TavlinGame::arrest) << "the reload clears it, not the sequence";
+    if (c.warning) {
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, c.warning));
+    }
+    if (c.checkpoint == 0) {
+        EXPECT_TRUE(TavlinGame::arrest) << "the reload clears it, not the sequence";
+    }
 }
 
 TEST_F(GameOverTest, RequestVariants) {

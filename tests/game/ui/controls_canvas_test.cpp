@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/text.h"
+
+#include "engine/ui/image.h"
+
 #include "engine/input/key_code.h"
 #include "engine/io/prefs.h"
 #include "tests/game/ui/menus_fixture.h"
@@ -70,6 +74,25 @@ TEST_F(ControlsScreen, OpeningTakesTheTableIntoTheRowsAndTheRevertCopy) {
     EXPECT_EQ(Row(2)->chosenKeyCode, 'c');
     EXPECT_EQ(screen->initialBindings, Table());
     EXPECT_FALSE(screen->isInputChanged());
+}
+
+// Without a picture of the key (the built-in data has none) the row names its key.
+TEST_F(ControlsScreen, ARowWithoutAKeyPictureShowsTheKeysName) {
+    struct Case {
+        int code;
+        const char* shown;
+    };
+    InputChooser* row = Row(0);
+    auto* text = engine::GameObject::Create("KeyName")->AddComponent<engine::Text>();
+    auto* picture = engine::GameObject::Create("Key")->AddComponent<engine::Image>();
+    row->display = text;
+    row->displayImage = picture;
+    for (Case c : {Case{32, "SPACE"}, Case{276, "LEFT ARROW"}, Case{'x', "X"}, Case{306, "LEFT CONTROL"}, Case{0, "-"}}) {
+        row->chosenKeyCode = c.code;
+        row->RefreshUI();
+        EXPECT_EQ(text->text(), c.shown) << c.code;
+        EXPECT_FALSE(picture->enabled()) << "no empty box beside the name";
+    }
 }
 
 TEST_F(ControlsScreen, TheKeyThatOpenedARowIsNeverItsNewKey) {
