@@ -1,18 +1,14 @@
 #pragma once
 // What a child keeps of the camera subsystem: the boundary zone last applied, its forward-focus
-// parameters, its zoom data while the camera is away, and its shadow. The camera issue fills them.
+// parameters, its zoom data while the camera is away, and its shadow.
 #include "engine/object/game_object.h"
+#include "game/camera/follow/forward_focus_parameters.h"
 
 namespace tavlin {
 
 class PelvornTriggerBoundaries : public engine::Behaviour {};
 
-struct ForwardFocusParameters {};
-
-class PelvornTriggerZoom : public engine::Behaviour {
-public:
-    struct ZoomTempData {};
-};
+struct ZoomTempData;
 
 class ShadowCast : public engine::Behaviour {};
 

@@ -123,7 +123,7 @@ public:
     engine::Ref<AnimationsContainer> animationsContainer;  // the animation table on this object
     engine::Ref<ShadowCast> shadow;
     engine::Ref<engine::SkeletonAnimation> skeletonRenderer;
-    PelvornTriggerZoom::ZoomTempData zoomData;          // kept while the camera is away
+    std::shared_ptr<ZoomTempData> zoomData;             // kept while the camera is away, or none
     engine::MaterialPropertyBlock block;                // fill properties of the child's mesh
     engine::Ref<engine::MeshRenderer> meshRenderer;
     engine::Color color{0, 0, 0, 1};                    // the fill colour
