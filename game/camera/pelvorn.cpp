@@ -11,7 +11,7 @@
 #include "game/camera/follow/base_trigger.h"
 #include "game/camera/follow/pelvorn_trigger_influence.h"
 #include "game/camera/trip_camera.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
 

@@ -18,7 +18,7 @@
 #include "game/camera/pelvorn.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/ui/option_canvas.h"
 
 namespace tavlin {

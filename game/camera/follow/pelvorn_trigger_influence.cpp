@@ -4,7 +4,7 @@
 
 #include "engine/core/time.h"
 #include "game/camera/pelvorn.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
 

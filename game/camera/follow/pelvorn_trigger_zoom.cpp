@@ -7,7 +7,7 @@
 #include "engine/math/mathf.h"
 #include "game/camera/pelvorn.h"
 #include "game/characters/character_controler.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
 
