@@ -1,5 +1,6 @@
-// Checkpoints: the gameplay save and the restore of a stage with 1,000 saveable objects (each a
-// kinematic body with a collider and a counting action: five records). Figures: milliseconds
+// Checkpoints: the gameplay save of stages with 250 to 16,000 saveable objects and the restore of
+// one with 1,000 (each object a kinematic body with a collider and a counting action: five
+// records). Figures: milliseconds
 // per save (gathering, the JSON text and the atomic writes of both files) and per restore
 // (reading the file and applying every record, beyond the cost of a plain frame), and the
 // ratio of a save to dumping the same two documents with nlohmann and writing them the same
@@ -25,14 +26,14 @@ namespace {
 using namespace engine;
 using tavlin::CheckpointData;
 
-constexpr int kObjects = 1000;
+constexpr int kRestoreObjects = 1000;
 
 struct Stage {
     std::string folder;
     CheckpointData* checkpoint = nullptr;
 };
 
-Stage MakeStage() {
+Stage MakeStage(int count) {
     Engine::Reset();
     RegisterEngineComponents();
     tavlin::RegisterGameComponents();
@@ -46,7 +47,7 @@ Stage MakeStage() {
     auto& objects = scene["objects"];
     objects.push_back({{"name", "Table"}, {"components", {{{"type", "ReferenceTable"}}}}});
     objects.push_back({{"id", "level"}, {"name", "Level"}});
-    for (int i = 0; i < kObjects; ++i) {
+    for (int i = 0; i < count; ++i) {
         objects.push_back({{"name", "Crate" + std::to_string(i)},
                            {"parent", "level"},
                            {"transform", {{"position", {i * 0.5, 1.25, 0}}}},
@@ -75,10 +76,10 @@ double Ms(std::chrono::steady_clock::time_point start, long long n) {
 }
 
 void BM_SaveAndItsNlohmannBaseline(benchmark::State& state) {
-    Stage stage = MakeStage();
+    Stage stage = MakeStage(static_cast<int>(state.range(0)));
     CheckpointData* cp = stage.checkpoint;
     cp->SaveWhileGameplay();  // warm, and the document the baseline writes
-    // The same two files: the run-time one with the 1,000 objects and the empty permanent one.
+    // The same two files: the run-time one with the objects and the empty permanent one.
     std::string file = cp->GetGeneratedSaveFileName();
     std::string permanentFile = cp->GetPersistentSaveFileName();
     ordered_json document = ordered_json::parse(*Files::ReadAllText(file));
@@ -129,10 +130,10 @@ void BM_SaveAndItsNlohmannBaseline(benchmark::State& state) {
     Engine::Reset();
     std::filesystem::remove_all(stage.folder);
 }
-BENCHMARK(BM_SaveAndItsNlohmannBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndItsNlohmannBaseline)->Arg(250)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 void BM_Restore(benchmark::State& state) {
-    Stage stage = MakeStage();
+    Stage stage = MakeStage(kRestoreObjects);
     CheckpointData* cp = stage.checkpoint;
     cp->SaveWhileGameplay();
     constexpr int kFrames = 20;

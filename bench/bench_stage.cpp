@@ -1,4 +1,4 @@
-// The engine at stage scale, on synthetic stages of 1k, 5k and 20k objects (stage_generator.h):
+// The engine at stage scale, on synthetic stages of 1k to 40k objects (stage_generator.h):
 // load time over the raw JSON parse of the same text (target at most 1.5), the steady frame per
 // object (target at most 150 ns at 20k), the first frame, the teardown of a stage change
 // (linear; 40k within 30 ms) and heap allocations per steady frame (target 0).
@@ -117,8 +117,8 @@ void BM_Teardown(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Load)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SteadyFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFrame)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Teardown)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

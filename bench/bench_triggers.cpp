@@ -1,9 +1,11 @@
-// The trigger bus: 500 trigger zones in a row and 200 listeners on one bus while both children
-// walk through the zones. Figures: microseconds per engine frame (physics, contacts, publishing,
-// listeners and their actions included) and heap allocations per frame in the steady state;
-// and one event raised to the 200 listeners.
+// The trigger bus: 500 to 8,000 trigger zones in a row and 200 or 3,200 listeners on one bus
+// while both children walk through the first 500 zones (so the work near them is the same at
+// every row length, and a zone nothing moves near should cost nothing). Figures: microseconds
+// per engine frame (physics, contacts, publishing, listeners and their actions included) and
+// heap allocations per frame in the steady state; and one event raised to the 200 listeners.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -27,12 +29,14 @@ namespace {
 using namespace engine;
 using namespace tavlin;
 
-constexpr int kZones = 500;
+constexpr int kZones = 500;      // the event benchmark's row
+constexpr int kWalked = 500;     // zones the children walk through
 constexpr int kListeners = 200;
 constexpr float kSpacing = 1.f;  // one zone per metre, 0.8 m wide
 constexpr float kStep = 0.1f;    // metres a child walks per frame
 
 struct Stage {
+    int zones = kZones;
     std::vector<CharacterControler*> children;
     std::vector<GameplayAction*> actions;
 };
@@ -50,7 +54,7 @@ CharacterControler* MakeChild(const char* name, CharacterType type, float x) {
     return c;
 }
 
-Stage Build() {
+Stage Build(int zones = kZones, int listeners = kListeners) {
     Engine::Reset();
     RegisterGameComponents();
     GameObject* root = GameObject::Create("Root");
@@ -59,17 +63,19 @@ Stage Build() {
     root->AddComponent<InputManager>();
     GameObject::Create("Dispatcher")->AddComponent<TriggerEventsDispatcher>();
     Stage stage;
-    for (int i = 0; i < kZones; ++i) {
+    stage.zones = zones;
+    for (int i = 0; i < zones; ++i) {
         GameObject* z = GameObject::Create("Zone");
         z->transform()->SetPosition({i * kSpacing, 0, 0});
         z->AddComponent<BoxCollider2D>()->SetSize({0.8f, 1.f});
         z->AddComponent<TriggerMessenger>()->triggerName = "zone" + std::to_string(i);
     }
-    // Listeners answer zones spread along the row; each reacts to enter, stay and exit.
-    for (int i = 0; i < kListeners; ++i) {
+    // Listeners answer zones spread along the walked part; each reacts to enter, stay and exit.
+    const int walked = std::min(zones, kWalked);
+    for (int i = 0; i < listeners; ++i) {
         GameObject* l = GameObject::Create("Listener");
         auto* listener = l->AddComponent<TriggerEventListener>();
-        listener->triggerName = "zone" + std::to_string(i * kZones / kListeners);
+        listener->triggerName = "zone" + std::to_string(i * walked / listeners);
         auto* action = l->AddComponent<GameplayAction>();
         stage.actions.push_back(action);
         listener->onTriggerEnter.emplace_back(action);
@@ -82,20 +88,22 @@ Stage Build() {
     return stage;
 }
 
-// Both children walk right, wrapping round at the end of the row.
+// Both children walk right, wrapping round at the end of the walked part.
 void Walk(Stage& stage) {
+    const float end = static_cast<float>(std::min(stage.zones, kWalked)) * kSpacing;
     for (CharacterControler* c : stage.children) {
         Vector3 p = c->transform()->position();
         p.x += kStep;
-        if (p.x > kZones * kSpacing) p.x = 0;
+        if (p.x > end) p.x = 0;
         c->transform()->SetPosition(p);
     }
 }
 
-void BM_ChildrenWalkThrough500Zones(benchmark::State& state) {
-    Stage stage = Build();
-    // Warm: one pass along the row, so every zone, contact and listener has run once.
-    for (int i = 0; i < static_cast<int>(kZones * kSpacing / kStep) + 10; ++i) {
+// Arguments: zones, listeners.
+void BM_ChildrenWalkThroughZones(benchmark::State& state) {
+    Stage stage = Build(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    // Warm: one pass along the walk, so every zone, contact and listener on it has run once.
+    for (int i = 0; i < static_cast<int>(std::min(stage.zones, kWalked) * kSpacing / kStep) + 10; ++i) {
         Walk(stage);
         Engine::Frame(Engine::kHeadlessFrame);
     }
@@ -120,7 +128,13 @@ void BM_ChildrenWalkThrough500Zones(benchmark::State& state) {
     state.counters["listener_actions_per_frame"] = (firedSoFar() - firedBefore) / static_cast<double>(frames);
     Engine::Reset();
 }
-BENCHMARK(BM_ChildrenWalkThrough500Zones)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChildrenWalkThroughZones)
+    ->Args({500, 200})
+    ->Args({2000, 200})
+    ->Args({8000, 200})
+    ->Args({500, 3200})
+    ->Args({8000, 3200})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_OneEventTo200Listeners(benchmark::State& state) {
     Stage stage = Build();

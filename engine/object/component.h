@@ -16,6 +16,10 @@ class Transform;
 class Collider2D;
 struct Collision2D;
 
+// Components whose objects' moves physics or the visibility pass follow; the others they never
+// look at.
+enum MoveKind : uint8_t { kMovesNothing = 0, kMovesCollider2D = 1, kMovesRigidbody2D = 2, kMovesRenderer = 3 };
+
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
@@ -50,6 +54,8 @@ public:
     // Set by whoever makes the component, before it is added (GameObject::AddComponent<T>, the
     // component registry); left alone, every call is made.
     template <class T> void TakeEngineCallsOf() { calls_ = EngineCallsOf<T>(); }
+    // Who follows this component's transform moves (a MoveKind).
+    uint8_t moveKind() const { return moveKind_; }
 
     // Engine calls. Created (once, when the object is first active), enabled, disabled, destroyed.
     virtual void Awake() {}
@@ -72,9 +78,12 @@ public:
     virtual void OnMouseDown() {}
     virtual void OnMouseUp() {}
     virtual void OnMouseUpAsButton() {}
+    // Its fields were written over from outside (a copy of another component's).
+    virtual void OnFieldsWritten() {}
 
 protected:
     Component() = default;
+    void SetMoveKind(uint8_t kind) { moveKind_ = kind; }
 
 private:
     friend class GameObject;
@@ -87,6 +96,7 @@ private:
     bool enableState_ = false; // enabled call delivered, disabled call not yet
     bool started_ = false;     // first run done (behaviours)
     uint16_t calls_ = kAllEngineCalls;
+    uint8_t moveKind_ = kMovesNothing;
 };
 
 }  // namespace engine

@@ -37,7 +37,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->transform_ = transform_;
-    calls_ |= c->calls_;
+    if ((calls_ | c->calls_) != calls_) {
+        calls_ |= c->calls_;
+        ++callsChanges_;
+    }
+    if (c->moveKind_ != kMovesNothing) moveKinds_ |= static_cast<uint8_t>(1u << c->moveKind_);
     components_.push_back(std::move(component));
     World::Get().OnComponentAdded(c);
 }

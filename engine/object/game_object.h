@@ -73,6 +73,12 @@ public:
     // The stepped and contact calls some component of this object has (EngineCall bits; a
     // removed component's stay until the object goes).
     uint16_t engineCalls() const { return calls_; }
+    // Moves on whenever some object gains a call it did not have (contact delivery skips pairs
+    // nobody handles, and looks again when this moves).
+    static uint32_t callsVersion() { return callsChanges_; }
+    // Bit 1 << kind for every MoveKind among its components (a removed one's stays until the
+    // object goes), so a moved object without physics costs physics nothing.
+    uint8_t moveKinds() const { return moveKinds_; }
 
     // Components in the order added (the transform first).
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -139,7 +145,9 @@ private:
     int scene_ = 0;      // root objects only; children follow their root
     size_t worldIndex_ = 0;
     uint16_t calls_ = 0;
+    uint8_t moveKinds_ = 0;
     static inline uint32_t layerChanges_ = 0;
+    static inline uint32_t callsChanges_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

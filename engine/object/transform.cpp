@@ -9,23 +9,38 @@ namespace engine {
 
 Transform::~Transform() {
     if (!movedOverflow_ && version_ > forgotAt_) std::erase(moved_, this);
+    if (!viewMovedOverflow_ && version_ > viewForgotAt_) std::erase(viewMoved_, this);
 }
 
-void Transform::NoteMoved() {
-    if (movedOverflow_) return;
-    if (moved_.size() >= kMovedLimit) {
-        movedOverflow_ = true;
-        moved_.clear();
+namespace {
+// Adds a transform to a moved list unless the list gave up; past its limit it gives up.
+void TransformNoteIn(std::vector<Transform*>& list, bool& overflow, size_t limit, Transform* t) {
+    if (overflow) return;
+    if (list.size() >= limit) {
+        overflow = true;
+        list.clear();
         return;
     }
-    if (moved_.capacity() == 0) moved_.reserve(kMovedLimit);
-    moved_.push_back(this);
+    if (list.capacity() == 0) list.reserve(limit);
+    list.push_back(t);
+}
+}  // namespace
+
+void Transform::NoteMoved() {
+    if (version_ <= forgotAt_) TransformNoteIn(moved_, movedOverflow_, kMovedLimit, this);
+    if (version_ <= viewForgotAt_) TransformNoteIn(viewMoved_, viewMovedOverflow_, kViewMovedLimit, this);
 }
 
 void Transform::ForgetMoved() {
     moved_.clear();
     movedOverflow_ = false;
     forgotAt_ = stamp_;
+}
+
+void Transform::ForgetMovedForView() {
+    viewMoved_.clear();
+    viewMovedOverflow_ = false;
+    viewForgotAt_ = stamp_;
 }
 namespace {
 Vector3 Divide(Vector3 v, Vector3 s) {

@@ -79,6 +79,11 @@ public:
     static const std::vector<Transform*>& moved() { return moved_; }
     static bool movedOverflow() { return movedOverflow_; }
     static void ForgetMoved();
+    // The same for the visibility pass, which forgets at its own moments.
+    static constexpr size_t kViewMovedLimit = 1024;
+    static const std::vector<Transform*>& movedForView() { return viewMoved_; }
+    static bool movedForViewOverflow() { return viewMovedOverflow_; }
+    static void ForgetMovedForView();
 
     // Local to world as an affine map, cached and made again only when this transform or one
     // above it changed (by their version stamps).
@@ -102,8 +107,11 @@ private:
     static inline std::vector<Transform*> moved_;
     static inline bool movedOverflow_ = false;
     static inline TransformVersion forgotAt_ = 0;  // latestVersion() at the last ForgetMoved()
+    static inline std::vector<Transform*> viewMoved_;
+    static inline bool viewMovedOverflow_ = false;
+    static inline TransformVersion viewForgotAt_ = 0;
     void Touch() {
-        if (version_ <= forgotAt_) NoteMoved();
+        if (version_ <= forgotAt_ || version_ <= viewForgotAt_) NoteMoved();
         version_ = ++stamp_;
     }
     void NoteMoved();

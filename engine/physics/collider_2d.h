@@ -60,7 +60,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    Collider2D() = default;
+    Collider2D() { SetMoveKind(kMovesCollider2D); }
 
     template <class V> void BaseFields(V& v) {
         v("isTrigger", isTrigger_);
@@ -102,6 +102,7 @@ private:
     int listIndex_ = -1;                 // slot in the world's collider list
     int triggerIndex_ = -1;              // slot in its trigger list, while a trigger
     int pendingIndex_ = -1;              // slot in its pending list, while waiting for fixtures
+    int searchIndex_ = -1;               // slot in the contacts' moved list, until the next search
     bool registered_ = false;
     bool attachPending_ = false;
     bool reporting_ = false;             // building real shapes (bounds builds stay quiet)

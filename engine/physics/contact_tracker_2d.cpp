@@ -53,60 +53,6 @@ uint64_t ContactTracker2D::Key(const Collider2D* a, const Collider2D* b) {
     return (static_cast<uint64_t>(ia) << 32) | ib;
 }
 
-// --------------------------------------------------------------------------------- triggers
-
-// The engine's own overlap test, each step, for pairs of one trigger and anything else where at
-// least one side is not static.
-void ContactTracker2D::FindOverlaps(PhysicsWorld2D& world) {
-    struct Query : b2QueryCallback {
-        PhysicsWorld2D* world;
-        std::vector<Pair>* out;
-        Collider2D* trigger;
-        b2Fixture* fixture;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* other = PhysicsWorld2D::ColliderOf(f);
-            if (!other || other == trigger) return true;
-            b2Body* tb = fixture->GetBody();
-            b2Body* ob = f->GetBody();
-            if (tb == ob) return true;  // one body's own colliders
-            if (tb->GetType() == b2_staticBody && ob->GetType() == b2_staticBody) return true;
-            if (!world->PairAllowed(trigger, other)) return true;
-            if (!b2TestOverlap(fixture->GetShape(), 0, f->GetShape(), 0, tb->GetTransform(), ob->GetTransform()))
-                return true;
-            bool lo = trigger->GetInstanceID() < other->GetInstanceID();
-            out->push_back({Key(trigger, other), lo ? trigger : other, lo ? other : trigger});
-            return true;
-        }
-    } query;
-    // Nothing moved since the last search and nothing was changed from outside: the same pairs.
-    // Without the matching search's stamps (after a clear or a drop) the search runs.
-    const bool asleep = world.AllAsleep();
-    const Stamps stamps{world.changes(), GameObject::layerVersion(), BuildSettings::collisionVersion()};
-    const bool same = searchedAsleep_ && asleep && stamps == searched_;
-    searchedAsleep_ = asleep;
-    searched_ = stamps;
-    if (same) {
-        overlapsFound_.assign(overlaps_.begin(), overlaps_.end());
-        return;
-    }
-    query.world = &world;
-    query.out = &overlapsFound_;
-    overlapsFound_.clear();
-    for (Collider2D* t : world.triggers()) {
-        if (!t->body_ || !t->body_->IsEnabled()) continue;
-        query.trigger = t;
-        for (b2Fixture* f : t->fixtures_) {
-            query.fixture = f;
-            world.world().QueryAABB(&query, f->GetAABB(0));
-        }
-    }
-    auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
-    std::sort(overlapsFound_.begin(), overlapsFound_.end(), byKey);
-    overlapsFound_.erase(std::unique(overlapsFound_.begin(), overlapsFound_.end(),
-                                     [](const Pair& a, const Pair& b) { return a.key == b.key; }),
-                         overlapsFound_.end());
-}
-
 // ------------------------------------------------------------------------------- collisions
 
 bool ContactTracker2D::TouchLess(const Touch& a, const Touch& b) {
@@ -227,21 +173,37 @@ void ContactTracker2D::FillPoints(const Collision2D& c) const {
 void ContactTracker2D::Queue(std::vector<Event>& into, Call call, const Pair& p) {
     bool touching = call == Call::CollisionEnter || call == Call::CollisionStay;
     Vector2 impact = call == Call::CollisionEnter ? touches_[static_cast<size_t>(p.first)].impact : Vector2{};
-    into.push_back({call, p.lo, p.hi, p.lo->registration_, p.hi->registration_, touching ? p.first : 0,
+    into.push_back({p.key, call, p.lo, p.hi, p.lo->registration_, p.hi->registration_, touching ? p.first : 0,
                     touching ? p.count : 0, -1, impact});
+}
+
+bool ContactTracker2D::Wanted(const Pair& p, uint16_t call) {
+    auto hears = [call](const Collider2D* c) {
+        if (c->gameObject()->engineCalls() & call) return true;
+        return c->attached_ && (c->attached_->gameObject()->engineCalls() & call);
+    };
+    return hears(p.lo) || hears(p.hi);
 }
 
 void ContactTracker2D::Update(PhysicsWorld2D& world) {
     exits_.clear();
     enters_.clear();
     stays_.clear();
+    skippedStays_ = 0;
+    callsSeen_ = GameObject::callsVersion();
+    receiversSeen_ = receiverChanges_;
     PurgeDropped();
     FindOverlaps(world);
     Merge(overlaps_, overlapsFound_, [&](Change ch, const Pair& p) {
         switch (ch) {
             case Change::Exit: Queue(exits_, Call::TriggerExit, p); break;
             case Change::Enter: Queue(enters_, Call::TriggerEnter, p); break;
-            case Change::Stay: Queue(stays_, Call::TriggerStay, p); break;
+            case Change::Stay:
+                if (Wanted(p, kCallTriggerStay))
+                    Queue(stays_, Call::TriggerStay, p);
+                else
+                    ++skippedStays_;
+                break;
         }
     });
     overlaps_.swap(overlapsFound_);
@@ -250,14 +212,46 @@ void ContactTracker2D::Update(PhysicsWorld2D& world) {
         switch (ch) {
             case Change::Exit: Queue(exits_, Call::CollisionExit, p); break;
             case Change::Enter: Queue(enters_, Call::CollisionEnter, p); break;
-            case Change::Stay: Queue(stays_, Call::CollisionStay, p); break;
+            case Change::Stay:
+                if (Wanted(p, kCallCollisionStay))
+                    Queue(stays_, Call::CollisionStay, p);
+                else
+                    ++skippedStays_;
+                break;
         }
     });
     touching_.swap(touchingFound_);
     events_.clear();
     events_.insert(events_.end(), exits_.begin(), exits_.end());
     events_.insert(events_.end(), enters_.begin(), enters_.end());
+    staysStart_ = events_.size();
     events_.insert(events_.end(), stays_.begin(), stays_.end());
+}
+
+bool ContactTracker2D::ListenersMayHaveChanged() const {
+    return skippedStays_ > 0 && (GameObject::callsVersion() != callsSeen_ || receiverChanges_ != receiversSeen_);
+}
+
+void ContactTracker2D::RequeueStays(size_t at) {
+    skippedStays_ = 0;
+    // Pairs of colliders dropped since the update lapsed; the rest kept their registrations.
+    PurgeDropped();
+    stays_.clear();
+    Merge(overlapsFound_, overlaps_, [&](Change ch, const Pair& p) {
+        if (ch == Change::Stay) Queue(stays_, Call::TriggerStay, p);
+    });
+    Merge(touchingFound_, touching_, [&](Change ch, const Pair& p) {
+        if (ch == Change::Stay) Queue(stays_, Call::CollisionStay, p);
+    });
+    // Stays go triggers first, each kind by key: carry on after the last one sent.
+    auto rank = [](const Event& e) { return std::pair(e.call == Call::TriggerStay ? 0 : 1, e.key); };
+    size_t from = 0;
+    if (at > staysStart_) {
+        auto last = rank(events_[at - 1]);
+        while (from < stays_.size() && !(last < rank(stays_[from]))) ++from;
+    }
+    events_.resize(at);
+    events_.insert(events_.end(), stays_.begin() + static_cast<long>(from), stays_.end());
 }
 
 bool ContactTracker2D::Live(const Event& e) const {
@@ -267,12 +261,15 @@ bool ContactTracker2D::Live(const Event& e) const {
 
 void ContactTracker2D::Deliver() {
     workedOut_ = false;
-    for (delivering_ = 0; delivering_ < events_.size(); ++delivering_) {
+    for (delivering_ = 0;; ++delivering_) {
+        if (delivering_ >= staysStart_ && ListenersMayHaveChanged()) RequeueStays(delivering_);
+        if (delivering_ >= events_.size()) break;
         Send(static_cast<int>(delivering_), true);
         Send(static_cast<int>(delivering_), false);
     }
     delivering_ = SIZE_MAX;
     events_.clear();
+    staysStart_ = skippedStays_ = 0;
     points_.clear();
 }
 
@@ -378,7 +375,8 @@ void ContactTracker2D::ForgetContacts() {
 }
 
 void ContactTracker2D::Clear() {
-    searchedAsleep_ = false;
+    searchedOnce_ = false;
+    moved_.clear();  // the world forgot the colliders' marks
     overlaps_.clear();
     overlapsFound_.clear();
     dropped_.clear();
@@ -393,6 +391,7 @@ void ContactTracker2D::Clear() {
     enters_.clear();
     stays_.clear();
     events_.clear();
+    staysStart_ = skippedStays_ = 0;
     receivers_.clear();
     delivering_ = SIZE_MAX;
     current_ = nullptr;

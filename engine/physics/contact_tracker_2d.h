@@ -33,6 +33,15 @@ public:
     void Drop(const Collider2D* collider);
     // The Box2D world went in one go, its contacts with it (their colliders were all dropped).
     void ForgetContacts();
+    // A collider's place, pieces or standing changed in Box2D (or its body stepped): its trigger
+    // pairs are looked for again at the next update; pairs of colliders nothing moved near keep.
+    void Moved(Collider2D* collider);
+    // It left the world (after Drop).
+    void Forget(Collider2D* collider);
+    // Changes outside the colliders themselves that can change any pair (ignored pairs).
+    void FilterChanged() { ++filterChanges_; }
+    // A collider joined another body, whose object may hear its contacts.
+    void ReceiversChanged() { ++receiverChanges_; }
     bool delivering() const { return delivering_ != SIZE_MAX; }
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
     bool IsTouchingLayers(const Collider2D* collider, uint32_t layerMask) const;
@@ -65,6 +74,7 @@ private:
     };
     enum class Call : uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
     struct Event {
+        uint64_t key;
         Call call;
         Collider2D* lo;
         Collider2D* hi;
@@ -75,7 +85,13 @@ private:
         Vector2 impact;
     };
 
+    class OverlapQuery;
     void FindOverlaps(PhysicsWorld2D& world);
+    // Every trigger against the broadphase.
+    void SearchAll(PhysicsWorld2D& world);
+    // The pairs of one moved collider: with any collider if it is a trigger, else with triggers.
+    void SearchFrom(PhysicsWorld2D& world, Collider2D* collider);
+    void ForgetMoved();
     // Takes the pairs of dropped colliders out (by instance id: the colliders may be gone).
     void PurgeDropped() const;
     void TakeTouches();
@@ -84,6 +100,12 @@ private:
     Points WorkOutPoints(int first, int count, const Collider2D* lo) const;
     void WorkOutAllPoints();
     bool Live(const Event& e) const;
+    // Some component on either side's object, or its body's, has this call.
+    static bool Wanted(const Pair& pair, uint16_t call);
+    // Stays were left out for pairs nobody listened to, and since then someone may: the stays
+    // still to come are made again from the pairs, as they would have been without leaving out.
+    bool ListenersMayHaveChanged() const;
+    void RequeueStays(size_t at);
     void Send(int event, bool loSide);
     void SendTo(GameObject* object, const Event& e, Collider2D* other, const Collision2D* collision);
 
@@ -96,19 +118,25 @@ private:
     int ended_ = 0;                                // touches_ entries that ended
     std::vector<Points> points_;
     std::vector<Event> exits_, enters_, stays_, events_;
+    size_t staysStart_ = 0;                        // where the stays begin in events_
+    size_t skippedStays_ = 0;                      // stays nobody listened to at the update
+    uint32_t callsSeen_ = 0;                       // GameObject::callsVersion() then
+    uint64_t receiverChanges_ = 0, receiversSeen_ = 0;
     std::vector<Component*> receivers_;
     size_t delivering_ = SIZE_MAX;                 // the event being sent, while sending
     const Collision2D* current_ = nullptr;         // the record in a handler's hands
     bool workedOut_ = false;
-    // What the last trigger search saw, so a world at rest can keep its pairs.
+    // What the last trigger search saw: while these stand, only moved colliders are looked at.
     struct Stamps {
-        uint64_t changes = 0;
+        uint64_t filter = 0;
         uint32_t layers = 0;
         uint32_t matrix = 0;
         bool operator==(const Stamps&) const = default;
     };
     Stamps searched_;
-    bool searchedAsleep_ = false;
+    bool searchedOnce_ = false;
+    uint64_t filterChanges_ = 0;
+    std::vector<Collider2D*> moved_;  // since the last search (null: left the world)
 };
 
 }  // namespace engine

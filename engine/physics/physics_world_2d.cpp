@@ -238,6 +238,7 @@ void PhysicsWorld2D::BodyTypeChanged(Rigidbody2D* b) {
     b->body_->SetAwake(true);
     b->massDirty_ = true;
     ApplyMass(b);
+    NoteMoved(b);
 }
 
 void PhysicsWorld2D::SimulatedChanged(Rigidbody2D* b) {
@@ -246,6 +247,7 @@ void PhysicsWorld2D::SimulatedChanged(Rigidbody2D* b) {
     if (!b->simulated_)
         for (Collider2D* c : b->colliders_) DropContacts(c);
     b->body_->SetEnabled(b->simulated_);
+    NoteMoved(b);
     if (b->simulated_) {
         b->syncedVersion_ = ~TransformVersion{0};  // back where the transform is now
         SyncBody(b);
@@ -296,6 +298,7 @@ void PhysicsWorld2D::SyncBody(Rigidbody2D* b) {
     if (p.x != b->syncedX_ || p.y != b->syncedY_ || std::fabs(angle - b->syncedAngle_) > 1e-6f) {
         b->body_->SetTransform(b2Vec2(p.x, p.y), angle);
         ++changes_;
+        NoteMoved(b);
         if (b->bodyType_ != RigidbodyType2D::Static) b->body_->SetAwake(true);
         b->syncedX_ = p.x;
         b->syncedY_ = p.y;
@@ -334,6 +337,7 @@ void PhysicsWorld2D::Remove(Collider2D* c) {
     ++changes_;
     contacts_.Drop(c);
     DestroyFixtures(c);
+    contacts_.Forget(c);
     if (c->ownStatic_) {
         DestroyBody(c->ownStatic_);
         c->ownStatic_ = nullptr;
@@ -372,6 +376,7 @@ void PhysicsWorld2D::TriggerChanged(Collider2D* c) {
         f->SetSensor(c->isTrigger_);
         f->Refilter();
     }
+    contacts_.Moved(c);
 }
 
 void PhysicsWorld2D::MarkPending(Collider2D* c) {
@@ -405,15 +410,20 @@ void PhysicsWorld2D::TidyBodies() {
 }
 
 void PhysicsWorld2D::MarkSubtree(GameObject* o) {
-    for (auto& comp : o->components())
-        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) MarkPending(c);
+    if (o->moveKinds() & (1u << kMovesCollider2D))
+        for (auto& comp : o->components())
+            if (comp->moveKind() == kMovesCollider2D) MarkPending(static_cast<Collider2D*>(comp.get()));
     for (Transform* child : o->transform()->children()) MarkSubtree(child->gameObject());
 }
 
 Rigidbody2D* PhysicsWorld2D::FindBody(const Collider2D* c) const {
-    for (const Transform* t = c->transform_; t; t = t->parent())
-        for (auto& comp : t->gameObject()->components())
-            if (auto* b = dynamic_cast<Rigidbody2D*>(comp.get()); b && b->body_) return b;
+    for (const Transform* t = c->transform_; t; t = t->parent()) {
+        const GameObject* o = t->gameObject();
+        if (!(o->moveKinds() & (1u << kMovesRigidbody2D))) continue;
+        for (auto& comp : o->components())
+            if (comp->moveKind() == kMovesRigidbody2D)
+                if (auto* b = static_cast<Rigidbody2D*>(comp.get()); b->body_) return b;
+    }
     return nullptr;
 }
 
@@ -432,6 +442,7 @@ void PhysicsWorld2D::Attach(Collider2D* c) {
         }
         if (b) b->colliders_.push_back(c);
         c->attached_ = b;
+        contacts_.ReceiversChanged();
     }
     if (b) {
         if (c->ownStatic_) {
@@ -503,10 +514,12 @@ void PhysicsWorld2D::BuildFixtures(Collider2D* c) {
         }
         if (b2Fixture* f = body->CreateFixture(&fd)) c->fixtures_.push_back(f);
     }
+    contacts_.Moved(c);
 }
 
 void PhysicsWorld2D::DestroyFixtures(Collider2D* c) {
     ++changes_;
+    if (!c->fixtures_.empty()) contacts_.Moved(c);
     if (c->body_)
         for (b2Fixture* f : c->fixtures_) {
             if (tearingDown_) {
@@ -568,8 +581,10 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
             } else {
                 c->syncedVersion_ = v;
                 Pose p = PoseOf(t);
-                if (UsablePose(p, c->kindName(), c, "it keeps its last pose"))
+                if (UsablePose(p, c->kindName(), c, "it keeps its last pose")) {
                     c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), p.angle);
+                    contacts_.Moved(c);
+                }
                 if (!(t->lossyScale() == c->syncedScale_)) Attach(c);
             }
         }
@@ -584,6 +599,7 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
 void PhysicsWorld2D::DropContacts(Collider2D* c) {
     ++changes_;
     contacts_.Drop(c);
+    contacts_.Moved(c);  // found again when back in the simulation
     ++c->registration_;  // calls already queued for it lapse too
 }
 
@@ -731,6 +747,7 @@ void PhysicsWorld2D::SetIgnored(const Collider2D* a, const Collider2D* b, bool i
         ignored_.insert(it, key);
     else
         ignored_.erase(it);
+    contacts_.FilterChanged();
     // Box2D filters pairs when they meet: have it look at theirs again.
     for (const Collider2D* c : {a, b})
         for (b2Fixture* f : c->fixtures_) f->Refilter();
@@ -747,6 +764,7 @@ void PhysicsWorld2D::ForgetIgnores(const Collider2D* c) {
     ignored_.erase(std::remove_if(ignored_.begin(), ignored_.end(),
                                   [id](uint64_t k) { return (k >> 32) == id || (k & 0xFFFFFFFFu) == id; }),
                    ignored_.end());
+    contacts_.FilterChanged();
 }
 
 void PhysicsWorld2D::Sync() {
@@ -793,13 +811,16 @@ bool PhysicsWorld2D::SyncMoved() {
 
 bool PhysicsWorld2D::CollectMoved(Transform* t, int& budget) {
     if (--budget < 0) return false;
-    for (auto& comp : t->gameObject()->components()) {
-        if (auto* c = dynamic_cast<Collider2D*>(comp.get())) {
-            if (c->registered_ && c->listIndex_ >= 0) movedColliders_.push_back(c);
-        } else if (auto* b = dynamic_cast<Rigidbody2D*>(comp.get())) {
-            if (b->body_ && b->listIndex_ >= 0) movedBodies_.push_back(b);
+    if (t->gameObject()->moveKinds() != 0)
+        for (auto& comp : t->gameObject()->components()) {
+            if (comp->moveKind() == kMovesCollider2D) {
+                auto* c = static_cast<Collider2D*>(comp.get());
+                if (c->registered_ && c->listIndex_ >= 0) movedColliders_.push_back(c);
+            } else if (comp->moveKind() == kMovesRigidbody2D) {
+                auto* b = static_cast<Rigidbody2D*>(comp.get());
+                if (b->body_ && b->listIndex_ >= 0) movedBodies_.push_back(b);
+            }
         }
-    }
     for (Transform* child : t->children())
         if (!CollectMoved(child, budget)) return false;
     return true;
@@ -830,6 +851,21 @@ void PhysicsWorld2D::FinishSync() {
     syncedLayers_ = GameObject::layerVersion();
     Transform::ForgetMoved();
     movedKnown_ = true;
+}
+
+void PhysicsWorld2D::NoteMoved(Rigidbody2D* b) {
+    for (Collider2D* c : b->colliders_) contacts_.Moved(c);
+}
+
+void PhysicsWorld2D::NoteMovingBodies() {
+    for (Rigidbody2D* b : bodies_) {
+        if (!b || !b->body_) continue;
+        const b2Body* body = b->body_;
+        // One that fell asleep in this step still moved in it.
+        bool awake = body->GetType() != b2_staticBody && body->IsAwake() && body->IsEnabled();
+        if (awake || b->awakeAtSearch_) NoteMoved(b);
+        b->awakeAtSearch_ = awake;
+    }
 }
 
 bool PhysicsWorld2D::AllAsleep() const {
@@ -887,6 +923,7 @@ void PhysicsWorld2D::Step() {
     EndMoves();
     WriteBack();
     CheckJointBreaks(dt);
+    NoteMovingBodies();
     contacts_.Update(*this);
     DeliverJointBreaks();
     contacts_.Deliver();
@@ -899,7 +936,7 @@ void PhysicsWorld2D::Reset() {
         c->body_ = c->ownStatic_ = nullptr;
         c->attached_ = nullptr;
         c->registered_ = c->attachPending_ = false;
-        c->listIndex_ = c->triggerIndex_ = c->pendingIndex_ = -1;
+        c->listIndex_ = c->triggerIndex_ = c->pendingIndex_ = c->searchIndex_ = -1;
     }
     TidyBodies();
     for (Rigidbody2D* b : bodies_) {

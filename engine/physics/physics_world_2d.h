@@ -116,6 +116,10 @@ private:
     void BeginMoves(float dt);
     void EndMoves();
     void WriteBack();
+    // The colliders of bodies awake now or at the last step may have moved: their trigger
+    // pairs are looked for again.
+    void NoteMovingBodies();
+    void NoteMoved(Rigidbody2D* body);
     void CheckJointBreaks(float dt);
     void DeliverJointBreaks();
 

@@ -27,6 +27,7 @@ enum class ForceMode2D { Force = 0, Impulse = 1 };
 
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D() { SetMoveKind(kMovesRigidbody2D); }
     RigidbodyType2D bodyType() const { return bodyType_; }
     void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
@@ -132,6 +133,7 @@ private:
     int depth_ = 0;                       // transform depth, parents write back first
     int listIndex_ = -1;                  // slot in the world's body list
     bool massDirty_ = true;
+    bool awakeAtSearch_ = false;          // it could move when trigger pairs were last looked for
     bool rangeReported_ = false;          // a refused value has been logged
     // Logs the first refused value of this body; returns inRange.
     bool Accepts(bool inRange, const char* what);

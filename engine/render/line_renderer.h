@@ -10,6 +10,7 @@ namespace engine {
 
 class LineRenderer : public Renderer {
 public:
+    LineRenderer() { CheckEveryPass(); }
     int positionCount() const { return static_cast<int>(positions_.size()); }
     // Growing adds points at the origin; shrinking drops the last ones.
     void SetPositionCount(int count);

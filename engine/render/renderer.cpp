@@ -2,6 +2,7 @@
 
 #include "engine/object/transform.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/visibility.h"
 #include "engine/scene/build_settings.h"
 
 namespace engine {
@@ -41,9 +42,22 @@ Material* Renderer::material() {
     return sharedMaterial_.get();
 }
 
-void Renderer::Awake() { RenderRegistry::Add(this); }
+void Renderer::Awake() {
+    RenderRegistry::Add(this);
+    Visibility::Changed(this);
+}
 
-void Renderer::OnDestroy() { RenderRegistry::Remove(this); }
+void Renderer::OnEnable() { Changed(); }
+void Renderer::OnDisable() { Changed(); }
+
+void Renderer::OnDestroy() {
+    RenderRegistry::Remove(this);
+    Visibility::Forget(this);
+}
+
+void Renderer::Changed() {
+    if (registryIndex_ >= 0) Visibility::Changed(this);
+}
 
 Bounds Renderer::PlacedBounds(const Bounds& local) const {
     const Transform& t = *transform();

@@ -43,10 +43,19 @@ public:
     bool isVisible() const { return visible_; }
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    void OnFieldsWritten() override { Changed(); }
 
 protected:
-    Renderer() = default;
+    Renderer() { SetMoveKind(kMovesRenderer); }
+    // What it draws or where changed in a way its transform does not show: visibility looks
+    // at it again in the next pass.
+    void Changed();
+    // Its bounds follow more than its transform and what it reports (public fields): visibility
+    // looks at it in every pass.
+    void CheckEveryPass() { checkEveryPass_ = true; }
     // World box of a local box at this object's transform; made again only when the
     // transform chain or the local box changed.
     Bounds PlacedBounds(const Bounds& local) const;
@@ -59,6 +68,9 @@ private:
     friend class RenderRegistry;
     template <class T> friend class RegistryList;
     int registryIndex_ = -1;  // place in the registry's list; -1 when not listed
+    int changedIndex_ = -1;   // place in the visibility pass's lists; -1 when in none
+    uint64_t lookedAt_ = 0;   // the visibility pass that last took it up
+    bool checkEveryPass_ = false;
     mutable Bounds placedLocal_, placed_;
     mutable TransformVersion placedVersion_ = ~TransformVersion{0};
     bool ownsMaterial_ = false;

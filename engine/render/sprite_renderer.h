@@ -12,13 +12,22 @@ namespace engine {
 class SpriteRenderer : public Renderer {
 public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+    void SetSprite(std::shared_ptr<Sprite> s) {
+        if (s != sprite_) Changed();
+        sprite_ = std::move(s);
+    }
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     bool flipX() const { return flipX_; }
-    void SetFlipX(bool f) { flipX_ = f; }
+    void SetFlipX(bool f) {
+        if (f != flipX_) Changed();
+        flipX_ = f;
+    }
     bool flipY() const { return flipY_; }
-    void SetFlipY(bool f) { flipY_ = f; }
+    void SetFlipY(bool f) {
+        if (f != flipY_) Changed();
+        flipY_ = f;
+    }
 
     // The sprite's local box, mirrored by the flips (zero size at the pivot without a sprite).
     Bounds localBounds() const;
@@ -46,7 +55,10 @@ private:
 class MeshRenderer : public Renderer {
 public:
     const Bounds& localBounds() const { return localBounds_; }
-    void SetLocalBounds(const Bounds& b) { localBounds_ = b; }
+    void SetLocalBounds(const Bounds& b) {
+        if (!(b == localBounds_)) Changed();
+        localBounds_ = b;
+    }
     Bounds bounds() const override;
 
     template <class V> void Fields(V& v) {

@@ -17,6 +17,10 @@ public:
     static void Update();
     // Whether this camera would draw this renderer now.
     static bool Sees(const Camera& camera, const Renderer& renderer);
+    // A listed renderer changed beyond its transform (or came): the next pass looks at it.
+    static void Changed(Renderer* renderer);
+    // It left the list.
+    static void Forget(Renderer* renderer);
 };
 
 }  // namespace engine

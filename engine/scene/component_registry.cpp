@@ -69,6 +69,7 @@ bool ComponentRegistry::CopyFields(const Component& from, Component& to,
         size_t i = std::stoul(id);
         return i < targets.size() ? targets[i] : nullptr;
     });
+    to.OnFieldsWritten();
     return true;
 }
 

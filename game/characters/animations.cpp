@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/debug_gui.h"
 #include "engine/engine.h"
 #include "engine/object/game_object.h"
 #include "engine/sound/sound_engine.h"
@@ -38,7 +41,20 @@ void Animations::OnEnable() {
 
 void Animations::Start() { StartRoutine(StartSequence()); }
 
-void Animations::OnDestroy() { stepper_.Detach(); }
+void Animations::OnDestroy() {
+    stepper_.Detach();
+    debugLabel_.Remove();
+}
+
+void Animations::OnGuiFunction() const {
+    engine::Camera* camera = engine::Camera::main();
+    if (!debugInfo || !camera) return;
+    const engine::Vector3 at = transform()->position();
+    const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+    const engine::Vector3 below = camera->WorldToScreenPoint(at - engine::Vector3{0, 2, 0});
+    const float top = static_cast<float>(engine::Application::screenHeight()) - below.y + 3;
+    engine::DebugGui::Label({screen.x, top, 120, 50}, std::string(GetCurrentAnimationName(0).value_or("")));
+}
 
 engine::Routine Animations::StartSequence() {
     while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
@@ -55,6 +71,7 @@ engine::Routine Animations::StartSequence() {
     WarmUp();
     startReady = true;
     while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    debugLabel_.Add([this] { OnGuiFunction(); });
 }
 
 void Animations::WarmUp() {

@@ -21,6 +21,7 @@
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
+#include "game/debug/debug_gui_registration.h"
 #include "game/characters/animation_params.h"
 #include "game/characters/animation_skeleton_stepper.h"
 #include "game/characters/animations_entry_slots.h"
@@ -110,6 +111,9 @@ public:
 protected:
     // The start routine: waits for the gate and the animation state, then the warm-up.
     engine::Routine StartSequence();
+    // The debug overlay's label (while debugInfo is set): the animation on track 0.
+    void OnGuiFunction() const;
+    DebugGuiRegistration debugLabel_;
 
 private:
     // What an entry handler captures: small enough for std::function's own buffer.

@@ -30,7 +30,7 @@ std::string CheckpointTrigger::ProcessSave() { return RecordText(SaveData{used})
 
 void CheckpointTrigger::RestoreFromSave(const std::string& savedData) {
     if (savedData.empty()) return;
-    SaveData data{used};
+    SaveData data;  // a record without "used" reads as not used
     if (ReadRecordText(savedData, data, "save of CheckpointTrigger on '" + name() + "'")) used = data.used;
 }
 

@@ -54,7 +54,7 @@ void GA_Game_Over::PerformedAction() {
         engine::Log::Error("Game over without a child to end the attempt of (" + name() + ")");
         return;
     }
-    target->stateMachine->SwitchState(std::make_shared<State_ResponsibleForGameEnd>(gameOverParameters));
+    target->stateMachine->SwitchState(std::make_shared<State_ResponsibleForGameEnd>(request_));
 }
 
 void GA_Set_Achievement::PerformedAction() {

@@ -161,5 +161,104 @@ TEST_F(TriggerContacts, AWorldAtRestStillSeesChangesThatWakeNothing) {
     EXPECT_EQ(zoneLog->calls, (Calls{"trigger exit Mover", "trigger enter Mover", "trigger exit Mover"}));
 }
 
+
+// Once found, trigger pairs are looked for again only from what moved or changed; each way a
+// pair can change while every body sleeps must still reach the pair.
+struct RestingChange {
+    const char* name;
+    void (*change)(GameObject* zone, GameObject* mover);
+    Calls expected;  // the mover's calls in the step after the change
+};
+
+class TriggerPairsAtRest : public TriggerContacts, public ::testing::WithParamInterface<RestingChange> {};
+
+TEST_P(TriggerPairsAtRest, AChangeWithoutAWakingBodyStillChangesThePair) {
+    Rigidbody2D* body = mover->GetComponent<Rigidbody2D>();
+    mover->transform()->SetPosition({0.5f, 0, 0});
+    Steps(60);
+    ASSERT_FALSE(body->IsAwake());
+    moverLog->calls.clear();
+    GetParam().change(zone, mover);
+    Steps(1);
+    EXPECT_EQ(moverLog->calls, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TriggerPairsAtRest,
+    ::testing::Values(
+        RestingChange{"MoverShapeShiftedOutOfReach",
+                      [](GameObject*, GameObject* m) {
+                          m->GetComponent<BoxCollider2D>()->SetOffset({5, 0});
+                      },
+                      Calls{"trigger exit Zone"}},
+        RestingChange{"ZoneNoLongerATrigger",
+                      [](GameObject* z, GameObject*) { z->GetComponent<BoxCollider2D>()->SetIsTrigger(false); },
+                      Calls{"trigger exit Zone"}},
+        RestingChange{"MoverMadeStatic",
+                      [](GameObject*, GameObject* m) {
+                          m->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+                      },
+                      Calls{"trigger exit Zone"}},
+        RestingChange{"MoverOutOfTheSimulationAndBack",
+                      [](GameObject*, GameObject* m) {
+                          m->GetComponent<Rigidbody2D>()->SetSimulated(false);
+                          Engine::Frame(0.02f);
+                          m->GetComponent<Rigidbody2D>()->SetSimulated(true);
+                      },
+                      Calls{"trigger enter Zone"}},
+        RestingChange{"PairIgnored",
+                      [](GameObject* z, GameObject* m) {
+                          Physics2D::IgnoreCollision(z->GetComponent<BoxCollider2D>(),
+                                                     m->GetComponent<BoxCollider2D>());
+                      },
+                      Calls{"trigger exit Zone"}},
+        RestingChange{"SecondZoneMadeBesideIt",
+                      [](GameObject*, GameObject*) {
+                          // Made as a scene makes it: a trigger before it joins the world.
+                          GameObject* second = GameObject::Create("Second");
+                          second->SetActive(false);
+                          second->transform()->SetPosition({0.5f, 0.5f, 0});
+                          second->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+                          second->SetActive(true);
+                      },
+                      Calls{"trigger enter Second", "trigger stay Zone"}}),
+    [](const ::testing::TestParamInfo<RestingChange>& info) { return std::string(info.param.name); });
+
+// A static body placed by its transform wakes nothing; the zone on a sleeping kinematic body
+// still sees it arrive.
+TEST_F(TriggerContacts, AStaticBodyPlacedIntoASleepingZoneEnters) {
+    Body(zone, RigidbodyType2D::Kinematic);
+    mover->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    Steps(60);
+    ASSERT_FALSE(zone->GetComponent<Rigidbody2D>()->IsAwake());
+    mover->transform()->SetPosition({0.5f, 0, 0});
+    Steps(1);
+    EXPECT_EQ(zoneLog->calls, (Calls{"trigger enter Mover"}));
+}
+
+// Stays of a pair nobody listens to are left out; a listener added during the step's earlier
+// calls still hears that step's stay.
+TEST_F(TriggerContacts, AStayListenerAddedInAnEnterHearsThisStepsStay) {
+    GameObject* quiet = Object("Quiet", {10, 0});
+    Box(quiet, {2, 2}, true);
+    GameObject* sitter = Object("Sitter", {10, 0});
+    Body(sitter, RigidbodyType2D::Kinematic);
+    Box(sitter, {1, 1});
+    Steps(2);
+    struct AddListener : Component {
+        GameObject* target = nullptr;
+        ContactLog* added = nullptr;
+        void OnTriggerEnter2D(Collider2D*) override {
+            if (!added) added = target->AddComponent<ContactLog>();
+        }
+    };
+    auto* adder = zone->AddComponent<AddListener>();
+    adder->target = quiet;
+    mover->transform()->SetPosition({0.5f, 0, 0});
+    Steps(1);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->added->calls, (Calls{"trigger stay Sitter"}));
+}
+
 }  // namespace
 }  // namespace engine::test

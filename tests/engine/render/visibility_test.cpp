@@ -3,6 +3,9 @@
 
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/register_render.h"
+#include "engine/scene/component_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/engine_fixture.h"
 
@@ -81,6 +84,62 @@ TEST_F(VisibilityTest, CallThatDestroysItsObjectIsSafe) {
     doomed->AddComponent<SpriteRenderer>()->SetSprite(Sprite::Create("d", Rect(0, 0, 100, 100)));
     Step(2);
     EXPECT_EQ(log_->calls, (std::vector<std::string>{"visible"}));
+}
+
+
+// Between passes only renderers that changed or sit below a moved transform are looked at
+// again: each way a renderer leaves the view without moving its own transform.
+struct HidingChange {
+    const char* name;
+    void (*change)(SpriteRenderer* lamp, GameObject* parent);
+};
+
+class VisibilityChanges : public VisibilityTest, public ::testing::WithParamInterface<HidingChange> {};
+
+TEST_P(VisibilityChanges, TheNextPassSeesIt) {
+    GameObject* parent = GameObject::Create("Stand");
+    renderer_->transform()->SetParent(parent->transform());
+    Step(2);
+    ASSERT_TRUE(renderer_->isVisible());
+    GetParam().change(renderer_, parent);
+    Step();
+    EXPECT_FALSE(renderer_->isVisible());
+    EXPECT_EQ(log_->calls, (std::vector<std::string>{"visible", "invisible"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, VisibilityChanges,
+    ::testing::Values(
+        HidingChange{"ParentMoved", [](SpriteRenderer*, GameObject* p) { p->transform()->SetPosition({100, 0, 0}); }},
+        HidingChange{"SpriteTakenAway", [](SpriteRenderer* r, GameObject*) { r->SetSprite(nullptr); }},
+        HidingChange{"ParentDeactivated", [](SpriteRenderer*, GameObject* p) { p->SetActive(false); }},
+        HidingChange{"FieldsCopiedFromAnEmptyOne",
+                     [](SpriteRenderer* r, GameObject*) {
+                         RegisterRenderComponents();
+                         auto* empty = GameObject::Create("Empty")->AddComponent<SpriteRenderer>();
+                         ASSERT_TRUE(ComponentRegistry::CopyFields(*empty, *r));
+                     }},
+        HidingChange{"CameraTurnedAway",
+                     [](SpriteRenderer*, GameObject*) {
+                         FindObjectOfType<Camera>()->transform()->SetPosition({0, 100, -10});
+                     }}),
+    [](const ::testing::TestParamInfo<HidingChange>& info) { return std::string(info.param.name); });
+
+TEST_F(VisibilityTest, MeshAndLineBoundsChangingInPlaceAreSeen) {
+    auto* mesh = GameObject::Create("Mesh")->AddComponent<MeshRenderer>();
+    mesh->SetLocalBounds(Bounds({0, 0, 0}, {1, 1, 0}));
+    GameObject* lineObject = GameObject::Create("Line");
+    lineObject->transform()->SetPosition({100, 0, 0});
+    auto* line = lineObject->AddComponent<LineRenderer>();
+    line->SetPositions({{0, 0, 0}, {1, 0, 0}});
+    Step(2);
+    ASSERT_TRUE(mesh->isVisible());
+    ASSERT_TRUE(line->isVisible());
+    mesh->SetLocalBounds(Bounds({100, 0, 0}, {1, 1, 0}));
+    line->useWorldSpace = false;  // now drawn around its object, far off
+    Step();
+    EXPECT_FALSE(mesh->isVisible());
+    EXPECT_FALSE(line->isVisible());
 }
 
 }  // namespace
