@@ -126,10 +126,19 @@ void AlphaGroup::OnTriggerExit2D(engine::Collider2D* other) {
 void AlphaGroup::Update() {
     if (!TavlinGame::gameplayReady() || wait) return;
     const float step = blendTime * engine::Time::deltaTime();
-    for (const auto& ref : rends) AlphaGroupStep(ref.get(), interpolateDown ? minAlpha : 1.f, step);
+    const float target = interpolateDown ? minAlpha : 1.f;
+    bool moved = false;
+    for (const auto& ref : rends) moved = AlphaGroupStep(ref.get(), target, step) || moved;
+    // One line when the whole group has arrived, not one per frame.
+    if (!moved && settledAt_ != target && !rends.empty()) {
+        settledAt_ = target;
+        if (engine::Log::Enabled(engine::LogType::Log))
+            engine::Log::Info("Fading group " + name() + ": alpha " + AlphaGroupNumber(target));
+    }
     for (const auto& ref : reverseRends) {
         engine::SpriteRenderer* sr = ref.get();
-        if (!AlphaGroupStep(sr, interpolateDown ? minAlpha : 0.f, step)) continue;
+        if (!AlphaGroupStep(sr, interpolateDown ? minAlpha : 0.f, step) || !engine::Log::Enabled(engine::LogType::Log))
+            continue;
         const float shown = sr->sharedMaterial() ? sr->sharedMaterial()->color().a : 1.f;
         engine::Log::Info("Object Alpha: " + AlphaGroupNumber(shown) + " Go to value: " +
                           AlphaGroupNumber(sr->color().a) + " ");

@@ -54,6 +54,7 @@ private:
     void DropDestroyed();
     void ApplyAlphas(const std::vector<float>& alphas);
     std::vector<float> pendingAlphas_;
+    float settledAt_ = -1;  // the target the main sprites last all reached
     bool hasPending_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/camera/changing_order_layer.h"
@@ -109,6 +110,12 @@ void ChangingOrderLayerManager::MovePlayer(ChangingOrderLayer* player, ChangingO
     bool behind = otherOnLeft == player->leftToRight;
     int order = behind ? other->order() - layerSeparationMultiplier : other->order() + layerSeparationMultiplier;
     player->SetOrder(order);
+    engine::Transform* childRoot = player->transform()->parent();
+    engine::Transform* sceneryRoot = other->transform()->parent();
+    engine::Log::Info("Order: " + (childRoot ? childRoot : player->transform())->gameObject()->name() + " at " +
+                      std::to_string(player->order()) + (behind ? " behind " : " in front of ") +
+                      (sceneryRoot ? sceneryRoot : other->transform())->gameObject()->name() + " at " +
+                      std::to_string(other->order()));
 }
 
 }  // namespace tavlin

@@ -36,7 +36,7 @@ printf '%s\n' "$out" | grep -q "Loading stage" && fail "the first run reloaded t
 rm -rf "$work" "$persistent"
 mkdir -p "$work"
 cp -R "$data" "$work/data"
-sed '/"name": "Courier"/,/"rotation"/ s/-44,/-90,/' "$data/scenes/stage_01.json" >"$work/data/scenes/stage_01.json"
+sed '/"name": "Courier"/,/"rotation"/ s/-44,/-200,/' "$data/scenes/stage_01.json" >"$work/data/scenes/stage_01.json"
 out=$("$tavlin" --headless --scene 2 --frames 300 --log-sound --input "$input" --data "$work/data" --persistent "$persistent" 2>&1) ||
     fail "the second run exited with $?"
 printf '%s\n' "$out"

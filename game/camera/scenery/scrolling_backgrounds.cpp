@@ -71,6 +71,9 @@ void BackGroundMoving::Update() {
     for (const auto& piece : objects)
         if (piece && (!leftmost || BackgroundX(piece) < leftmost->transform()->position().x)) leftmost = piece.get();
     first = leftmost;
+    if (engine::Log::Enabled(engine::LogType::Log))
+        engine::Log::Info("Background strip " + name() + ": " + last->name() + " wrapped to the right end, " +
+                          (first ? first->name() : std::string("none")) + " leads");
 }
 
 std::string BackGroundMoving::ProcessSave() {
