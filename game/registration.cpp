@@ -25,6 +25,7 @@
 #include "game/tavlin_game.h"
 #include "game/ui/register_ui.h"
 #include "game/characters/register_child_animation_parts.h"
+#include "game/camera/scenery/register_scenery.h"
 
 namespace tavlin {
 
@@ -57,6 +58,7 @@ void RegisterGameComponents() {
     RegisterActionComponents();
     RegisterStageFlowComponents();
     RegisterChildAnimationParts();
+    RegisterSceneryComponents();
 }
 
 }  // namespace tavlin

@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/render/sprite_renderer.h"
 #include "game/camera/changing_order_layer_manager.h"
 
 namespace tavlin {
 
-void ChangingOrderLayer::SetOrder(int order) { order_ = std::max(order, minOrder); }
+void ChangingOrderLayer::SetOrder(int order) {
+    order_ = std::max(order, minOrder);
+    engine::Transform* parent = transform()->parent();
+    engine::GameObject* root = parent ? parent->gameObject() : gameObject();
+    std::vector<engine::SpriteRenderer*> sprites;
+    root->GetComponentsInChildren(sprites);
+    for (engine::SpriteRenderer* sprite : sprites)
+        if (sprite->enabled()) sprite->SetSortingOrder(order_);
+}
 
 void ChangingOrderLayer::OnEnable() {
     if (ChangingOrderLayerManager* manager = ChangingOrderLayerManager::changingOrderLayerManager()) {

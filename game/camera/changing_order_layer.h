@@ -17,13 +17,17 @@ public:
     // The order last given through SetOrder (0 until then); the manager reads it to place a
     // child next to this object.
     int order() const { return order_; }
-    // Stores max(order, minOrder). The children's own layer overrides this.
+    // Stores max(order, minOrder) and gives it to every active sprite under the parent (the
+    // parent's own included). The children's own layer overrides this.
     virtual void SetOrder(int order);
 
+    // `order` may be authored: the manager numbers the lists only when it wakes, so a stage
+    // loaded later keeps the orders it was written with until someone recalculates.
     template <class V>
     void Fields(V& v) {
         v("leftToRight", leftToRight);
         v("minOrder", minOrder);
+        v("order", order_);
     }
 
     void OnEnable() override;

@@ -29,6 +29,14 @@ public:
     void AddListener(ChangingOrderLayer* layer);
     void RemoveListener(ChangingOrderLayer* layer);
 
+    // Numbers one list by x: base + (2 + 2i) × step for the i-th entry. The left-to-right list
+    // runs from the rightmost object, so objects further left are drawn further in front; the
+    // right-to-left list the other way. A child's own entry takes an index but keeps its order.
+    void RecalculateOrderLeft();
+    void RecalculateOrderRight();
+    // Renumbers the list of `first`'s direction, unless `first` lies right of `second`.
+    void RecalculateOrder(ChangingOrderLayer* first, ChangingOrderLayer* second);
+
     // Puts the child one step behind or in front of `other`, as the child's own direction
     // says; an object at exactly the child's x counts as lying right of it.
     void MovePlayer(ChangingOrderLayer* player, ChangingOrderLayer* other);
@@ -36,6 +44,7 @@ public:
     void Awake() override;
 
 private:
+    void Number(std::vector<engine::Ref<ChangingOrderLayer>>& list);
     static inline engine::Ref<ChangingOrderLayerManager> instance_;
 };
 

@@ -37,7 +37,7 @@ printf '%s\n' "$out" | grep -q "Loading stage" && fail "the first run reloaded t
 rm -rf "$work" "$persistent"
 mkdir -p "$work"
 cp -R "$data" "$work/data"
-sed -e '/"name": "Courier"/,/"rotation"/ s/-44,/-90,/' -e '/"name": "Checkpoint1"/,/"rotation"/ s/-4.5,/-120,/' \
+sed -e '/"name": "Courier"/,/"rotation"/ s/-44,/-200,/' -e '/"name": "Checkpoint1"/,/"rotation"/ s/-4.5,/-400,/' \
     "$data/scenes/stage_01.json" >"$work/data/scenes/stage_01.json"
 out=$("$tavlin" --headless --scene 2 --frames 330 --log-sound --input "$input" --data "$work/data" --persistent "$persistent" 2>&1) ||
     fail "the second run exited with $?"

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Plays the porch yard in a window (under Xvfb when there is no display), which must exit with
+# 0 and leave a picture, and again headless (fixed frames, so the boy surely ends under the
+# porch), whose last frame must show the boy's blue through the faded porch: blended with the
+# porch's brown at the porch's lowest alpha.
+#   scenery_screenshot.sh TAVLIN DATA PERSISTENT PNG INPUT
+tavlin=$1
+data=$2
+persistent=$3
+png=$4
+input=$5
+rm -rf "$persistent" "$png" "$png.window.png"
+set -- "$tavlin" --frames 300 --scene 2 --checkpoint 4 --input "$input" --data "$data" --persistent "$persistent" \
+    --screenshot "$png.window.png"
+if [ -z "$DISPLAY" ] && command -v xvfb-run >/dev/null; then set -- xvfb-run -a -s "-screen 0 1280x720x24" "$@"; fi
+"$@" || { echo "scenery_screenshot.sh: the window run exited with $?" >&2; exit 1; }
+[ -s "$png.window.png" ] || { echo "scenery_screenshot.sh: the window run left no picture" >&2; exit 1; }
+rm -rf "$persistent"
+"$tavlin" --headless --frames 300 --scene 2 --checkpoint 4 --input "$input" --data "$data" --persistent "$persistent" \
+    --screenshot "$png" || { echo "scenery_screenshot.sh: the headless run exited with $?" >&2; exit 1; }
+python3 - "$png" "$(dirname "$0")" <<'PY' || exit 1
+import sys
+sys.path.insert(0, sys.argv[2])
+from png_rows import png_rows
+# The boy (0.25, 0.4, 0.8) seen through the porch (0.55, 0.35, 0.2) at alpha 0.35.
+want = [round(255 * (0.35 * p + 0.65 * b)) for p, b in zip((0.55, 0.35, 0.2), (0.25, 0.4, 0.8))]
+blended = sum(1 for row in png_rows(sys.argv[1]) for px in row if all(abs(px[k] - want[k]) <= 10 for k in range(3)))
+print("scenery_screenshot.sh: %d pixels of the boy through the porch (want %s)" % (blended, want))
+if blended < 200:
+    sys.exit("scenery_screenshot.sh: the boy does not show through the faded porch")
+PY
