@@ -68,10 +68,27 @@ engine::Routine Animations::StartSequence() {
     while (skeletonAnimation && !skeletonAnimation->valid()) co_await engine::WaitForEndOfFrame{};
     if (!skeletonAnimation) co_return;
     if (!container) container = GetComponentInParent<AnimationsContainer>();
+    HookSkeletonEvents();
     WarmUp();
     startReady = true;
     while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
     debugLabel_.Add([this] { OnGuiFunction(); });
+}
+
+int Animations::SubscribeSkeletonEvent(std::function<void(const std::string& name)> handler) {
+    return skeletonEvents_.Subscribe(std::move(handler));
+}
+
+void Animations::UnsubscribeSkeletonEvent(int token) { skeletonEvents_.Unsubscribe(token); }
+
+void Animations::HookSkeletonEvents() {
+    engine::AnimationState* state = spineAnimationState();
+    if (skeletonEventsHooked_ || !state) return;
+    skeletonEventsHooked_ = true;
+    engine::Ref<Animations> self = this;
+    state->onEvent += [self](engine::TrackEntry&, const engine::EventKey& e) {
+        if (Animations* layer = self.get()) layer->skeletonEvents_.Raise(e.name());
+    };
 }
 
 void Animations::WarmUp() {

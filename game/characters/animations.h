@@ -100,6 +100,11 @@ public:
         return *this;
     }
 
+    // Named events of the skeleton's animations ("sences_left", "Lamp_Red" ...), whichever track
+    // plays them, for subscribers; a token to unsubscribe with.
+    int SubscribeSkeletonEvent(std::function<void(const std::string& name)> handler);
+    void UnsubscribeSkeletonEvent(int token);
+
     // The slots holding what the entry handlers need.
     const AnimationEntrySlots& entrySlots() const { return slots_; }
 
@@ -139,7 +144,11 @@ private:
     void OnAnimationEvent(const AnimAndSoundData& record, const engine::EventKey& e);
     void RestoreMixes();
 
+    void HookSkeletonEvents();
+
     engine::TrackEntry* leadEntry_ = nullptr;
+    engine::Event<const std::string&> skeletonEvents_;
+    bool skeletonEventsHooked_ = false;
     AnimationSkeletonStepper stepper_;
     AnimationEntrySlots slots_;
     engine::RoutineHandle rootMotionWatch_;
