@@ -108,6 +108,10 @@ public:
     std::shared_ptr<CameraTarget> AddCameraTarget(engine::Transform* targetTransform, float targetInfluenceH = 1,
                                                   float targetInfluenceV = 1, float duration = 0,
                                                   engine::Vector2 targetOffset = {});
+    void AddCameraTargets(const std::vector<engine::Transform*>& transforms, float targetInfluenceH = 1,
+                          float targetInfluenceV = 1, float duration = 0, engine::Vector2 targetOffset = {}) {
+        for (engine::Transform* t : transforms) AddCameraTarget(t, targetInfluenceH, targetInfluenceV, duration, targetOffset);
+    }
     // The target on that transform, else one whose transform belongs to a child on it.
     CameraTarget* GetCameraTarget(const engine::Transform* targetTransform);
     void RemoveCameraTarget(const engine::Transform* targetTransform, float duration = 0);

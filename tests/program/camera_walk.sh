@@ -46,41 +46,18 @@ if gap > width / 4: sys.exit("camera_walk.sh: the girl is %.2f from the camera x
 if gap > width / 2 - 2: sys.exit("camera_walk.sh: the girl is less than 2 units inside the view")
 ' "$mode" "${goal:-0}" ;;
     shot)
-        python3 - "$png" <<'PY' ;;
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-pos, idat, width, height, ctype = 8, b"", 0, 0, 0
-while pos < len(data):
-    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + n]
-    if kind == b"IHDR": width, height, _, ctype = struct.unpack(">IIBB", body[:10])
-    if kind == b"IDAT": idat += body
-    pos += 12 + n
-raw = zlib.decompress(idat)
-bpp = {2: 3, 6: 4}[ctype]
-stride = width * bpp
-prev, pos, inside, outside = bytearray(stride), 0, 0, 0
-for y in range(height):
-    kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
-    pos += 1 + stride
-    for i in range(stride):
-        a = line[i - bpp] if i >= bpp else 0
-        b, c = prev[i], (prev[i - bpp] if i >= bpp else 0)
-        if kind == 1: line[i] = (line[i] + a) & 255
-        elif kind == 2: line[i] = (line[i] + b) & 255
-        elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
-        elif kind == 4:
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        PYTHONPATH=$(dirname "$0") python3 - "$png" <<'PY' ;;
+import sys
+import png_pixels
+width, height, lines, bpp = png_pixels.rows(sys.argv[1])
+inside = outside = 0
+for line in lines:
     for x in range(0, width, 2):
         r, g, b = line[x * bpp:x * bpp + 3]
         # The girl's red-pink fill (0.85, 0.3, 0.35), lightly blended with the sky behind it.
         if r > 170 and g < 120 and b < 140 and r - g > 80:
             if width // 4 <= x < 3 * width // 4: inside += 1
             else: outside += 1
-    prev = line
 if inside < 200:
     sys.exit("camera_walk.sh: the girl's colour is not in the middle half (%d pixels there, %d outside)" % (inside, outside))
 PY

@@ -51,19 +51,7 @@ float Utils::SmoothDamp(float current, float target, float& velocity, float smoo
         return target;
     }
     if (!(deltaTime > 0)) return current;
-    const float omega = 2 / smoothTime;
-    const float x = omega * deltaTime;
-    const float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * deltaTime;
-    velocity = (velocity - omega * temp) * k;
-    float result = target + (change + temp) * k;
-    // Past the target: land on it.
-    if ((target - current > 0) == (result > target)) {
-        result = target;
-        velocity = 0;
-    }
-    return result;
+    return engine::Mathf::SmoothDamp(current, target, velocity, smoothTime, engine::Mathf::Infinity, deltaTime);
 }
 
 }  // namespace tavlin

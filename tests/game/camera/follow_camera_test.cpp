@@ -156,6 +156,28 @@ TEST_F(FollowCameraTest, NothingThatIsNotANumberEntersTheCamera) {
     EXPECT_GT(CamX(cam), 0.5f) << "the camera follows again once the point is a number";
 }
 
+TEST_F(FollowCameraTest, TargetWeightsFadeInAndOutOverTheirDurationAndHoldWhilePaused) {
+    Pelvorn* cam = MakeFollowCamera({});
+    engine::Transform* t = Point(4, 0);
+    auto target = cam->AddCameraTarget(t, 1, 0.5f, 0.5f);
+    EXPECT_EQ(target->TargetInfluenceH, 0);
+    Step(7);
+    EXPECT_GT(target->TargetInfluenceH, 0.2f);
+    EXPECT_LT(target->TargetInfluenceH, 0.8f);
+    TavlinGame::gameplayPaused(true);
+    const float held = target->TargetInfluenceH;
+    Step(10);
+    EXPECT_FLOAT_EQ(target->TargetInfluenceH, held) << "the fade holds while the game is paused";
+    TavlinGame::gameplayPaused(false);
+    Step(15);
+    EXPECT_FLOAT_EQ(target->TargetInfluenceH, 1);
+    EXPECT_FLOAT_EQ(target->TargetInfluenceV, 0.5f);
+    cam->RemoveCameraTarget(t, 0.5f);
+    Step(25);
+    EXPECT_TRUE(cam->CameraTargets->empty()) << "removed once both weights reach 0";
+    EXPECT_EQ(target->TargetPosition().x, 4) << "a target keeps its last position";
+}
+
 TEST(TripCameraTest, TheMainViewIsTheLargestCentred16By9Box) {
     struct Case {
         float aspect;
