@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--new-game", options.newGame,
                  "from scene 0, start a new game through the stage loader (loading screen, prompt)")
         ->excludes("--scene");
+    cli.add_flag("--save-baseline", options.saveBaseline,
+                 "with --scene: write the baseline saves of the stage's checkpoints (or of --checkpoint) into "
+                 "<data>/StreamingAssets/SAVES/, then exit")
+        ->needs("--scene");
     cli.add_option("--input", options.inputFile, "scripted input file, one record per frame")->check(CLI::ExistingFile);
     std::string assignIds;
     cli.add_option("--assign-ids", assignIds, "give every object and component of a scene file an id, then exit")

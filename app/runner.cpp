@@ -24,8 +24,9 @@
 #include "engine/scene/build_settings.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sound/sound_engine.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/registration.h"
+#include "game/save/baseline_saves.h"
 #include "game/stage/stage_loader.h"
 
 namespace tavlin::app {
@@ -49,6 +50,22 @@ std::string DefaultPersistentDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tavlin";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tavlin";
     return ".tavlin";
+}
+
+// The stage from its start until its children play, then posed and saved at its checkpoints.
+int SaveBaselines(const RunOptions& options, tavlin::StageLoader* loader) {
+    using namespace engine;
+    if (!loader || options.scene < 2) {
+        Log::Error("--save-baseline: scene " + std::to_string(options.scene) + " is not a stage");
+        return 2;
+    }
+    loader->EndDirectStart(options.scene, 0);
+    constexpr int kMaxSettleFrames = 300;
+    for (int frame = 0; frame < kMaxSettleFrames && !tavlin::TavlinGame::gameplayReady(); ++frame)
+        Engine::Frame(Engine::kHeadlessFrame);
+    // One more frame: the children have taken their first states.
+    Engine::Frame(Engine::kHeadlessFrame);
+    return tavlin::WriteBaselineSaves(options.checkpoint) > 0 ? 0 : 1;
 }
 
 // What a run has set up, so that every way out tears down the same things.
@@ -78,7 +95,7 @@ int Play(const RunOptions& options, Session& session) {
                    std::to_string(BuildSettings::sceneCount() - 1));
         return 2;
     }
-    session.windowed = !options.headless && session.window.Open(1280, 720, "Tavlin");
+    session.windowed = !options.headless && !options.saveBaseline && session.window.Open(1280, 720, "Tavlin");
     Application::SetHeadless(!session.windowed);
     if (session.windowed) {
         // Only headless runs repeat themselves exactly.
@@ -114,6 +131,7 @@ int Play(const RunOptions& options, Session& session) {
         // Started directly there is no loading screen to dismiss: loading ends here, after the
         // checkpoint asked for is restored, as a full load would.
         tavlin::StageLoader* loader = tavlin::StageLoader::instance();
+        if (options.saveBaseline) return SaveBaselines(options, loader);
         if (loader && options.scene >= 2) loader->EndDirectStart(options.scene, options.checkpoint);
     } else if (options.newGame) {
         Engine::Frame(Engine::kHeadlessFrame);

@@ -14,11 +14,14 @@ struct RunOptions {
     std::string screenshot;  // write the last frame as PNG
     bool logSound = false;  // print every sound-engine call
     std::string inputFile;  // scripted input, one record per frame
+    // With scene: write the baseline saves of that stage's checkpoints (only `checkpoint` when
+    // it is above 0) into <data>/StreamingAssets/SAVES/, then quit.
+    bool saveBaseline = false;
 };
 
 // 0 on success (also when stopped by Ctrl-C or SIGTERM), 1 when the data cannot be loaded,
-// the screenshot cannot be written or the settings cannot be saved, 2 for a scene number
-// the build settings do not have.
+// the screenshot cannot be written, the settings cannot be saved or a baseline save cannot be
+// written, 2 for a scene number the build settings do not have.
 int Run(const RunOptions& options);
 
 }  // namespace tavlin::app

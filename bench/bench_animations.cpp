@@ -18,7 +18,7 @@
 #include "engine/register_engine.h"
 #include "engine/scene/scene_data.h"
 #include "game/characters/animations.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/registration.h"
 #include "game/stage/stage_loader.h"
 

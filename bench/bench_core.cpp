@@ -13,7 +13,7 @@
 #include "engine/engine.h"
 #include "engine/object/game_object.h"
 #include "game/core/state_machine.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/update_manager.h"
 #include "game/input/input_manager.h"
 #include "game/registration.h"

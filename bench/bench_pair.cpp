@@ -4,13 +4,13 @@
 // frame once walking has settled; the second case adds 20 walkers on ground of their own.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "bench/alloc_counter.h"
+#include "bench/builtin_stage.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -27,7 +27,7 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/vertical_movement.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/registration.h"
 #include "game/stage/stage_loader.h"
 
@@ -37,9 +37,6 @@ using namespace tavlin;
 
 constexpr int kStageIndex = 2;  // stage_01 in data/build.json
 constexpr int kExtraWalkers = 20;
-// The sound recorder keeps this many calls (the oldest go first), so the measured frames
-// see it full, as a long run does, rather than growing towards its default cap.
-constexpr std::size_t kSoundLogCalls = 1024;
 constexpr int kWalkerLayer = 16;
 
 struct Stage {
@@ -49,34 +46,12 @@ struct Stage {
     std::vector<float> sticks;
 };
 
-void Frame() { Engine::Frame(Engine::kHeadlessFrame); }
+using bench::Frame;
 
 // Scene 0 and stage 1 as the program loads them, with the keyboard under the benchmark's hand.
 bool LoadStage(Stage& s) {
-    Engine::Reset();
-    Log::SetConsoleEnabled(false);
-    if (SoundRecorder* recorder = SoundEngine::recorder()) recorder->SetCapacity(kSoundLogCalls);
-    const std::string data = std::string(TAVLIN_SOURCE_DIR) + "/data";
-    const std::string persistent = (std::filesystem::temp_directory_path() / "tavlin_bench_pair").string();
-    std::filesystem::create_directories(persistent);
-    Application::SetPersistentDataPath(persistent);
-    Application::SetDataPath(data);
-    if (!BuildSettings::Load(data)) return false;
-    Input::LoadAxes(data + "/input.json");
-    auto keys = std::make_unique<TestInputBackend>();
-    s.keys = keys.get();
-    Input::SetBackend(std::move(keys));
-    RegisterEngineComponents();
-    RegisterGameComponents();
-    if (!SceneManager::LoadScene(0)) return false;
-    Frame();
-    // Started directly, as `tavlin --scene 2` starts it.
-    TavlinGame::isMainMenu(false);
-    StageLoader::BeginStageLoad();
-    if (!SceneManager::LoadScene(kStageIndex)) return false;
-    Frame();
-    if (StageLoader* loader = StageLoader::instance()) loader->EndDirectStart(kStageIndex, 0);
-    for (int i = 0; i < 30; ++i) Frame();
+    s.keys = bench::LoadBuiltInStage(kStageIndex, "tavlin_bench_pair");
+    if (!s.keys) return false;
     // The boy takes the girl's hand.
     s.keys->SetKey(KeyCode::Z, true);
     Frame();
@@ -143,27 +118,10 @@ void Run(benchmark::State& state, bool withWalkers) {
         Drive(s);
         Frame();
     }
-    long long frames = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        Drive(s);
-        Frame();
-        ++frames;
-    }
-    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    state.counters["us_per_frame"] = us / static_cast<double>(frames);
-    long long before = bench::allocations.load();
-    constexpr int kCounted = 300;
-    for (int i = 0; i < kCounted; ++i) {
-        Drive(s);
-        Frame();
-    }
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / kCounted;
+    bench::MeasureFrames(state, [&] { Drive(s); });
     CharacterControler* girl = CharacterControler::girl.get();
     state.counters["still_paired"] = girl && girl->IsInState<State_MoveAfter>() ? 1 : 0;
-    Input::SetBackend(nullptr);
-    Engine::Reset();
-    if (SoundRecorder* recorder = SoundEngine::recorder()) recorder->SetCapacity(SoundRecorder::kDefaultCapacity);
+    bench::UnloadBuiltInStage();
 }
 
 void BM_StagePairWalking(benchmark::State& state) { Run(state, false); }

@@ -16,7 +16,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/vertical_movement.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/input_manager.h"
 #include "game/registration.h"
 #include "game/stage/stage_loader.h"

@@ -1,6 +1,9 @@
 #include "game/registration.h"
 
+#include "engine/scene/component_registry.h"
+#include "game/camera/register_order_layers.h"
 #include "game/character_states/register_character_states.h"
+#include "game/characters/register_character_events.h"
 #include "game/audio/register_audio.h"
 #include "game/characters/register_characters.h"
 #include "game/characters/register_animations.h"
@@ -17,7 +20,10 @@
 #include "game/ui/register_menus.h"
 #include "game/debug/register_debug.h"
 #include "game/actions/register_actions.h"
+#include "game/stage/register_stage.h"
 #include "game/stage/register_stage_flow.h"
+#include "game/tavlin_game.h"
+#include "game/ui/register_ui.h"
 #include "game/characters/register_child_animation_parts.h"
 
 namespace tavlin {
@@ -26,7 +32,13 @@ void RegisterGameComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::ComponentRegistry::Register<TavlinGame>("TavlinGame");
     RegisterCoreComponents();
+    // What the root carries or adds when it first runs (input registers later, in its own list).
+    RegisterStageComponents();
+    RegisterUiComponents();
+    RegisterCharacterEventsComponents();
+    RegisterOrderLayerComponents();
     RegisterInputComponents();
     RegisterTouchComponents();
     RegisterSaveComponents();

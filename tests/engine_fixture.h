@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/object/game_object.h"
+#include "engine/scene/build_settings.h"
 #include "engine/scene/scene_data.h"
 
 namespace engine::test {
@@ -15,7 +16,11 @@ namespace engine::test {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
+    // The build settings a test loaded go too: a later test must not meet its tag list.
+    void TearDown() override {
+        Engine::Reset();
+        BuildSettings::Reset();
+    }
 
     static void Step(int frames = 1, float dt = Engine::kHeadlessFrame) {
         for (int i = 0; i < frames; ++i) Engine::Frame(dt);

@@ -51,6 +51,10 @@ void Application::Reset() {
     sleepTimeout_ = -2;
     cursorVisible_ = true;
     cursorTexture_.clear();
+    // A window of an earlier run (or test) leaves its size behind otherwise.
+    screenWidth_ = kDefaultScreenWidth;
+    screenHeight_ = kDefaultScreenHeight;
+    fullScreen_ = false;
 }
 
 }  // namespace engine

@@ -70,8 +70,9 @@ private:
     static inline bool headless_ = true;
     static inline int targetFrameRate_ = -1;
     static inline int vSyncCount_ = 0;
-    static inline int screenWidth_ = 1920;
-    static inline int screenHeight_ = 1080;
+    static constexpr int kDefaultScreenWidth = 1920, kDefaultScreenHeight = 1080;
+    static inline int screenWidth_ = kDefaultScreenWidth;
+    static inline int screenHeight_ = kDefaultScreenHeight;
     static inline bool fullScreen_ = false;
     static inline bool cursorVisible_ = true;
     static inline std::string cursorTexture_;

@@ -8,6 +8,8 @@ namespace engine {
 class Time {
 public:
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+    // The frame's own delta, also inside a physics step.
+    static float frameDeltaTime() { return deltaTime_; }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     static float time() { return static_cast<float>(time_); }
     static double timeAsDouble() { return time_; }

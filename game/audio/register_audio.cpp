@@ -1,6 +1,7 @@
 #include "game/audio/register_audio.h"
 
 #include "engine/scene/component_registry.h"
+#include "game/audio/audio_agent.h"
 #include "game/audio/music_actions.h"
 #include "game/audio/set_surface_type.h"
 
@@ -11,6 +12,7 @@ void RegisterAudioComponents() {
     ComponentRegistry::Register<SetSurfaceType>("SetSurfaceType");
     ComponentRegistry::Register<GA_PlayMusic>("GA_PlayMusic");
     ComponentRegistry::Register<GA_WWiseState>("GA_WWiseState");
+    ComponentRegistry::Register<AudioAgent>("AudioAgent");
 }
 
 }  // namespace tavlin

@@ -3,6 +3,14 @@
 #include "engine/render/render_fields.h"
 #include "engine/scene/component_registry.h"
 #include "game/camera/alpha_group.h"
+#include "game/camera/camera_agent.h"
+#include "game/camera/follow/modify_forward_focus.h"
+#include "game/camera/follow/pelvorn_forward_focus.h"
+#include "game/camera/follow/pelvorn_limits.h"
+#include "game/camera/follow/pelvorn_numeric_boundaries.h"
+#include "game/camera/follow/pelvorn_transitions_fx.h"
+#include "game/camera/follow/pelvorn_trigger_influence.h"
+#include "game/camera/follow/pelvorn_trigger_zoom.h"
 #include "game/camera/follow_camera_links.h"
 #include "game/camera/image_effects.h"
 #include "game/camera/lock_player_in_camera.h"
@@ -24,6 +32,15 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<TripCamera>("TripCamera");
     ComponentRegistry::Register<ShadowComponent>("ShadowComponent");
     ComponentRegistry::Register<EndingEffectScript>("EndingEffectScript");
+    ComponentRegistry::Register<PelvornForwardFocus>("PelvornForwardFocus");
+    ComponentRegistry::Register<PelvornLimitSpeed>("PelvornLimitSpeed");
+    ComponentRegistry::Register<PelvornLimitDistance>("PelvornLimitDistance");
+    ComponentRegistry::Register<PelvornNumericBoundaries>("PelvornNumericBoundaries");
+    ComponentRegistry::Register<PelvornTransitionsFX>("PelvornTransitionsFX");
+    ComponentRegistry::Register<PelvornTriggerZoom>("PelvornTriggerZoom");
+    ComponentRegistry::Register<PelvornTriggerInfluence>("PelvornTriggerInfluence");
+    ComponentRegistry::Register<ModifyForwardFocus>("ModifyForwardFocus");
+    ComponentRegistry::Register<CameraAgent>("CameraAgent");
 }
 
 }  // namespace tavlin

@@ -15,10 +15,15 @@ public:
     static const std::vector<StateClass>& doNotAnimate();
     static bool InDoNotAnimate(const ChildState* state);
 
-    State_Blocked() = default;
-    explicit State_Blocked(GameOverParameters gameOverParameters) : gameOverParameters(std::move(gameOverParameters)) {}
+    State_Blocked() : State_Blocked(nullptr) {}
+    explicit State_Blocked(GameOverParameters values)
+        : State_Blocked(std::make_shared<GameOverParameters>(std::move(values))) {}
+    // The caught child's request, shared.
+    explicit State_Blocked(SharedGameOverParameters shared)
+        : request(shared ? std::move(shared) : std::make_shared<GameOverParameters>()), gameOverParameters(*request) {}
 
-    GameOverParameters gameOverParameters;
+    const SharedGameOverParameters request;
+    GameOverParameters& gameOverParameters;  // the shared request
 
     ChildStatePtr EnterState(CharacterControler& owner) override;
     ChildStatePtr ExitState(CharacterControler& owner) override;

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/ref.h"
 #include "game/character_states/child_animation.h"
 #include "game/character_states/child_state.h"
 #include "game/characters/character_state.h"
 #include "game/input/game_input_event.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 

@@ -13,6 +13,8 @@
 #include "game/character_states/state_pair_hidden.h"
 #include "game/character_states/state_place_enter.h"
 #include "game/character_states/state_place_hide.h"
+#include "game/character_states/state_go_to_2_push_pull.h"
+#include "game/character_states/state_push_pull.h"
 #include "game/character_states/state_push_pull_ladder.h"
 #include "game/character_states/state_running_jump.h"
 #include "game/character_states/state_teleport.h"
@@ -21,6 +23,7 @@
 #include "game/characters/character_motor.h"
 #include "game/characters/running_jump.h"
 #include "game/enemies/hiding_place.h"
+#include "game/mechanisms/pull_push.h"
 #include "game/mechanisms/teleporter.h"
 #include "game/mechanisms/teleporter_simplified.h"
 #include "game/scripting/button_messenger.h"
@@ -94,7 +97,9 @@ ChildStatePtr State_FreeMove::ResolveDownMovements(CharacterControler& owner, co
 }
 
 ChildStatePtr State_FreeMove::ResolveHoldGesture(CharacterControler& owner, const GameInputEvent&, bool&) {
-    // Pushing alone (the hold prompt) waits for the push-and-pull states.
+    if (engine::GameObject* o = Prompted(owner, GameKeySprites::Hold, TriggerType::PushPull))
+        if (auto* pushable = o->GetComponentInParent<PullPush>())
+            return std::make_shared<State_PushPull>(pushable->GetClosestCollider(&owner), owner.transform()->position().y);
     if (auto* trigger = PromptedComponent<LadderTrigger>(owner, GameKeySprites::TransportUp, TriggerType::LadderTrigger))
         return GetOnLadder(trigger, +1);
     return nullptr;
@@ -104,6 +109,9 @@ ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, co
     constexpr GameKeySprites key = GameKeySprites::Action;
     if (auto* ledge = PromptedComponent<DownLedge>(owner, key, TriggerType::LedgeDown))
         if (ChildStatePtr next = ledge->ResolveDownLedge(&owner, true)) return next;
+    if (engine::GameObject* o = Prompted(owner, key, TriggerType::PushPull2))
+        if (auto* pushable = o->GetComponentInParent<PullPush>())
+            return std::make_shared<State_Go_To_2PushPull>(pushable->GetClosestCollider(&owner));
     if (Prompted(owner, key, TriggerType::PushPullLadder)) {
         engine::Log::Error("return pushpull");
         return std::make_shared<State_PushPullLadder>(owner.nearbyObjects.currentPullPushLadderCollider.get(),

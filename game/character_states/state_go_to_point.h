@@ -10,7 +10,7 @@
 #include "engine/object/ref.h"
 #include "game/character_states/child_animation.h"
 #include "game/character_states/child_state.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 

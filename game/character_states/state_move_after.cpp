@@ -38,6 +38,7 @@
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_for_button.h"
 #include "game/characters/animations.h"
+#include "game/characters/arm_follower.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/character_order_setting.h"
@@ -73,6 +74,11 @@ int SortingOrderOf(const CharacterControler& c) {
     return m ? m->sortingOrder() : 0;
 }
 
+void MoveAfterAppendArms(const CharacterControler* child, std::vector<engine::Ref<ArmFollower>>& into) {
+    if (!child) return;
+    for (ArmFollower* arm : child->gameObject()->GetComponentsInChildren<ArmFollower>(true)) into.emplace_back(arm);
+}
+
 void SetSortingOrder(CharacterControler& c, int order) {
     order = std::max(order, 1);
     if (auto* setting = c.GetComponentInChildren<CharacterOrderSetting>()) setting->SetOrder(order);
@@ -99,6 +105,8 @@ const std::vector<StateClass>& State_MoveAfter::followStates() {
 
 ChildStatePtr State_MoveAfter::EnterState(CharacterControler& owner) {
     owner.zoomData = {};
+    MoveAfterAppendArms(CharacterControler::girl.get(), girlArmFollowers);
+    MoveAfterAppendArms(CharacterControler::boy.get(), boyArmFollowers);
     if (owner.movement) owner.movement->SwitchMode(CharacterMotor::MovementMode::Follow, false);
     other = owner.getOtherCharacter();
     container = owner.animationsContainer;
@@ -163,8 +171,12 @@ ChildStatePtr State_MoveAfter::ExitState(CharacterControler& owner) {
         motor->sneaking = false;
         motor->running = false;
         motor->SwitchMode(CharacterMotor::MovementMode::Standard, false);
-        if (VerticalMovement* v = motor->vertical.get()) v->autoUpdate = false;
     }
+    for (const auto* arms : {&girlArmFollowers, &boyArmFollowers})
+        for (const engine::Ref<ArmFollower>& arm : *arms)
+            if (ArmFollower* a = arm.get()) a->Follow(false);
+    if (CharacterMotor* motor = owner.movement.get())
+        if (VerticalMovement* v = motor->vertical.get()) v->autoUpdate = false;
     if (other) owner.zoomData = other->zoomData;
     return nullptr;
 }

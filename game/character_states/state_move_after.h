@@ -11,11 +11,12 @@
 #include "engine/object/ref.h"
 #include "game/character_states/child_animation.h"
 #include "game/character_states/child_state.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 
 class Animations;
+class ArmFollower;
 class CharacterMotor;
 
 class State_MoveAfter : public ChildState, public ISaveState {
@@ -32,6 +33,9 @@ public:
     engine::Ref<AnimationsContainer> container;
     engine::Ref<Animations> animSetter;
     engine::Ref<CharacterMotor> otherMotor;
+    // Both children's arm constraints, appended at each entry; let go of on leaving.
+    std::vector<engine::Ref<ArmFollower>> girlArmFollowers;
+    std::vector<engine::Ref<ArmFollower>> boyArmFollowers;
     int startSortingLayer = 0;              // the owner's sorting order at entry
     engine::Vector3 followVelo;             // kept by the follow smoothing
 

@@ -12,7 +12,7 @@
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/mobile_input.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/ending_effect_controller.h"
@@ -50,17 +50,18 @@ ChildStatePtr State_ResponsibleForGameEnd::EnterState(CharacterControler& o) {
     }
     if (gameOverParameters.shouldBlockOtherPlayer) {
         if (CharacterControler* other = o.getOtherCharacter(); other && other->stateMachine)
-            other->stateMachine->SwitchState(std::make_shared<State_Blocked>(gameOverParameters));
+            other->stateMachine->SwitchState(std::make_shared<State_Blocked>(request));
     }
     if (gameOverParameters.shouldStopCoroutines && !CharacterControler::switchInPogress()) o.StopAllRoutines();
     CharacterControler::gettingIntoPair = false;
     CharacterControler::switchInPogress(false);
-    o.StartRoutine(EndGame(&o, gameOverParameters, ending));
+    o.StartRoutine(EndGame(&o, request, ending));
     return nullptr;
 }
 
-engine::Routine State_ResponsibleForGameEnd::EndGame(engine::Ref<CharacterControler> owner, GameOverParameters request,
+engine::Routine State_ResponsibleForGameEnd::EndGame(engine::Ref<CharacterControler> owner, SharedGameOverParameters shared,
                                                      engine::Ref<EndingEffectController> ending) {
+    const GameOverParameters& request = *shared;
     // 1. Control goes to the request's target (the caught child when none is named).
     CharacterControler* target = request.target ? request.target.get() : owner.get();
     CharacterControler::ManualSwitch(target->getOtherCharacter(), target, false);

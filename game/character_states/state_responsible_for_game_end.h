@@ -21,17 +21,22 @@ public:
     static constexpr float kSecondDuration = 0.5f, kSecondSize = 1000; // covers the screen
     static constexpr float kAfterRestore = 0.5f;                       // seconds until the effect is cleared
 
-    State_ResponsibleForGameEnd() = default;
-    explicit State_ResponsibleForGameEnd(GameOverParameters gameOverParameters)
-        : gameOverParameters(std::move(gameOverParameters)) {}
+    State_ResponsibleForGameEnd() : State_ResponsibleForGameEnd(nullptr) {}
+    // A request of its own, made from the values given.
+    explicit State_ResponsibleForGameEnd(GameOverParameters values)
+        : State_ResponsibleForGameEnd(std::make_shared<GameOverParameters>(std::move(values))) {}
+    // The asker's own request, shared.
+    explicit State_ResponsibleForGameEnd(SharedGameOverParameters shared)
+        : request(shared ? std::move(shared) : std::make_shared<GameOverParameters>()), gameOverParameters(*request) {}
 
     engine::Ref<EndingEffectController> ending;
-    GameOverParameters gameOverParameters;
+    const SharedGameOverParameters request;
+    GameOverParameters& gameOverParameters;  // the shared request
 
     ChildStatePtr EnterState(CharacterControler& owner) override;
 
 private:
-    static engine::Routine EndGame(engine::Ref<CharacterControler> owner, GameOverParameters request,
+    static engine::Routine EndGame(engine::Ref<CharacterControler> owner, SharedGameOverParameters shared,
                                    engine::Ref<EndingEffectController> ending);
 };
 

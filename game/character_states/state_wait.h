@@ -8,7 +8,7 @@
 #include "game/character_states/child_animation.h"
 #include "game/character_states/child_state.h"
 #include "game/characters/animation_data.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 

@@ -4,7 +4,7 @@
 #include "game/characters/animation_girl_setter.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
 

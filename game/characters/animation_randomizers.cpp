@@ -5,7 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
 

@@ -1,6 +1,6 @@
 #include "game/characters/animation_skeleton_stepper.h"
 
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/update_manager.h"
 
 namespace tavlin {

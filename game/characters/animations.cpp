@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/debug_gui.h"
 #include "engine/engine.h"
 #include "engine/object/game_object.h"
 #include "engine/sound/sound_engine.h"
 #include "game/audio/sound_zone.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/util.h"
 
 namespace tavlin {
@@ -38,7 +41,20 @@ void Animations::OnEnable() {
 
 void Animations::Start() { StartRoutine(StartSequence()); }
 
-void Animations::OnDestroy() { stepper_.Detach(); }
+void Animations::OnDestroy() {
+    stepper_.Detach();
+    debugLabel_.Remove();
+}
+
+void Animations::OnGuiFunction() const {
+    engine::Camera* camera = engine::Camera::main();
+    if (!debugInfo || !camera) return;
+    const engine::Vector3 at = transform()->position();
+    const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+    const engine::Vector3 below = camera->WorldToScreenPoint(at - engine::Vector3{0, 2, 0});
+    const float top = static_cast<float>(engine::Application::screenHeight()) - below.y + 3;
+    engine::DebugGui::Label({screen.x, top, 120, 50}, std::string(GetCurrentAnimationName(0).value_or("")));
+}
 
 engine::Routine Animations::StartSequence() {
     while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
@@ -52,9 +68,27 @@ engine::Routine Animations::StartSequence() {
     while (skeletonAnimation && !skeletonAnimation->valid()) co_await engine::WaitForEndOfFrame{};
     if (!skeletonAnimation) co_return;
     if (!container) container = GetComponentInParent<AnimationsContainer>();
+    HookSkeletonEvents();
     WarmUp();
     startReady = true;
     while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    debugLabel_.Add([this] { OnGuiFunction(); });
+}
+
+int Animations::SubscribeSkeletonEvent(std::function<void(const std::string& name)> handler) {
+    return skeletonEvents_.Subscribe(std::move(handler));
+}
+
+void Animations::UnsubscribeSkeletonEvent(int token) { skeletonEvents_.Unsubscribe(token); }
+
+void Animations::HookSkeletonEvents() {
+    engine::AnimationState* state = spineAnimationState();
+    if (skeletonEventsHooked_ || !state) return;
+    skeletonEventsHooked_ = true;
+    engine::Ref<Animations> self = this;
+    state->onEvent += [self](engine::TrackEntry&, const engine::EventKey& e) {
+        if (Animations* layer = self.get()) layer->skeletonEvents_.Raise(e.name());
+    };
 }
 
 void Animations::WarmUp() {

@@ -21,6 +21,7 @@
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
+#include "game/debug/debug_gui_registration.h"
 #include "game/characters/animation_params.h"
 #include "game/characters/animation_skeleton_stepper.h"
 #include "game/characters/animations_entry_slots.h"
@@ -99,6 +100,11 @@ public:
         return *this;
     }
 
+    // Named events of the skeleton's animations ("sences_left", "Lamp_Red" ...), whichever track
+    // plays them, for subscribers; a token to unsubscribe with.
+    int SubscribeSkeletonEvent(std::function<void(const std::string& name)> handler);
+    void UnsubscribeSkeletonEvent(int token);
+
     // The slots holding what the entry handlers need.
     const AnimationEntrySlots& entrySlots() const { return slots_; }
 
@@ -110,6 +116,9 @@ public:
 protected:
     // The start routine: waits for the gate and the animation state, then the warm-up.
     engine::Routine StartSequence();
+    // The debug overlay's label (while debugInfo is set): the animation on track 0.
+    void OnGuiFunction() const;
+    DebugGuiRegistration debugLabel_;
 
 private:
     // What an entry handler captures: small enough for std::function's own buffer.
@@ -135,7 +144,11 @@ private:
     void OnAnimationEvent(const AnimAndSoundData& record, const engine::EventKey& e);
     void RestoreMixes();
 
+    void HookSkeletonEvents();
+
     engine::TrackEntry* leadEntry_ = nullptr;
+    engine::Event<const std::string&> skeletonEvents_;
+    bool skeletonEventsHooked_ = false;
     AnimationSkeletonStepper stepper_;
     AnimationEntrySlots slots_;
     engine::RoutineHandle rootMotionWatch_;

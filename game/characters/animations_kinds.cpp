@@ -1,6 +1,6 @@
 #include "game/characters/animations_kinds.h"
 
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
 

@@ -11,7 +11,7 @@
 #include "engine/object/ref.h"
 #include "game/characters/bone_follow_constraint.h"
 #include "game/characters/hold_hands_pointer.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 #include "game/save/string_touple.h"
 
 namespace tavlin {

@@ -5,7 +5,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "game/characters/character_controler.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
 

@@ -18,7 +18,7 @@
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_for_button.h"
 #include "game/characters/character_controler.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/ground_angle.h"
 #include "game/enemies/hiding_place.h"

@@ -23,7 +23,7 @@
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_watch_window.h"
 #include "game/characters/character_tutorial_controller.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/stage/stage_loader.h"
 
@@ -190,7 +190,7 @@ engine::Routine CharacterControler::FirstRun() {
     engine::Log::Info(std::string("Characters ready ") + BoolText(CharactersReady()));
 
     while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
-    // OnGuiFunction joins the debug settings manager's drawing list once that manager exists.
+    stateLabel_.Add([this] { OnGuiFunction(); });
 }
 
 void CharacterControler::Update() {
@@ -208,6 +208,7 @@ void CharacterControler::Update() {
 }
 
 void CharacterControler::OnDestroy() {
+    stateLabel_.Remove();
     engine::Vector3 p = transform()->position();
     char where[64];
     std::snprintf(where, sizeof where, " ends at (%.2f, %.2f) in ", p.x, p.y);

@@ -17,6 +17,7 @@
 #include "engine/object/ref.h"
 #include "engine/render/material.h"
 #include "engine/routine/routine.h"
+#include "game/debug/debug_gui_registration.h"
 #include "game/character_states/child_state.h"
 #include "game/characters/animation_data.h"
 #include "game/characters/character_state.h"
@@ -123,7 +124,7 @@ public:
     engine::Ref<AnimationsContainer> animationsContainer;  // the animation table on this object
     engine::Ref<ShadowCast> shadow;
     engine::Ref<engine::SkeletonAnimation> skeletonRenderer;
-    PelvornTriggerZoom::ZoomTempData zoomData;          // kept while the camera is away
+    std::shared_ptr<ZoomTempData> zoomData;             // kept while the camera is away, or none
     engine::MaterialPropertyBlock block;                // fill properties of the child's mesh
     engine::Ref<engine::MeshRenderer> meshRenderer;
     engine::Color color{0, 0, 0, 1};                    // the fill colour
@@ -225,6 +226,7 @@ public:
 private:
     engine::Routine FirstRun();
     void Register(engine::Ref<CharacterControler>& slot);
+    DebugGuiRegistration stateLabel_;  // OnGuiFunction in the debug overlay's list
     void FillFade();
     void OnContactBegins(engine::Collider2D* other);
     void ClearNearbyOnExit(engine::Collider2D* other);

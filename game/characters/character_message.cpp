@@ -1,6 +1,6 @@
 #include "game/characters/character_message.h"
 
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/ui/sprite_canvas_enabler.h"
 
 namespace tavlin {

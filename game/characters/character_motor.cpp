@@ -14,7 +14,7 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/ledge_block.h"
 #include "game/characters/vertical_movement.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/minigames/light_generator.h"
 #include "game/save/reference_table.h"

@@ -17,7 +17,7 @@
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
 #include "game/characters/topplable.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 #include "game/save/string_touple.h"
 
 #include "engine/physics/collider_2d.h"

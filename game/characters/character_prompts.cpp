@@ -7,7 +7,7 @@
 #include "game/character_states/check_should_interact.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_tutorial_controller.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/sprite_canvas_picker.h"
 #include "game/ui/sprite_canvas_enabler.h"
 #include "game/ui/sprite_canvas_target.h"
@@ -73,19 +73,23 @@ void CharacterControler::RecalculateTrigger(PromptTable& parameters, GameKeySpri
         const PromptEntry* entry;
         float ahead;
         float distance;
+        size_t order;  // place in the table: equal ranks keep it
     };
-    std::vector<Ranked> ranked;
-    ranked.reserve(entries.size());
+    // Kept from call to call: a child standing in a zone ranks its prompts every physics step.
+    static std::vector<Ranked> ranked;
+    ranked.clear();
     for (const PromptEntry& e : entries) {
         engine::GameObject* object = e.request.usedComponent.get();
         engine::Vector3 at = object ? object->transform()->position() : e.collider->transform()->position();
         float ahead = facingRight ? me.x - at.x : at.x - me.x;
-        ranked.push_back({&e, ahead, (at - me).magnitude()});
+        ranked.push_back({&e, ahead, (at - me).magnitude(), ranked.size()});
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    // A plain sort with the table order as the last key: a stable sort would take a buffer.
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.entry->request.type != b.entry->request.type) return a.entry->request.type < b.entry->request.type;
         if (a.ahead != b.ahead) return a.ahead < b.ahead;
-        return a.distance < b.distance;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.order < b.order;
     });
     const PromptEntry* taken = nullptr;
     for (const Ranked& r : ranked)

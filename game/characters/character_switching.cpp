@@ -26,7 +26,8 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/character_events_broadcaster.h"
 #include "game/characters/character_motor.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
+#include "game/input/mobile_input.h"
 #include "game/scripting/gameplay_action.h"
 
 namespace tavlin {
@@ -221,6 +222,8 @@ bool CharacterControler::SwitchCharactersMethod(bool shouldShowHand) {
     c->myState.isControlled = false;
     currentlyControlling_ = o;
     o->myState.isControlled = true;
+    // The touch aim buttons follow the child now in control.
+    if (MobileInput* touch = MobileInput::Instance()) touch->UpdateAimButtonsState(false);
     RaiseSelected(shouldShowHand);
     return true;
 }

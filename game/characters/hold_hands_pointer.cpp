@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "game/characters/character_controler.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/util.h"
 #include "game/enemies/enemy_controller.h"
 

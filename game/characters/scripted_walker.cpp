@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/vertical_movement.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
 namespace {

@@ -1,7 +1,7 @@
 #include "game/characters/skeleton_shade.h"
 
 #include "engine/animation/skeleton_animation.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
 

@@ -8,7 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/sound/sound_engine.h"
 #include "game/characters/animation_assets.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
 

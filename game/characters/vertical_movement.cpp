@@ -12,7 +12,7 @@
 #include "game/audio/set_surface_type.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/mechanisms/platform.h"
 #include "game/save/reference_table.h"
 

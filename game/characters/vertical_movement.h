@@ -17,7 +17,7 @@
 #include "engine/physics/raycast_hit_2d.h"
 #include "engine/routine/routine.h"
 #include "game/audio/surface_type.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 #include "game/save/string_touple.h"
 
 #include "engine/animation/skeleton_root_motion.h"

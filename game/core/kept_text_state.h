@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/core/state_machine.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 

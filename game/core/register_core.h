@@ -2,8 +2,7 @@
 
 namespace tavlin {
 
-// Registers the root object's components and the game-core components by their class names,
-// so scene files can name them.
+// Registers the game-core components by their class names, so scene files can name them.
 void RegisterCoreComponents();
 
 }  // namespace tavlin

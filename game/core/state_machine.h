@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/core/event.h"
-#include "game/core/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -119,7 +119,7 @@ public:
 
     // The owner calls this once per frame.
     void Update() {
-        if (!TavlinGame::gameplayReady()) return;
+        if (!ReadinessGate::gameplayReady()) return;
         if (persistentState_) {
             StatePtr<T> permanent = persistentState_;
             if (StatePtr<T> next = permanent->ExecuteState(*owner_)) {

@@ -12,7 +12,7 @@
 
 #include "engine/scene/class_registry.h"
 #include "game/core/state_machine.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 

@@ -8,7 +8,7 @@
 #include "engine/object/ref.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/input/game_input_event.h"
 #include "game/input/input_manager.h"
 
@@ -35,8 +35,7 @@ bool IsBackClicked() {
     using engine::Input;
     BackInput in;
     in.escapeDown = Input::GetKeyDown(engine::KeyCode::Escape);
-    TavlinGame* root = TavlinGame::instance();
-    if (InputManager* input = root ? root->inputManager() : nullptr) {
+    if (InputManager* input = ReadinessGate::inputManager()) {
         in.haveInputManager = true;
         in.padType = static_cast<int>(input->currentJoystickType);
         in.usingMobile = input->isUsingMobile;
@@ -99,10 +98,10 @@ engine::Routine WrapInPause(PausableRoutine inner) {
     while (true) {
         // A pause that began during the last wait also keeps the next step back.
         if (!first)
-            while (TavlinGame::gameplayPaused()) co_await engine::WaitForNextFrame{};
+            while (ReadinessGate::gameplayPaused()) co_await engine::WaitForNextFrame{};
         first = false;
         if (!inner.Step()) co_return;
-        while (TavlinGame::gameplayPaused()) co_await engine::WaitForNextFrame{};
+        while (ReadinessGate::gameplayPaused()) co_await engine::WaitForNextFrame{};
         PausableWait wait = inner.TakeWait();
         if (auto* w = std::get_if<engine::WaitForNextFrame>(&wait)) co_await *w;
         else if (auto* w = std::get_if<engine::WaitForEndOfFrame>(&wait)) co_await *w;

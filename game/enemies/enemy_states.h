@@ -1,45 +1,123 @@
 #pragma once
-// The enemy states a checkpoint can name. Their behaviour belongs to the enemy logic; until
-// it is built each keeps the text of its record (KeptTextState). Every one has the save
-// interface, AI_State_Glinted and AI_State_Drone_Chase included, so an enemy saved in one of
-// those comes back in it rather than with no state at all.
+// The enemy states a checkpoint can name. The idle, turning, waiting and moving states are
+// built (enemy_idle_states.h, enemy_moving_states.h); the others are the enemy logic still to
+// come: until each is built it keeps the text of its record (KeptTextState) and takes, from the
+// orders that create it, the values it will need. Every one has the save interface,
+// AI_State_Glinted and AI_State_Drone_Chase included, so an enemy saved in one of those comes
+// back in it rather than with no state at all.
+#include <string>
+#include <vector>
+
+#include "engine/math/vector3.h"
+#include "engine/object/ref.h"
 #include "game/core/kept_text_state.h"
+#include "game/enemies/ai_behaviour.h"
 #include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_idle_states.h"
+#include "game/enemies/enemy_moving_states.h"
+#include "game/enemies/list_of_strings.h"
+#include "game/save/guid_touple.h"
 
 namespace tavlin {
+
+class CharacterControler;
+class GameplayAction;
+class ItemBehavior;
 
 using EnemyState = KeptTextState<EnemyController>;
 
 class AI_CutsceneState : public EnemyState {};
 class AI_State_Aim : public EnemyState {};
-class AI_State_Anim : public EnemyState {};
+
+class AI_State_Anim : public EnemyState {
+public:
+    AI_State_Anim() = default;
+    AI_State_Anim(std::string animationName, ActionAndCaller onStart, ActionAndCaller onEnd, ActionAndCaller onFirstLoop,
+                  bool loop)
+        : animationName(std::move(animationName)), onStart(std::move(onStart)), onEnd(std::move(onEnd)),
+          onFirstLoop(std::move(onFirstLoop)), loop(loop) {}
+    std::string animationName;
+    ActionAndCaller onStart, onEnd, onFirstLoop;
+    bool loop = false;
+    bool useCustomTags = false;
+    std::vector<std::string> customTags;
+    bool showShadow = false;
+};
+
 class AI_State_Arrest : public EnemyState {};
-class AI_State_Block : public EnemyState {};
-class AI_State_Bribe : public EnemyState {};
+
+class AI_State_Block : public EnemyState {
+public:
+    AI_State_Block() = default;
+    AI_State_Block(ItemBehavior* toGet, GameplayAction* onComplete, GameplayAction* onClose, AI_Behaviour* behaviour,
+                   std::string bribeTag, std::string blockTag, std::string idleTag, std::vector<ListOfStrings> idleList);
+    engine::Ref<ItemBehavior> toGet;
+    engine::Ref<GameplayAction> onComplete, onClose;
+    engine::Ref<AI_Behaviour> behaviour;
+    std::string bribeTag, blockTag, idleTag;
+    std::vector<ListOfStrings> idleList;
+};
+
+class AI_State_Bribe : public EnemyState {
+public:
+    AI_State_Bribe() = default;
+    AI_State_Bribe(ItemBehavior* toGet, GameplayAction* onComplete, GameplayAction* onClose, AI_Behaviour* behaviour);
+    engine::Ref<ItemBehavior> toGet;
+    engine::Ref<GameplayAction> onComplete, onClose;
+    engine::Ref<AI_Behaviour> behaviour;
+};
+
 class AI_State_Chase : public EnemyState {};
-class AI_State_Circle_Around : public EnemyState {};
+
+class AI_State_Circle_Around : public EnemyState {
+public:
+    AI_State_Circle_Around() = default;
+    explicit AI_State_Circle_Around(engine::GameObject* point) : pointToCircleAround(point) {}
+    engine::Ref<engine::GameObject> pointToCircleAround;
+};
+
 class AI_State_Dance : public EnemyState {};
 class AI_State_Death : public EnemyState {};
-class AI_State_Drone_Chase : public EnemyState {};
-class AI_State_Drone_Chase_Phase2 : public EnemyState {};
+
+class AI_State_Drone_Chase : public EnemyState {
+public:
+    AI_State_Drone_Chase() = default;
+    explicit AI_State_Drone_Chase(engine::GameObject* stoneChecker) : stoneChecker(stoneChecker) {}
+    engine::Ref<engine::GameObject> stoneChecker;
+};
+
+class AI_State_Drone_Chase_Phase2 : public EnemyState {
+public:
+    AI_State_Drone_Chase_Phase2() = default;
+    explicit AI_State_Drone_Chase_Phase2(engine::GameObject* stoneChecker) : stoneChecker(stoneChecker) {}
+    engine::Ref<engine::GameObject> stoneChecker;
+};
+
 class AI_State_FakeChase : public EnemyState {};
-class AI_State_Fallback : public EnemyState {};
-class AI_State_OnFailure : public AI_State_Fallback {};
-class AI_State_Success : public AI_State_Fallback {};
 class AI_State_Falling : public EnemyState {};
-class AI_State_Flipping : public EnemyState {};
 class AI_State_Glinted : public EnemyState {};
-class AI_State_GoBackToPoint : public EnemyState {};
-class AI_State_GoToPoint : public EnemyState {};
-class AI_State_GoToPoint_Drone : public EnemyState {};
-class AI_State_Idle : public EnemyState {};
-class AI_State_Move_Search : public EnemyState {};
-class AI_State_Search : public EnemyState {};
-class AI_State_Sleep : public EnemyState {};
+
+class AI_State_Search : public EnemyState {
+public:
+    AI_State_Search() = default;
+    AI_State_Search(CharacterControler* chased, StatePtr<EnemyController> lastState, float chaseStartPoint);
+    engine::Ref<CharacterControler> chased;
+    StatePtr<EnemyController> lastState;  // returned to when the search ends
+    float chaseStartPoint = 0;            // world x where the search began
+};
+
+class AI_State_Sleep : public EnemyState {
+public:
+    AI_State_Sleep() = default;
+    AI_State_Sleep(float timeToSleepAgain, AI_Behaviour* behaviour, engine::Vector3 offset)
+        : timeToSleepAgain(timeToSleepAgain), behaviour(behaviour), offset(offset) {}
+    float timeToSleepAgain = 0;
+    engine::Ref<AI_Behaviour> behaviour;
+    engine::Vector3 offset;
+};
+
 class AI_State_Spotted : public EnemyState {};
 class AI_State_Tire : public EnemyState {};
-class AI_State_Transition : public EnemyState {};
-class AI_State_WaitAndExecute : public EnemyState {};
 class AI_State_WokenUp : public EnemyState {};
 
 // Persistent states: senses and moods that run before the current state.
@@ -49,7 +127,7 @@ class AI_PermaState_Dancer : public AI_PermaState {};
 class AI_PermaState_Drone : public AI_PermaState {};
 class AI_PermaState_Soldier : public AI_PermaState {};
 
-// Puts every class above in the state registry under its own name.
+// Puts every enemy state in the state registry under its own name.
 void RegisterEnemyStates();
 
 }  // namespace tavlin

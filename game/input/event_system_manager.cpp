@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/input_manager.h"
 
 namespace tavlin {

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/input/input_polls.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/ui/canvas.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/input_manager.h"
 
 namespace tavlin {

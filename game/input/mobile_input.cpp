@@ -10,7 +10,7 @@
 #include "engine/input/key_code.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/input_manager.h"
 #include "game/input/mobile_joystick.h"
 

@@ -1,7 +1,7 @@
 #include "game/input/sprite_canvas_picker.h"
 
 #include "engine/engine.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/input_manager.h"
 
 namespace tavlin {

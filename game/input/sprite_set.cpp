@@ -1,6 +1,6 @@
 #include "game/input/sprite_set.h"
 
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/input_manager.h"
 
 namespace tavlin {

@@ -2,6 +2,7 @@
 // EscapableBlocker: a wall that children may walk through while it is on. A child entering its
 // trigger then has its motor ignore the wall's collider; leaving the trigger clears the motor's
 // ignore list.
+#include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
 #include "engine/physics/collider_2d.h"
 

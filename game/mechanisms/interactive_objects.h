@@ -6,7 +6,9 @@
 #include "engine/math/vector3.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
+#include "game/mechanisms/chest.h"
 #include "game/mechanisms/item_behavior.h"
+#include "game/mechanisms/pull_push.h"
 
 namespace engine { class BoxCollider2D; class Collider2D; }
 
@@ -19,24 +21,6 @@ class GameplayAction;
 class VisualButton : public engine::Behaviour {
 public:
     engine::Vector3 visualButtonOffset;
-};
-
-// A chest: only the girl gets its up prompt.
-class Chest : public engine::Behaviour {
-public:
-    engine::Vector3 visualButtonOffset;
-};
-
-// A pushable object with its two grab sides.
-class PullPush : public engine::Behaviour {
-public:
-    engine::Ref<engine::Collider2D> leftCollider;  // the left grab side
-    bool useDifferentOffsetForRight = false;
-    engine::Vector3 visualButtonOffset;
-    engine::Vector3 visualButtonOffsetRight;
-
-    // The prompt offset for the side `col` of the object.
-    engine::Vector3 GetVisualButtonOffset(engine::Collider2D* col, CharacterControler* owner) const;
 };
 
 // A kill zone: the action it runs and the poses of the game over it starts.

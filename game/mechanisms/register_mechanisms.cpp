@@ -5,7 +5,9 @@
 #include "game/mechanisms/item_behavior.h"
 #include "game/mechanisms/platform.h"
 #include "game/mechanisms/sling_shot.h"
-#include "game/scripting/gameplay_action.h"  // Kill_Object reads its action field
+#include "game/mechanisms/tire_rotation.h"
+#include "game/characters/animations.h"      // Cart reads its animations field
+#include "game/scripting/gameplay_action.h"  // Kill_Object and PullPush read action fields
 
 namespace tavlin {
 
@@ -14,6 +16,11 @@ void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<ItemBehavior>("ItemBehavior");
     engine::ComponentRegistry::Register<SlingShot>("SlingShot");
     engine::ComponentRegistry::Register<Kill_Object>("Kill_Object");
+    engine::ComponentRegistry::Register<Chest>("Chest");
+    engine::ComponentRegistry::Register<ChestBlocker>("ChestBlocker");
+    engine::ComponentRegistry::Register<Cart>("Cart");
+    engine::ComponentRegistry::Register<PullPush>("PullPush");
+    engine::ComponentRegistry::Register<tireRotation>("tireRotation");
 }
 
 }  // namespace tavlin

@@ -17,6 +17,9 @@ public:
     engine::Vector3 visualButtonOffset;
     bool teleporterOpen = true;                    // the passage may be used now
     engine::Ref<GameplayAction> onTeleporterClosed;  // fired at a child that finds it closed
+    engine::Ref<Teleporter_Simplified> other;        // the linked end
+    engine::Vector3 exit_offset;                     // where one comes out, from the other end
+    bool canMoveWithChest = false;                   // a held object may be taken through
 
     // Whether the passage is open; a closed one fires `onTeleporterClosed` with the child.
     bool CheckTeleporterOpen(CharacterControler* owner);

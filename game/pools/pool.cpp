@@ -36,12 +36,14 @@ void Pool::Awake() {
 }
 
 GameObject* Pool::FetchObject() {
-    // A destroyed entry on top is dropped, so the next free one (or a copy) is handed out.
+    // The slot keeps its object: a restored free count brings back the objects that were free
+    // at the checkpoint. A destroyed entry on top, or one already handed out (a restored count
+    // can reach a slot whose object went out since), is passed over.
     while (current >= 1) {
         GameObject* top = unusedObjects[static_cast<size_t>(current)].get();
-        unusedObjects[static_cast<size_t>(current)] = nullptr;
+        const bool usable = top && !top->IsDestroyPending() && IsFree(top);
         --current;
-        if (!top || top->IsDestroyPending()) continue;
+        if (!usable) continue;
         SetFree(top, false);
         top->SetActive(true);
         return top;
@@ -106,9 +108,12 @@ void Pool::RestoreFromSave(const std::string& savedData) {
             return;
         }
         current = value;
-        // The free flags follow the restored stack.
+        // The slots stay as they are; the free flags follow the restored stack (an object in
+        // a slot at or below the count is free, whatever slot above also names it).
         for (size_t i = 1; i < unusedObjects.size(); ++i)
-            if (GameObject* o = unusedObjects[i].get()) SetFree(o, static_cast<int>(i) <= current);
+            if (GameObject* o = unusedObjects[i].get()) SetFree(o, false);
+        for (int i = 1; i <= current; ++i)
+            if (GameObject* o = unusedObjects[static_cast<size_t>(i)].get()) SetFree(o, true);
         return;
     }
     // Everything out in the scene comes back, last first; what is free already stays put.

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/routine/routine.h"
 #include "engine/sound/sound_engine.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/save/checkpoint_data.h"
 
 namespace tavlin {

@@ -10,7 +10,7 @@
 #include "engine/engine.h"
 #include "engine/io/files.h"
 #include "game/audio/music_actions.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/save/checkpoint_children.h"
 #include "game/save/game_object_save.h"
 #include "game/save/reference_table.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/stage/stage_loader.h"
 
 namespace tavlin {
@@ -30,7 +30,7 @@ std::string CheckpointTrigger::ProcessSave() { return RecordText(SaveData{used})
 
 void CheckpointTrigger::RestoreFromSave(const std::string& savedData) {
     if (savedData.empty()) return;
-    SaveData data{used};
+    SaveData data;  // a record without "used" reads as not used
     if (ReadRecordText(savedData, data, "save of CheckpointTrigger on '" + name() + "'")) used = data.used;
 }
 

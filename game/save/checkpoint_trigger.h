@@ -6,7 +6,7 @@
 
 #include "engine/object/game_object.h"
 #include "game/save/save_record.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 

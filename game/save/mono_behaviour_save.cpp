@@ -3,7 +3,7 @@
 #include "engine/object/behaviour.h"
 #include "game/camera/image_effects.h"
 #include "game/save/record_ids.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 #include "game/ui/option_canvas.h"
 
 namespace tavlin {

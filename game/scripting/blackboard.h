@@ -11,7 +11,7 @@
 #include "engine/core/event.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 #include "game/scripting/bb_condition.h"
 
 namespace tavlin {

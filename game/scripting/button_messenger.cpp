@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/scripting/child_rules.h"
 #include "game/characters/character_controler.h"

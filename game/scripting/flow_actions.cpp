@@ -1,7 +1,7 @@
 #include "game/scripting/flow_actions.h"
 
 #include "engine/core/log.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/util.h"
 
 namespace tavlin {

@@ -7,7 +7,7 @@
 #include "engine/service/game_service.h"
 #include "game/character_states/state_responsible_for_game_end.h"
 #include "game/characters/character_controler.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/mobile_input.h"
 #include "game/minigames/minigame_house.h"
 #include "game/save/checkpoint_data.h"
@@ -54,7 +54,7 @@ void GA_Game_Over::PerformedAction() {
         engine::Log::Error("Game over without a child to end the attempt of (" + name() + ")");
         return;
     }
-    target->stateMachine->SwitchState(std::make_shared<State_ResponsibleForGameEnd>(gameOverParameters));
+    target->stateMachine->SwitchState(std::make_shared<State_ResponsibleForGameEnd>(request_));
 }
 
 void GA_Set_Achievement::PerformedAction() {

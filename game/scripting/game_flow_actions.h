@@ -38,7 +38,10 @@ public:
 class GA_Game_Over : public GameplayAction {
 public:
     bool useObjectThatTriggered = false;  // a child calling it becomes the target
-    GameOverParameters gameOverParameters;
+private:
+    SharedGameOverParameters request_ = std::make_shared<GameOverParameters>();
+public:
+    GameOverParameters& gameOverParameters = *request_;  // handed to the game-over state as is
     template <class V> void Fields(V& v) {
         GameplayAction::Fields(v);
         v("useObjectThatTriggered", useObjectThatTriggered);

@@ -1,6 +1,7 @@
 #pragma once
 // GameOverParameters: the request that ends an attempt. Whoever catches or kills a child builds
 // one and hands it to the game-over state, which reads every field.
+#include <memory>
 #include <string>
 
 #include "engine/object/ref.h"
@@ -28,5 +29,10 @@ struct GameOverParameters {
         v("otherPlayerIdleAnimationTag", otherPlayerIdleAnimationTag);
     }
 };
+
+// A request is shared, not copied: the action that asks for a game over and the states that
+// carry it out work on one record, so what a state changes in it (a pose it drops) stays
+// changed for the next time the action runs.
+using SharedGameOverParameters = std::shared_ptr<GameOverParameters>;
 
 }  // namespace tavlin

@@ -2,7 +2,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/characters/character_controler.h"
 #include "game/scripting/gameplay_action.h"
 #include "game/stage/stage_loader.h"

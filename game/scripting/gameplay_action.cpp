@@ -1,7 +1,7 @@
 #include "game/scripting/gameplay_action.h"
 
 #include "engine/core/log.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/update_manager.h"
 #include "game/save/reference_table.h"
 

@@ -13,7 +13,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "game/core/manual_update.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 #include "game/scripting/gameplay_action_save_data.h"
 
 namespace tavlin {

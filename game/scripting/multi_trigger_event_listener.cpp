@@ -1,7 +1,7 @@
 #include "game/scripting/multi_trigger_event_listener.h"
 
 #include "engine/core/log.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/scripting/enable_targets.h"
 #include "game/scripting/gameplay_action.h"
 #include "game/scripting/trigger_subscription.h"

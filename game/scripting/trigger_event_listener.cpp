@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/scripting/gameplay_action.h"
 #include "game/scripting/trigger_subscription.h"
 

@@ -2,7 +2,9 @@
 
 #include "engine/io/json.h"
 #include "engine/physics/collider_2d.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
+#include "game/core/state_registry.h"
+#include "game/enemies/enemy_controller.h"
 #include "game/save/reference_table.h"
 #include "game/scripting/child_rules.h"
 #include "game/characters/character_controler.h"
@@ -33,8 +35,16 @@ bool TriggerMessenger::CanReactToObject(engine::GameObject* o) const {
             if (ignoreArrestedCharacter && IsCaught(*c)) match = false;
         }
     }
-    // The enemy-state rule needs the enemies' controller; until enemies exist no enemy is in
-    // any state, so the rule never refuses.
+    if (ignoreState && o->CompareTag("Enemy")) {
+        if (const EnemyController* enemy = o->GetComponent<EnemyController>(); enemy && enemy->stateMachine) {
+            // The state's registered class name is its full name; a state of no known class
+            // never matches.
+            if (const auto& state = enemy->stateMachine->currentMachineState()) {
+                const std::string& stateClass = StateRegistry<EnemyController>::NameOf(*state);
+                match = match && (stateClass.empty() || stateClass != stateToIgnore);
+            }
+        }
+    }
     return match;
 }
 
@@ -66,10 +76,8 @@ void TriggerMessenger::RestoreFromSave(const std::string& savedData) {
     std::string source = "save of trigger zone '" + name() + "'";
     auto j = engine::ParseJson(savedData, source);
     if (!j || !engine::ExpectObject(*j, source)) return;
+    // A key the record lacks takes the record's own default, as every save record does.
     TriggerRecoveryData save;
-    save.charType = static_cast<int>(charType);
-    save.wearingRed = wearingRed;
-    save.reactToBothPlayers = reactToBothPlayers;
     engine::ReadKey(*j, "charType", save.charType, source);
     engine::ReadKey(*j, "wearingRed", save.wearingRed, source);
     engine::ReadKey(*j, "reactToBothPlayers", save.reactToBothPlayers, source);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/characters/character_type.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 #include "game/save/string_touple.h"
 #include "game/scripting/messenger_zone.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/engine.h"
 #include "engine/io/files.h"
 #include "engine/io/safe_join.h"
 #include "engine/io/sha256.h"
@@ -27,6 +28,16 @@ namespace fs = std::filesystem;
 
 namespace {
 bool NetworkReachable() { return engine::Network::reachability() != engine::NetworkReachability::NotReachable; }
+
+// The menu hooks hold menus of one run; a reset engine starts without them.
+const bool bundleMenuHooksReset = [] {
+    engine::Engine::AddResetHook("AssetBundleManager menus", [] {
+        AssetBundleManager::comeBackToMenu = nullptr;
+        AssetBundleManager::closePopupInfo = nullptr;
+        AssetBundleManager::setChapterScreenBlocked = nullptr;
+    });
+    return true;
+}();
 }  // namespace
 
 void AssetBundleManager::Awake() {
@@ -56,8 +67,9 @@ void AssetBundleManager::Init() {
         if (parsed) bundlesData = std::move(*parsed);
         else Log::Error("The local bundle index " + bundlesDataLocalPath + " cannot be used; starting with none");
     }
-    // A bundle downloaded in an earlier run plays offline: what is on disk counts.
-    MarkFilesOnDisk();
+    // A bundle downloaded in an earlier run plays offline: what is on disk counts. No download
+    // runs yet, so whatever the copy says, a file that is not there is missing.
+    MarkFilesOnDisk(/*atStart=*/true);
     initialized = true;
     DownloadBundlesData(nullptr, nullptr);
 }
@@ -78,12 +90,12 @@ std::optional<std::string> AssetBundleManager::BundlePath(const std::string& nam
     return joined;
 }
 
-void AssetBundleManager::MarkFilesOnDisk() {
+void AssetBundleManager::MarkFilesOnDisk(bool atStart) {
     for (BundleDataModel& e : bundlesData) {
         auto path = BundlePath(e.Name);
         bool onDisk = path && Files::Exists(*path);
         if (onDisk) e.State = BundleState::AlreadyDownloaded;
-        else if (e.State != BundleState::StartedDownloading) e.State = BundleState::None;
+        else if (atStart || e.State != BundleState::StartedDownloading) e.State = BundleState::None;
     }
 }
 
@@ -117,14 +129,16 @@ void AssetBundleManager::IndexReceived(std::vector<std::uint8_t> bytes, std::fun
         for (const BundleDataModel& old : bundlesData)
             if (old.Name == fresh.Name && old.Version != fresh.Version)
                 if (auto path = BundlePath(fresh.Name); path && Files::Exists(*path)) Files::Delete(*path);
-    // A download running keeps its state in the new list.
+    // The local copy keeps the states the index gave: a download running now is no state to
+    // find at the next start.
+    if (!Files::WriteAllText(bundlesDataLocalPath, WriteBundleIndex(*parsed)))
+        Log::Error("The bundle index could not be saved to " + bundlesDataLocalPath);
+    // A download running keeps its state in the new list in memory.
     for (BundleDataModel& fresh : *parsed)
         for (const BundleDataModel& old : bundlesData)
             if (old.Name == fresh.Name && old.State == BundleState::StartedDownloading && old.Version == fresh.Version)
                 fresh.State = BundleState::StartedDownloading;
     bundlesData = std::move(*parsed);
-    if (!Files::WriteAllText(bundlesDataLocalPath, WriteBundleIndex(bundlesData)))
-        Log::Error("The bundle index could not be saved to " + bundlesDataLocalPath);
     isBundleDownloadStarted = false;
     stateOfDownloading_ = StateOfDownloading::End;
     completeDownloading_ = true;
@@ -157,8 +171,9 @@ engine::Routine AssetBundleManager::DownloadFileAsync(std::string url, std::stri
         co_return;
     }
     auto request = std::make_unique<engine::HttpRequest>();
-    request->SetMaxBytes(expected && *expected > 0 ? std::min<std::uint64_t>(maxBytes, static_cast<std::uint64_t>(*expected))
-                                                   : maxBytes);
+    // The index's size may be approximate: it is for the progress display only, and the digest
+    // guards the content.
+    request->SetMaxBytes(maxBytes);
     request->Send(url);
     while (true) {
         if (request->isDone()) {
@@ -400,11 +415,19 @@ engine::Routine AssetBundleManager::LoadAssetBundleFromFileAsync(std::string nam
         failed();
         co_return;
     }
-    // The file on disk must still be the one the index names.
-    for (const BundleDataModel& e : bundlesData) {
-        if (e.Name != name || e.Sha256.empty()) continue;
-        auto bytes = Files::ReadAllBytes(*path);
-        if (!bytes || engine::Sha256::Hex(*bytes) != e.Sha256) {
+    // The file on disk must still be the one the index names. Reading and hashing up to the
+    // size cap takes long, so a worker does it while the frames go on.
+    std::string expected;
+    for (const BundleDataModel& e : bundlesData)
+        if (e.Name == name && !e.Sha256.empty()) expected = e.Sha256;
+    if (!expected.empty()) {
+        auto matches = std::async(std::launch::async, [file = *path, expected] {
+            auto bytes = Files::ReadAllBytes(file);
+            return bytes && engine::Sha256::Hex(*bytes) == expected;
+        });
+        while (matches.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            co_await engine::WaitForNextFrame{};
+        if (!matches.get()) {
             Log::Error("Bundle " + name + " on disk does not match its SHA-256");
             failed();
             co_return;

@@ -42,11 +42,12 @@ public:
         v("waitingCanvas", waitingCanvas);
     }
 
-    // The menus this manager steers while a stage waits for its bundle; the title screen and
-    // the debug canvas set them.
-    std::function<void()> comeBackToMenu;             // from a stage back to the main menu
-    std::function<void()> closePopupInfo;             // the title screen's information popup
-    std::function<void(bool)> setChapterScreenBlocked;
+    // The menus this manager steers while a stage waits for its bundle. The menus set them
+    // when they start (the debug canvas, the title screen, the chapter screen), whether or not
+    // a manager exists yet; a menu that is gone does nothing.
+    static inline std::function<void()> comeBackToMenu;             // from a stage back to the main menu
+    static inline std::function<void()> closePopupInfo;             // the title screen's information popup
+    static inline std::function<void(bool)> setChapterScreenBlocked;
 
     engine::Event<> BundlesDataLoadedEvent;
     engine::Event<> BundlesDataLoadedFailedEvent;
@@ -112,7 +113,9 @@ private:
     engine::Routine LoadAssetBundleFromFileAsync(std::string name, std::function<void()> callback);
     void FailDownload(const std::string& url, const std::string& error, const std::function<void()>& onFailure);
     void IndexReceived(std::vector<std::uint8_t> bytes, std::function<void()> onSuccess, std::function<void()> onFailure);
-    void MarkFilesOnDisk();
+    // Files on disk are downloaded; a missing one is None, unless its download runs (never at
+    // start).
+    void MarkFilesOnDisk(bool atStart = false);
     void ShowWaitingCanvas();
     void UpdateProgressDowloading(const std::string& size, int decimals);
     static bool InStage();

@@ -1,7 +1,11 @@
 #include "game/stage/interscene_movie.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -10,7 +14,7 @@
 #include "engine/io/safe_join.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/ui/text.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/locale_manager.h"
@@ -19,6 +23,17 @@
 namespace tavlin {
 
 using engine::Log;
+
+namespace {
+// The stop's trace names the callback: the readable type of what it holds, "Null" for none.
+std::string MovieCallbackName(const std::function<void()>& callback) {
+    if (!callback) return "Null";
+    const char* mangled = callback.target_type().name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
+}
+}  // namespace
 
 const char* IntersceneMovie::GetSubFolder(int language) {
     switch (language) {
@@ -103,7 +118,7 @@ void IntersceneMovie::Play(const IntroData& data, std::function<void()> onStoppe
         });
     }
     isPlaying = true;
-    callback = std::move(onStopped);
+    *callback = std::move(onStopped);
     TavlinGame::SetCutscene(true);
 }
 
@@ -188,50 +203,50 @@ void IntersceneMovie::Stop() {
 }
 
 engine::Routine IntersceneMovie::StopWithDelay() {
+    // Runs to its end even when the movie goes meanwhile: the cutscene flag is cleared and the
+    // callback called whatever happened to the movie canvas. The movie's own parts are done
+    // only while it exists.
     engine::Ref<IntersceneMovie> self(this);
+    std::shared_ptr<std::function<void()>> slot = callback;
     Log::Error("Stop");
     if (engine::GameObject* caption = skipText.get()) caption->SetActive(false);
     Log::Error("skipText");
     co_await engine::WaitForEndOfFrame{};
-    if (!self) co_return;
 
-    if (engine::VideoPlayer* player = mPlayer.get()) player->prepareCompleted.Unsubscribe(preparedToken_);
+    if (IntersceneMovie* m = self.get())
+        if (engine::VideoPlayer* player = m->mPlayer.get()) player->prepareCompleted.Unsubscribe(m->preparedToken_);
     Log::Error("event");
-    engine::SoundEngine::PostEvent(STOP_MOVIE_AUDIO, gameObject());
+    engine::SoundEngine::PostEvent(STOP_MOVIE_AUDIO, self ? self->gameObject() : nullptr);
     Log::Error("mPlayer");
-    if (engine::VideoPlayer* player = mPlayer.get()) {
+    if (engine::VideoPlayer* player = self ? self->mPlayer.get() : nullptr) {
         Log::Error(player->isPlaying() ? "True" : "False");
         player->SetDirectAudioVolume(0, 0);
         player->Stop();
     }
     co_await engine::WaitForEndOfFrame{};
-    if (!self) co_return;
 
     TavlinGame::SetCutscene(false);
     Log::Error("TavlinGame.SetCutscene(false)");
     co_await engine::WaitForEndOfFrame{};
-    if (!self) co_return;
 
-    if (engine::Canvas* c = canvas.get()) c->SetEnabled(false);
+    if (engine::Canvas* c = self ? self->canvas.get() : nullptr) c->SetEnabled(false);
     co_await engine::WaitForEndOfFrame{};
-    if (!self) co_return;
 
-    if (engine::Canvas* c = canvas.get()) Log::Error(c->name());
+    if (engine::Canvas* c = self ? self->canvas.get() : nullptr) Log::Error(c->name());
     Log::Error("canvas.enabled = false;");
-    isPlaying = false;
+    if (IntersceneMovie* m = self.get()) m->isPlaying = false;
     Log::Error("isPlaying = false;");
-    if (SubtitlesUGUI* s = subs.get()) s->StopSubtitle();
+    if (SubtitlesUGUI* s = self ? self->subs.get() : nullptr) s->StopSubtitle();
     Log::Error("subs.StopSubtitle();");
-    if (engine::RawImage* surface = targetVideo.get()) surface->SetEnabled(false);
+    if (engine::RawImage* surface = self ? self->targetVideo.get() : nullptr) surface->SetEnabled(false);
     co_await engine::WaitForEndOfFrame{};
-    if (!self) co_return;
 
     Log::Error("targetVideo.enabled = false");
-    if (callback) {
+    Log::Error(MovieCallbackName(*slot));
+    if (*slot) {
         // Cleared before the call: a callback that starts the next movie keeps its own.
-        auto call = std::move(callback);
-        callback = nullptr;
-        Log::Error("callback");
+        std::function<void()> call = std::move(*slot);
+        *slot = nullptr;
         call();
     }
     Log::Error("123");

@@ -4,6 +4,7 @@
 // cutscene flag while it plays (the stage loader waits on it) and lets the player skip by
 // holding for cutsceneSkipDelay seconds. Stopping takes five frames.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/object/game_object.h"
@@ -49,7 +50,9 @@ public:
     bool wasOnPause = false;
     std::string lastBank;
     std::string narrator;
-    std::function<void()> callback;
+    // Called once when the movie has stopped; shared with the stop routines, which may outlive
+    // the movie.
+    std::shared_ptr<std::function<void()>> callback = std::make_shared<std::function<void()>>();
     bool isPlaying = false;
     bool skipVisible = false;
     bool skipVisibleEnd = false;

@@ -7,7 +7,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
-#include "game/save/save_state.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 

@@ -1,7 +1,7 @@
 #include "game/stage/signal_dummy.h"
 
 #include "engine/core/time.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
 

@@ -6,7 +6,7 @@
 #include "engine/io/files.h"
 #include "engine/scene/build_settings.h"
 #include "engine/scene/resources.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/mobile_input.h"
 #include "game/save/checkpoint_data.h"
 #include "game/scripting/trigger_events_dispatcher.h"
@@ -83,14 +83,22 @@ void StageLoader::Start() {
     engine::Application::SetTargetFrameRate(30);
 }
 
+void StageLoader::FinishInitializing() {
+    TavlinGame::restoringCheckpoint(false);
+    if (CanvasSwitcher* switcher = canvasSwitcher.get()) switcher->DisableAllCanvas();
+    isInitializing(false);
+}
+
 void StageLoader::StartFlow(engine::Routine flow) {
+    // A finished load still waiting to close its canvases is closed now.
+    if (isInitializing_) FinishInitializing();
     loadRunning_ = true;
     ++flowId_;
     StartRoutine(std::move(flow));
 }
 
 void StageLoader::LoadStageAtCheck(int nr, int key, bool deleteSaves) {
-    if (loadRunning_ || isInitializing_) {
+    if (loadRunning_) {
         engine::Log::Error("Load of stage " + std::to_string(nr) + " refused: the load of stage " +
                            std::to_string(currentLevelIdx_) + " is still running");
         return;
@@ -107,7 +115,7 @@ void StageLoader::LoadStageAtCheck(int nr, int key, bool deleteSaves) {
 }
 
 void StageLoader::GoToCredits() {
-    if (loadRunning_ || isInitializing_) {
+    if (loadRunning_) {
         engine::Log::Error("Credits refused: the load of stage " + std::to_string(currentLevelIdx_) +
                            " is still running");
         return;

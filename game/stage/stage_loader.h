@@ -9,9 +9,9 @@
 // It also keeps the progress record (the highest stage and checkpoint, "Rodaz.dat" in the
 // persistent folder), sets checkpoints and restores them in place after a game over.
 //
-// One load at a time: a load asked for while another runs (or while a stage is still being
-// brought up) is refused with a logged error, since two flows would interleave their scene
-// loads and flags.
+// One load at a time: a load asked for while another's steps run is refused with a logged
+// error, since two flows would interleave their scene loads and flags. From the tap on the
+// stage is up: its start chain may load another scene, which first closes the finished load.
 #include <optional>
 #include <string>
 
@@ -169,6 +169,8 @@ private:
     void RaiseLoadEnd();
     // Deletes everything inside the run-time checkpoint folder; the folder stays.
     static void ResetLocalData();
+    // The end of a full load: the restore flag cleared, every canvas closed, initialising over.
+    void FinishInitializing();
     static void ResetStatics();
     static void EnsureResetHook();
 

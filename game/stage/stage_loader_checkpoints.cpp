@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/util.h"
 #include "game/save/checkpoint_data.h"
 #include "game/stage/stage_loader.h"

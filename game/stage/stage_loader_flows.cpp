@@ -10,7 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/sound/sound_engine.h"
 #include "game/audio/music_emiter.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/input/mobile_input.h"
 #include "game/save/checkpoint_data.h"
@@ -206,15 +206,16 @@ engine::Routine StageLoader::WrapWithLoadingScreen(int stage, int restoreKey) {
     ShowPrompt(pressAnything.get(), true);
     while (!GameInputEvent::current().tapButtonUp()) co_await engine::WaitForNextFrame{};
 
-    // 12.
+    // 12. The load's own steps are over: the new stage's start chain may load another scene,
+    // at once or in the next frame.
     ShowPrompt(pressAnything.get(), false);
+    loadRunning_ = false;
     RaiseLoadEnd();
     co_await engine::WaitForNextFrame{};
 
-    // 13.
-    TavlinGame::restoringCheckpoint(false);
-    if (CanvasSwitcher* switcher = canvasSwitcher.get()) switcher->DisableAllCanvas();
-    isInitializing(false);
+    // 13. Unless a load asked for meanwhile has finished it already.
+    if (flowId_ != mark.id) co_return;
+    FinishInitializing();
 }
 
 }  // namespace tavlin

@@ -2,7 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/input/mobile_input.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/time.h"
 #include "game/audio/music_emiter.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/util.h"
 #include "game/input/game_input_event.h"
 #include "game/input/input_manager.h"

@@ -1,6 +1,6 @@
 #include "game/ui/confirmation_canvas.h"
 
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/ui/canvas_switcher.h"
 
 namespace tavlin {

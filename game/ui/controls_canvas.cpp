@@ -3,7 +3,7 @@
 #include "engine/io/prefs.h"
 #include "engine/ui/event_system.h"
 #include "game/audio/music_emiter.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/util.h"
 #include "game/input/default_bindings.h"
 #include "game/input/input_manager.h"

@@ -7,13 +7,16 @@
 #include "engine/input/key_code.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/event_system.h"
+#include "game/character_states/state_arrest.h"
 #include "game/characters/character_controler.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/input/mobile_input.h"
+#include "game/stage/asset_bundle_manager.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/back_button.h"
 #include "game/ui/canvas_switcher.h"
+#include "game/ui/chapter_canvas.h"
 
 namespace tavlin {
 
@@ -46,6 +49,10 @@ void DebugCanvas::Start() {
     game = TavlinGame::instance();
     load = StageLoader::instance();
     switcher = FindSwitcher(*this);
+    // A stage that needs a bundle first sends the game back to the menu through this canvas.
+    AssetBundleManager::comeBackToMenu = [self = engine::Ref<DebugCanvas>(this)] {
+        if (DebugCanvas* canvas = self.get()) canvas->ComeBackToMenu();
+    };
 }
 
 void DebugCanvas::SwitchCanvas(std::string_view parent) {
@@ -74,11 +81,14 @@ bool DebugCanvas::PauseKeyPressed() {
     return GameInputEvent::current().startDown();
 }
 
+bool DebugCanvas::IsArrested(const CharacterControler& child) {
+    return dynamic_cast<const State_Arrest*>(child.currentState().get()) != nullptr;
+}
+
 bool DebugCanvas::BothChildrenArrested() {
-    if (!isArrested) return false;
     CharacterControler* boy = CharacterControler::boy.get();
     CharacterControler* girl = CharacterControler::girl.get();
-    return boy && girl && isArrested(*boy) && isArrested(*girl);
+    return boy && girl && IsArrested(*boy) && IsArrested(*girl);
 }
 
 void DebugCanvas::CheckPauseKey() {
@@ -118,7 +128,19 @@ void UnloadableDebugCanvas::OnDestroy() {
     if (instance_.get() == this) instance_ = nullptr;
 }
 
-void UnloadableDebugCanvas::Start() { Bind(); }
+void UnloadableDebugCanvas::Start() {
+    Bind();
+    // The chapter screen is held while a bundle download asked for from the menu runs; it is
+    // looked up when asked, since it is mostly closed (inactive) then.
+    AssetBundleManager::setChapterScreenBlocked = [self = engine::Ref<UnloadableDebugCanvas>(this)](bool blocked) {
+        UnloadableDebugCanvas* menus = self.get();
+        CanvasSwitcher* canvases = menus ? menus->switcher.get() : nullptr;
+        if (!canvases) return;
+        for (const engine::Ref<engine::GameObject>& canvas : canvases->canvases)
+            if (canvas && canvas->name() == "ChaptersCanvas")
+                if (auto* chapters = canvas->GetComponentInChildren<ChapterCanvas>(true)) chapters->UpdateBlockerState(blocked);
+    };
+}
 
 void UnloadableDebugCanvas::Bind() {
     if (!game) game = TavlinGame::instance();

@@ -29,9 +29,8 @@ public:
     engine::Ref<CanvasSwitcher> switcher;
 
     static DebugCanvas* debugCanvas() { return instance_.get(); }
-    // Whether a child is held by a guard (its state is an arrest state). The child states
-    // install the real test; without one no child counts as arrested.
-    static inline std::function<bool(const CharacterControler&)> isArrested;
+    // Whether a child is held by a guard: its state is a State_Arrest or a kind of one.
+    static bool IsArrested(const CharacterControler& child);
 
     void SwitchCanvas(std::string_view parent);
     void ComeBackToMenu();

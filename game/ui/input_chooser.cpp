@@ -5,7 +5,7 @@
 #include "engine/input/key_code.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/input_manager.h"
 #include "game/input/mobile_input.h"
 #include "game/input/sprite_canvas_picker.h"

@@ -11,6 +11,7 @@
 #include "game/ui/grid_scroller.h"
 #include "game/ui/input_chooser.h"
 #include "game/ui/menu_button_call.h"
+#include "game/ui/sprite_canvas_enabler.h"
 #include "game/ui/start_game.h"
 #include "game/ui/ui_bind.h"
 
@@ -34,6 +35,7 @@ void RegisterMenusComponents() {
     ComponentRegistry::Register<UIBind>("UIBind");
     ComponentRegistry::Register<ConfirmPrompt>("ConfirmPrompt");
     ComponentRegistry::Register<MenuButtonCall>("MenuButtonCall");
+    ComponentRegistry::Register<SpriteCanvasEnabler>("SpriteCanvasEnabler");
 
     // What the menus' buttons call.
     MessageRegistry::Register("startPressed", &StartGame::startPressed);

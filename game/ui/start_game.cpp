@@ -1,9 +1,10 @@
 #include "game/ui/start_game.h"
 
 #include "engine/ui/button.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/util.h"
 #include "game/input/input_manager.h"
+#include "game/stage/asset_bundle_manager.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/debug_canvas.h"
 #include "game/ui/extras_manager.h"
@@ -33,6 +34,10 @@ bool StartGame::Shown(const engine::Ref<engine::GameObject>& o) { return o && o-
 
 void StartGame::Start() {
     started_ = true;
+    // A bundle download from the menu that fails or is given up brings the title back.
+    AssetBundleManager::closePopupInfo = [self = engine::Ref<StartGame>(this)] {
+        if (StartGame* title = self.get()) title->ClosePopupInfo();
+    };
     blocked = true;
     SetShown(start, false);
     SetShown(rest, false);

@@ -7,7 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/game_window.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/ui/canvas_switcher.h"
 #include "tests/engine_fixture.h"
 #include "tests/game/app/builtin_stage.h"

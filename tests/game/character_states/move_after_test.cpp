@@ -8,6 +8,7 @@
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_wait.h"
+#include "game/characters/arm_follower.h"
 #include "tests/game/character_states/pair_fixture.h"
 
 namespace tavlin::test {
@@ -64,6 +65,20 @@ TEST_F(MoveAfterTest, ALeaderAimingLetsGoButNotInADerivedState) {
     EXPECT_TRUE(girl->IsInState<State_Wait>());
     EXPECT_EQ(girl->myState.roleInPair, Role::Alone);
     EXPECT_EQ(boy->myState.roleInPair, Role::Alone);
+}
+
+TEST_F(MoveAfterTest, LeavingLetsGoOfBothChildrensArms) {
+    MakePair(2, 0);
+    std::vector<ArmFollower*> arms;
+    for (CharacterControler* c : {boy, girl})
+        for (int i = 0; i < 2; ++i) arms.push_back(c->gameObject()->AddComponent<ArmFollower>());
+    Step();
+    boy->Pair(false, false);
+    Step();
+    ASSERT_TRUE(girl->IsInState<State_MoveAfter>());
+    for (ArmFollower* arm : arms) arm->Follow(true);
+    girl->stateMachine->SwitchState(std::make_shared<State_Wait>());
+    for (ArmFollower* arm : arms) EXPECT_FALSE(arm->follow());
 }
 
 TEST_F(MoveAfterTest, TheFollowerDrawsJustBehindTheLeaderAndBackAfter) {

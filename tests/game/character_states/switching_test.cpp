@@ -19,6 +19,7 @@
 #include "game/character_states/state_teleport.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/character_events_broadcaster.h"
+#include "tests/game/camera/follow_camera_fixture.h"
 #include "tests/game/character_states/pair_fixture.h"
 
 namespace tavlin::test {
@@ -106,6 +107,8 @@ TEST_F(SwitchingTest, SwitchesArePausedHalfASecondAfterTheLastOne) {
 
 TEST_F(SwitchingTest, FreeBoyAndWaitingGirlExchangeMovementAndWaiting) {
     MakePair(0, 5);
+    Pelvorn* shared = MakeFollowCamera({});
+    boy->camera2D = girl->camera2D = shared;
     CharacterControler* selected = nullptr;
     CharacterEventsBroadcaster::characterEventsBroadcaster()->OnPlayerSelected.Subscribe(
         [&](CharacterControler* c) { selected = c; });
@@ -114,7 +117,9 @@ TEST_F(SwitchingTest, FreeBoyAndWaitingGirlExchangeMovementAndWaiting) {
     EXPECT_TRUE(girl->myState.isControlled);
     EXPECT_TRUE(boy->IsInState<State_Wait>());
     EXPECT_FALSE(boy->myState.isControlled);
-    EXPECT_EQ(CameraSwitching::target.get(), girl);
+    ASSERT_TRUE(Pelvorn::currentCamera);
+    ASSERT_FALSE(Pelvorn::currentCamera->CameraTargets->empty());
+    EXPECT_EQ(Pelvorn::currentCamera->CameraTargets->front()->TargetTransform.get(), girl->transform());
     EXPECT_EQ(selected, girl);
 }
 

@@ -260,6 +260,7 @@ TEST_F(CharacterPromptsTest, LeavingASlopeClearsTheModifierOnlyWhileTheMotorHold
     CharacterMotor* motor = boy->movement.get();
     GroundAngle* up = Zone<GroundAngle>("GroundAngle", 0, 0, "Up");
     up->modifier = 0.3f;
+    up->downHill = false;
     GroundAngle* down = Zone<GroundAngle>("GroundAngle", 2, 0, "Down");
     down->modifier = 0.6f;
     down->downHill = true;

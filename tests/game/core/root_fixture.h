@@ -5,7 +5,7 @@
 
 #include "engine/scene/scene_data.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/input/input_manager.h"
 #include "game/registration.h"
 #include "game/stage/stage_loader.h"

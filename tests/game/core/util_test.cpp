@@ -14,7 +14,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/game_object_extensions.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/scripting/gameplay_action.h"
 #include "tests/game/core/root_fixture.h"
 #include "tests/param_names.h"

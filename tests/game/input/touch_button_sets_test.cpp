@@ -111,6 +111,19 @@ TEST_F(TouchButtonSets, AimFollowsTheChildInControlAndItsTool) {
     EXPECT_EQ(Shown(), "Back") << "an unusable slingshot shows no aim button";
 }
 
+TEST_F(TouchButtonSets, ASwitchToTheGirlShowsHerAimEvenWhenTheSetListsNone) {
+    CharacterControler* boy = Boy(true, 1);
+    CharacterControler* girl = Girl(false, -1);
+    Step(2);
+    girl->gameObject()->AddComponent<SlingShot>();
+    boy->gameObject()->AddComponent<Mirror>()->canUse = false;
+    LoadEnd(0);
+    ASSERT_EQ(Shown(), "Action Switch Back");
+    ASSERT_TRUE(CharacterControler::SwitchCharactersMethod(false));
+    EXPECT_EQ(Shown(), "Action Switch Aim Back");
+    EXPECT_TRUE(layer->GetStatusOfAvailableButton(K::Aim));
+}
+
 TEST_F(TouchButtonSets, MissingEntryShowsNothingAndSaysSo) {
     LoadEnd(0);
     engine::LogCapture log;

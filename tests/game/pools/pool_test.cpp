@@ -120,6 +120,42 @@ TEST_F(PoolTest, SaveRecordsTheFreeCountOnlyWhenAsked) {
     EXPECT_EQ(pool->current, 0);
 }
 
+TEST_F(PoolTest, RestoredCountHandsOutTheObjectsThatWereFreeAtTheCheckpoint) {
+    Pool* pool = MakePool();
+    pool->saveCurrent = true;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 3; ++i) made.push_back(pool->FetchObject());
+    for (GameObject* o : made) pool->Return(o);
+    const std::string saved = pool->ProcessSave();
+    ASSERT_EQ(saved, "3");
+    GameObject* first = pool->FetchObject();
+    GameObject* second = pool->FetchObject();
+    // The two objects' own records bring them back inactive; the pool brings back its count.
+    first->SetActive(false);
+    second->SetActive(false);
+    pool->RestoreFromSave(saved);
+    EXPECT_EQ(pool->FetchObject(), first);
+    EXPECT_EQ(pool->FetchObject(), second);
+    EXPECT_EQ(pool->FetchObject(), made[0]);
+    EXPECT_EQ(pool->spawnedObjects.size(), 3u) << "no copy was made";
+    EXPECT_NE(pool->FetchObject(), first) << "an object handed out is not handed out again";
+    EXPECT_EQ(pool->spawnedObjects.size(), 4u);
+}
+
+TEST_F(PoolTest, RestoredCountNeverHandsOneObjectOutTwice) {
+    Pool* pool = MakePool();
+    pool->saveCurrent = true;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 3; ++i) made.push_back(pool->FetchObject());
+    for (GameObject* o : made) pool->Return(o);
+    GameObject* a = pool->FetchObject();
+    pool->FetchObject();
+    pool->Return(a);  // the slot below now holds it as well as its old slot
+    pool->RestoreFromSave("3");
+    EXPECT_EQ(pool->FetchObject(), a);
+    EXPECT_EQ(pool->FetchObject(), made[0]);
+}
+
 TEST_F(PoolTest, RestoreWithoutCountBringsEverythingBackOnceEach) {
     Pool* pool = MakePool();
     std::vector<GameObject*> out;

@@ -210,6 +210,10 @@ TEST_F(CheckpointSaveRestore, TheTriggerFiresOnceForAChildAndTravelsInItsSaveTex
     EXPECT_FALSE(trigger->used);
     trigger->RestoreFromSave("");
     EXPECT_FALSE(trigger->used);
+    // A record without the key reads as the record's default, whatever the trigger holds.
+    trigger->used = true;
+    trigger->RestoreFromSave("{}");
+    EXPECT_FALSE(trigger->used);
 }
 
 TEST_F(CheckpointSaveRestore, TheStageLoaderRestoresByKeyInsideTheCall) {

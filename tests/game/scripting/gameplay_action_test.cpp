@@ -8,7 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/core/update_manager.h"
 #include "game/registration.h"
 #include "tests/engine_fixture.h"

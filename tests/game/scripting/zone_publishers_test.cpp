@@ -15,6 +15,8 @@
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_and_execute.h"
 #include "game/characters/character_motor.h"
+#include "game/core/state_registry.h"
+#include "game/enemies/enemy_controller.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/scripting/button_messenger.h"
 #include "game/scripting/stealth_trigger.h"
@@ -137,6 +139,37 @@ TEST_F(ZoneTest, ZonesWarnAboutADuplicateNameAndAMissingDispatcherButTheFirstSti
     EXPECT_TRUE(events.empty());  // the first zone's dispatcher is gone; the late zone never had one
 }
 
+// A zone for enemies and a guard in the state named, by its registered class name.
+struct EnemyCase {
+    const char* state;
+    bool ignoreState;
+    const char* stateToIgnore;
+    bool counts;
+};
+
+TEST_F(ZoneTest, EnemyZoneRefusesAnEnemyInTheStateItIgnores) {
+    GameObject* guard = GameObject::Create("Guard");
+    guard->SetTag("Enemy");
+    auto* enemy = guard->AddComponent<EnemyController>();
+    auto* zone = Zone<TriggerMessenger>("Zone");
+    zone->ReactToTag = "Enemy";
+    for (const EnemyCase& c : {EnemyCase{"AI_State_Chase", true, "AI_State_Chase", false},
+                               EnemyCase{"AI_State_Chase", false, "AI_State_Chase", true},
+                               EnemyCase{"AI_State_Idle", true, "AI_State_Chase", true},
+                               // exact class only: a kind of AI_State_Fallback is not it
+                               EnemyCase{"AI_State_Success", true, "AI_State_Fallback", true},
+                               EnemyCase{"AI_State_Fallback", true, "AI_State_Fallback", false}}) {
+        SCOPED_TRACE(std::string(c.state) + " ignoring " + c.stateToIgnore);
+        enemy->stateMachine->ForceState(DeserializeState<EnemyController>(c.state, ""));
+        zone->ignoreState = c.ignoreState;
+        zone->stateToIgnore = c.stateToIgnore;
+        EXPECT_EQ(zone->CanReactToObject(guard), c.counts);
+    }
+    // An enemy with no state yet, or not tagged as one, is not judged by its state.
+    enemy->stateMachine->ForceState(nullptr);
+    EXPECT_TRUE(zone->CanReactToObject(guard));
+}
+
 TEST_F(ZoneTest, TriggerZoneRecordTakesBackAllButTheEnemyRule) {
     auto* zone = Zone<TriggerMessenger>("Zone");
     zone->charType = CharacterType::girl;
@@ -157,7 +190,15 @@ TEST_F(ZoneTest, TriggerZoneRecordTakesBackAllButTheEnemyRule) {
     EXPECT_TRUE(zone->wearingRed);
     EXPECT_FALSE(zone->ignoreState);
     EXPECT_TRUE(zone->GetComponent<engine::Collider2D>()->isTrigger());
+    // A key the record lacks takes the record's default, not what the zone holds now.
+    zone->reactToBothPlayers = false;
+    zone->RestoreFromSave(R"({"charType":1})");
+    EXPECT_FALSE(zone->wearingRed);
+    EXPECT_TRUE(zone->reactToBothPlayers);
+    zone->RestoreFromSave("{}");
+    EXPECT_EQ(zone->charType, CharacterType::boy);
     LogCapture log;
+    zone->charType = CharacterType::girl;
     zone->RestoreFromSave(R"({"charType":7})");
     EXPECT_EQ(zone->charType, CharacterType::girl);
 }

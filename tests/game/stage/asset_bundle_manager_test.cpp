@@ -5,7 +5,15 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/application.h"
 #include "engine/io/files.h"
@@ -137,9 +145,8 @@ TEST_F(AssetBundleManagerTest, AFileThatDoesNotMatchItsDigestIsNeitherKeptNorLoa
     Files::WriteAllText(BundleFile(), kBundle);
     m->GetBundleById(6)->State = BundleState::AlreadyDownloaded;
     m->StartRoutine(m->LoadBundleIfNeeded(6));
-    Step(3);
+    EXPECT_TRUE(StepUntil([&] { return log.Contains(LogType::Error, "Failed to load asset bundle 'stage_06.bundle'"); }));
     EXPECT_FALSE(m->BundleByIdLoaded(6));
-    EXPECT_TRUE(log.Contains(LogType::Error, "Failed to load asset bundle 'stage_06.bundle'"));
 }
 
 TEST_F(AssetBundleManagerTest, NamesThatLeaveTheBundleFolderRefuseTheIndex) {
@@ -236,6 +243,94 @@ TEST_F(AssetBundleManagerTest, AWriteErrorFailsTheDownloadAndLaterOnesStillRun) 
     fs::remove_all(BundleFile());
     m->CheckStateOfBundle(6);
     ASSERT_TRUE(StepUntil([&] { return loaded == 1; }));
+}
+
+TEST_F(AssetBundleManagerTest, AnIndexSizeBelowTheFilesOnlyShowsProgress) {
+    test::LocalHttpServer server((root / "served").string());
+    ASSERT_TRUE(server.ok());
+    ServeIndex(Entry("stage_06.bundle", server.Url("stage_06.bundle"), GoodHash(), "16"));  // far too small
+    AssetBundleManager* m = MakeManager(server.Url("bundlesData.json"));
+    ASSERT_TRUE(StepUntil([&] { return m->HasBundlesData() && !m->isBundleDownloadStarted; }));
+    m->CheckStateOfBundle(6);
+    ASSERT_TRUE(StepUntil([&] { return m->GetBundleById(6)->State != BundleState::StartedDownloading; }));
+    EXPECT_EQ(m->GetBundleById(6)->State, BundleState::AlreadyDownloaded);
+    EXPECT_EQ(Files::ReadAllText(BundleFile()).value_or(""), kBundle);
+}
+
+TEST_F(AssetBundleManagerTest, ARunningDownloadIsNotStoredAndAStoredOneIsNoneAtTheNextStart) {
+    test::LocalHttpServer server((root / "served").string());
+    ASSERT_TRUE(server.ok());
+    std::string big = std::string(kBundle) + std::string(20000, ' ');  // slow enough to be running
+    Files::WriteAllText(root / "served" / "big.bundle", big);
+    ServeIndex(Entry("stage_06.bundle", server.Url("slow/big.bundle"), engine::Sha256::Hex(std::string_view(big))));
+    AssetBundleManager* m = MakeManager(server.Url("bundlesData.json"));
+    ASSERT_TRUE(StepUntil([&] { return m->HasBundlesData() && !m->isBundleDownloadStarted; }));
+    m->DownloadBundleFromLevel(6);
+    ASSERT_EQ(m->GetBundleById(6)->State, BundleState::StartedDownloading);
+    m->DownloadBundlesData(nullptr, nullptr);  // a new index while the file comes down
+    ASSERT_TRUE(StepUntil([&] { return !m->isBundleDownloadStarted; }));
+    EXPECT_EQ(m->GetBundleById(6)->State, BundleState::StartedDownloading) << "the running download keeps its state";
+    auto stored = ParseBundleIndex(Files::ReadAllText(m->bundlesDataLocalPath).value_or(""), "stored");
+    ASSERT_TRUE(stored && stored->size() == 1);
+    EXPECT_EQ(stored->front().State, BundleState::None);
+    m->CloseWaitingCanvas();  // cancels the download
+    ASSERT_TRUE(StepUntil([&] { return m->GetBundleById(6)->State == BundleState::None; }));
+
+    // A copy that says "downloading" (as older builds wrote it), read at the next start while
+    // offline: no download runs then, so the bundle is missing and the background download
+    // takes it.
+    std::string entry = Entry("stage_06.bundle", server.Url("stage_06.bundle"), GoodHash());
+    entry.replace(entry.find(R"("State": 0)"), 10, R"("State": 1)");
+    Files::WriteAllText(m->bundlesDataLocalPath, "[" + entry + "]");
+    engine::DestroyNow(m->gameObject());
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    AssetBundleManager* next = MakeManager("http://127.0.0.1:9/bundlesData.json");
+    ASSERT_TRUE(StepUntil([&] { return next->initialized && !next->isBundleDownloadStarted; }));
+    ASSERT_TRUE(next->HasBundlesData());
+    EXPECT_EQ(next->GetBundleById(6)->State, BundleState::None);
+    engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    next->DownloadBundleFromLevel(6);
+    ASSERT_TRUE(StepUntil([&] { return next->GetBundleById(6)->State == BundleState::AlreadyDownloaded; }));
+}
+
+TEST_F(AssetBundleManagerTest, TheDigestOfABundleOnDiskIsCheckedOffTheMainThread) {
+    test::LocalHttpServer server((root / "served").string());
+    ASSERT_TRUE(server.ok());
+    ServeIndex(Entry("stage_06.bundle", server.Url("stage_06.bundle"), GoodHash()));
+    AssetBundleManager* m = MakeManager(server.Url("bundlesData.json"));
+    ASSERT_TRUE(StepUntil([&] { return m->HasBundlesData() && !m->isBundleDownloadStarted; }));
+    // The bundle "file" is a pipe: reading it waits until the writer below feeds it, which it
+    // does only once the load has handed the frame back (or after three seconds).
+    fs::create_directories(BundleFile().parent_path());
+    ASSERT_EQ(::mkfifo(BundleFile().c_str(), 0600), 0);
+    Files::WriteAllText(root / "plain.bundle", kBundle);
+    m->GetBundleById(6)->State = BundleState::AlreadyDownloaded;
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool go = false, sawGo = false;
+    std::thread writer([&] {
+        {
+            std::unique_lock lock(mutex);
+            sawGo = cv.wait_for(lock, std::chrono::seconds(3), [&] { return go; });
+        }
+        int fd = ::open(BundleFile().c_str(), O_WRONLY);
+        if (fd < 0) return;
+        const std::string text = kBundle;
+        ssize_t written = ::write(fd, text.data(), text.size());
+        (void)written;
+        // The file that the load opens afterwards is a plain one.
+        std::rename((root / "plain.bundle").c_str(), BundleFile().c_str());
+        ::close(fd);
+    });
+    m->StartRoutine(m->LoadBundleIfNeeded(6));
+    {
+        std::lock_guard lock(mutex);
+        go = true;
+    }
+    cv.notify_all();
+    writer.join();
+    EXPECT_TRUE(sawGo) << "the load read the bundle on the main thread";
+    ASSERT_TRUE(StepUntil([&] { return m->BundleByIdLoaded(6); }));
 }
 
 TEST(DownloadTextsTest, SizeTextAndAddressRules) {

@@ -7,6 +7,7 @@
 #include "engine/service/fake_game_service.h"
 #include "engine/service/game_service.h"
 #include "game/character_states/state_blocked.h"
+#include "game/character_states/state_ladder.h"
 #include "game/character_states/state_responsible_for_game_end.h"
 #include "game/minigames/minigame_house.h"
 #include "game/save/checkpoint_data.h"
@@ -251,6 +252,22 @@ TEST_F(GameOverAction, ChildCallerBecomesTheTargetOtherCallersKeepTheLastOne) {
     action->Action(boy->gameObject());
     EXPECT_TRUE(dynamic_cast<State_Blocked*>(boy->stateMachine->currentMachineState().get()));
     EXPECT_EQ(action->gameOverParameters.target.get(), boy) << "kept for the next run";
+}
+
+TEST_F(GameOverAction, TheStateWorksOnTheActionsOwnRequest) {
+    CharacterControler* girl = Girl(false, -1);
+    CharacterControler* boy = Boy(true, 1);
+    Step(2);
+    // Both children come off a ladder, where the game-over poses are not played.
+    boy->stateMachine->ForceState(std::make_shared<State_Ladder>());
+    girl->stateMachine->ForceState(std::make_shared<State_Ladder>());
+    auto* action = engine::GameObject::Create("GameOver")->AddComponent<GA_Game_Over>();
+    action->gameOverParameters.target = boy;
+    action->Action(nullptr);
+    ASSERT_TRUE(dynamic_cast<State_ResponsibleForGameEnd*>(boy->stateMachine->currentMachineState().get()));
+    // What the states changed in the request, the action's record shows.
+    EXPECT_EQ(action->gameOverParameters.mainPlayerIdleAnimationTag, "");
+    EXPECT_EQ(action->gameOverParameters.otherPlayerIdleAnimationTag, "");
 }
 
 TEST_F(GameOverAction, WithoutATargetItLogsAndTheChainGoesOn) {

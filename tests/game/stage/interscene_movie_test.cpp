@@ -12,7 +12,7 @@
 #include "engine/io/files.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/ui/text.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/ui/locale_manager.h"
 #include "game/ui/option_canvas.h"
 #include "tests/game/core/root_fixture.h"
@@ -154,6 +154,26 @@ TEST_F(IntersceneMovieTest, HoldingTwoSecondsSkipsAndTheCallbackComesOnce) {
     EXPECT_EQ(stopped, 1);
     EXPECT_GT(Posts("Stop_music_cinematic"), 1);
     EXPECT_TRUE(engine::SoundEngine::IsBankLoaded("Bank_Intro_02"));  // a skipped movie keeps its bank
+}
+
+TEST_F(IntersceneMovieTest, TheStopRunsToItsEndEvenWhenTheMovieGoesAndNamesItsCallback) {
+    int stopped = 0;
+    movie->Play(Intro(), [&] { ++stopped; });
+    Step(2);
+    engine::LogCapture log;
+    movie->Stop();
+    Step();
+    engine::DestroyNow(movie->transform()->parent()->gameObject());  // the whole movie canvas
+    Step(8);
+    EXPECT_FALSE(TavlinGame::isShowingCutscene());
+    EXPECT_EQ(stopped, 1);
+    // The trace line between the last step's two names the callback itself.
+    const auto& entries = log.entries();
+    auto at = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.text == "123"; });
+    ASSERT_NE(at, entries.end());
+    ASSERT_NE(at, entries.begin());
+    EXPECT_NE((at - 1)->text, "callback");
+    EXPECT_NE((at - 1)->text.find("lambda"), std::string::npos) << (at - 1)->text;
 }
 
 TEST_F(IntersceneMovieTest, ReleasingAfterOneSecondDrainsForOneSecondAndHidesHalfASecondLater) {

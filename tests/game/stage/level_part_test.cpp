@@ -13,7 +13,7 @@
 #include "game/stage/loading_canvas.h"
 #include "game/stage/movie.h"
 #include "game/stage/signal_dummy.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "engine/engine.h"
 #include "tests/engine_fixture.h"
 

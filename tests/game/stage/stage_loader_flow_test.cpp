@@ -177,6 +177,51 @@ TEST_F(StageFlowTest, SecondLoadIsRefusedWhileLoadingAndInitialisingAndAcceptedA
     EXPECT_TRUE(loader->loadRunning());
 }
 
+// The new stage's start chain may load another scene at once, from inside the tap, or in the
+// frame after it, while the finished load still waits to close its canvases.
+class LoadFromTheStartChain : public StageFlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LoadFromTheStartChain, IsAcceptedAndTheMenuComes) {
+    const bool insideTheTap = GetParam();
+    StageLoader* loader = MakeLoaderRoot();
+    loader->LoadStageAtCheck(2, 0, false);
+    ASSERT_GT(UntilPrompt(), 0);
+    if (insideTheTap) loader->OnLoadEnd.Subscribe([loader] { loader->LoadStageAtCheck(0, 0, false); });
+    LogCapture log;
+    Tap();
+    if (!insideTheTap) loader->LoadStageAtCheck(0, 0, false);
+    int frames = 0;
+    while (!TavlinGame::isMainMenu() && frames++ < 100) Frames(1);
+    EXPECT_EQ(Count(log, "refused"), 0);
+    EXPECT_TRUE(TavlinGame::isMainMenu());
+    Frames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "menu");
+    EXPECT_FALSE(StageLoader::isInitializing());
+    EXPECT_FALSE(StageLoader::isLoading());
+    EXPECT_FALSE(loader->loadRunning());
+    EXPECT_FALSE(Canvas("LoadingCanvas")->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, LoadFromTheStartChain, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "InsideTheTap" : "TheFrameAfter"; });
+
+// A stage whose start chain loads the next stage: the second full load runs whole.
+TEST_F(StageFlowTest, StartChainMayStartAnotherFullLoad) {
+    StageLoader* loader = MakeLoaderRoot();
+    loader->LoadStageAtCheck(2, 0, false);
+    ASSERT_GT(UntilPrompt(), 0);
+    loader->OnLoadEnd.Subscribe([loader] { loader->LoadStageAtCheck(2, 0, false); });
+    Tap();
+    Frames(1);
+    EXPECT_TRUE(StageLoader::isInitializing()) << "the second load has taken over";
+    EXPECT_TRUE(Canvas("LoadingCanvas")->activeSelf());
+    ASSERT_GT(UntilPrompt(), 0);
+    Tap();
+    Frames(1);
+    EXPECT_FALSE(StageLoader::isInitializing());
+    EXPECT_FALSE(Canvas("LoadingCanvas")->activeSelf());
+}
+
 TEST_F(StageFlowTest, ThrowingLoadEndSubscriberIsLoggedAndTheLaterOnesStillRun) {
     StageLoader* loader = MakeLoaderRoot();
     loader->LoadStageAtCheck(2, 0, false);

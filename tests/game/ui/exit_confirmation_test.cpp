@@ -3,7 +3,7 @@
 
 #include "engine/core/application.h"
 #include "engine/ui/canvas.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 #include "game/ui/confirmation_canvas.h"
 #include "game/ui/menu_button_call.h"
 #include "tests/game/ui/menus_fixture.h"

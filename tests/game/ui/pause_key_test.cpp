@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
+#include "game/character_states/state_arrest.h"
+#include "game/character_states/state_wait.h"
+#include "game/characters/character_controler.h"
 #include "game/ui/back_button.h"
 #include "tests/game/ui/menus_fixture.h"
 
@@ -92,6 +95,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, PauseKeyBlocked,
                                            BlockedCase{"DuringACutscene", false, true, 2},
                                            BlockedCase{"InSceneZero", false, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PauseKey, BothChildrenArrestedKeepItShutOneArrestedDoesNot) {
+    auto child = [](const char* name, CharacterType type) {
+        engine::GameObject* o = engine::GameObject::Create(name);
+        o->SetActive(false);  // its type is set before it registers
+        auto* c = o->AddComponent<CharacterControler>();
+        c->myType = type;
+        o->SetActive(true);
+        return c;
+    };
+    CharacterControler* boy = child("Boy", CharacterType::boy);
+    CharacterControler* girl = child("Girl", CharacterType::girl);
+    Frame({});
+    boy->stateMachine->ForceState(std::make_shared<State_Arrest>());
+    girl->stateMachine->ForceState(std::make_shared<State_Arrest>());
+    PressEscape();
+    EXPECT_FALSE(pauseMenu->activeSelf());
+    EXPECT_EQ(switcher->currentCanvas.get(), nullptr);
+
+    girl->stateMachine->ForceState(std::make_shared<State_Wait>());
+    PressEscape();
+    EXPECT_TRUE(pauseMenu->activeSelf());
+}
 
 TEST_F(PauseKey, ASecondDebugCanvasIsRefusedAndRemoved) {
     engine::LogCapture log;

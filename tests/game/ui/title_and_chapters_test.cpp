@@ -1,8 +1,13 @@
 // The title screen's button choice and new-game confirmation, and the chapter carousel.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/log.h"
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
+#include "engine/net/network.h"
+#include "game/stage/asset_bundle_manager.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/chapter_canvas.h"
 #include "game/ui/grid_scroller.h"
@@ -112,6 +117,66 @@ TEST_F(TitleScreen, BackClosesTheExitPanel) {
     EXPECT_FALSE(title->rest->activeSelf());
     EXPECT_TRUE(title->start->activeSelf());
     EXPECT_EQ(Selected(), title->startButton->gameObject());
+}
+
+// --- The bundle manager steered by the menus ------------------------------------------------
+
+class BundleMenus : public TitleScreen {
+protected:
+    void TearDown() override {
+        engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        TitleScreen::TearDown();
+    }
+};
+
+TEST_F(BundleMenus, AStageThatWaitsForItsBundleBlocksTheChaptersAndComesBackToTheMenus) {
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    engine::GameObject* o = engine::GameObject::Create("Bundles");
+    o->SetActive(false);
+    auto* bundles = o->AddComponent<AssetBundleManager>();
+    bundles->bundlesDataUrl = "http://127.0.0.1:9/bundlesData.json";  // nothing listens there
+    o->SetActive(true);
+    StartGame* title = MakeTitle(2, 0, false);
+    auto* chapters = AddCanvas("ChaptersCanvas")->AddComponent<ChapterCanvas>();
+    Step();
+    BundleDataModel entry;
+    entry.Name = "stage_06.bundle";
+    entry.Url = "http://127.0.0.1:9/stage_06.bundle";
+    entry.AllScenesIndexes = {6};
+    entry.Sha256 = std::string(64, 'a');
+    bundles->bundlesData = {entry};
+
+    // From the menu, offline: the chapter screen is held while the request waits; closing the
+    // waiting canvas gives the title and the chapters back.
+    EnterScene(0);
+    title->start->SetActive(false);
+    EXPECT_FALSE(bundles->CheckStateOfBundle(6));
+    EXPECT_TRUE(chapters->blocked);
+    bundles->CloseWaitingCanvas();
+    EXPECT_FALSE(chapters->blocked);
+    EXPECT_TRUE(title->start->activeSelf());
+
+    // A download from the menu that fails: the same.
+    engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    title->start->SetActive(false);
+    int failed = 0;
+    bundles->BundlesDataLoadedFailedEvent += [&] { ++failed; };
+    EXPECT_FALSE(bundles->CheckStateOfBundle(6));
+    EXPECT_TRUE(chapters->blocked);
+    for (int i = 0; i < 2000 && failed == 0; ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(failed, 1);
+    EXPECT_FALSE(chapters->blocked);
+    EXPECT_TRUE(title->start->activeSelf());
+
+    // Met inside a stage: the game goes back to the main menu.
+    EnterScene(2);
+    engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    engine::LogCapture log;
+    EXPECT_FALSE(bundles->CheckStateOfBundle(6));
+    EXPECT_TRUE(log.Contains("Loading stage 0 at checkpoint 0"));
 }
 
 // --- The chapter carousel -----------------------------------------------------------------

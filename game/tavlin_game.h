@@ -15,6 +15,7 @@
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component_registry.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -62,7 +63,7 @@ public:
     static void restoringCheckpoint(bool value);
 
     static bool isNotStartReady() { return isNotStartReady_; }
-    static bool gameplayReady() { return gameplayReady_; }
+    static bool gameplayReady() { return ReadinessGate::gameplayReady(); }
     static bool notInitReady();
 
     // A child has been caught: enemies stop their time-outs and no second arrest starts.
@@ -133,7 +134,6 @@ private:
     static inline bool restoringCheckpoint_ = false;
     // Shut until the first recomputation with a ready root.
     static inline bool isNotStartReady_ = true;
-    static inline bool gameplayReady_ = false;
 };
 
 }  // namespace tavlin

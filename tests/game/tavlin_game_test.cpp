@@ -1,4 +1,4 @@
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 #include <gtest/gtest.h>
 

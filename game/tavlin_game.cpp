@@ -1,4 +1,4 @@
-#include "game/core/tavlin_game.h"
+#include "game/tavlin_game.h"
 
 #include "engine/core/application.h"
 #include "engine/core/time.h"
@@ -82,16 +82,17 @@ void TavlinGame::RecalculateGameplayReady() {
     EnsureResetHook();
     TavlinGame* root = instance();
     bool wasStartReady = !isNotStartReady_;
-    bool wasGameplayReady = gameplayReady_;
+    bool wasGameplayReady = gameplayReady();
     if (!root || StageLoader::isLoading() || StageLoader::isInitializing() || restoringCheckpoint_)
         isNotStartReady_ = true;
     else
         isNotStartReady_ = root->bootingUp_;
-    gameplayReady_ = root && !restoringCheckpoint_ && !gameplayPaused() && !isShowingCutscene() &&
-                     !isNotStartReady_ && !isMainMenu_;
-    if (wasStartReady != !isNotStartReady_ || wasGameplayReady != gameplayReady_) {
+    bool nowGameplayReady = root && !restoringCheckpoint_ && !gameplayPaused() && !isShowingCutscene() &&
+                            !isNotStartReady_ && !isMainMenu_;
+    ReadinessGate::SetGameplayReady(nowGameplayReady);
+    if (wasStartReady != !isNotStartReady_ || wasGameplayReady != nowGameplayReady) {
         engine::Log::Info(std::string("Readiness gate: start ") + (isNotStartReady_ ? "shut" : "open") +
-                          ", gameplay " + (gameplayReady_ ? "open" : "shut"));
+                          ", gameplay " + (nowGameplayReady ? "open" : "shut"));
     }
 }
 
@@ -158,7 +159,7 @@ void TavlinGame::ResetStatics() {
     isMainMenu_ = false;
     restoringCheckpoint_ = false;
     isNotStartReady_ = true;
-    gameplayReady_ = false;
+    ReadinessGate::SetGameplayReady(false);
     arrest = false;
     StageLoaded.Clear();
     StartGamePlay.Clear();
@@ -167,7 +168,13 @@ void TavlinGame::ResetStatics() {
 
 void TavlinGame::EnsureResetHook() {
     // The flags outlive any one engine run; a reset of the engine starts them afresh.
+    // The helpers below the root read its pause flag and input manager through the gate; the
+    // gate's snapshot is written only in RecalculateGameplayReady, which comes through here.
     static const bool added = [] {
+        ReadinessGate::SetSources(&TavlinGame::gameplayPaused, [] {
+            TavlinGame* root = instance();
+            return root ? root->inputManager() : nullptr;
+        });
         engine::Engine::AddResetHook("TavlinGame", &TavlinGame::ResetStatics);
         return true;
     }();

@@ -1,0 +1,37 @@
+#include "game/enemies/enemy_animations.h"
+
+#include "game/characters/animations.h"
+#include "game/enemies/enemy_controller.h"
+
+namespace tavlin {
+
+namespace {
+const AnimationsContainer* EnemyContainerOf(const EnemyController& enemy) {
+    const Animations* layer = enemy.animator.get();
+    return layer ? layer->container.get() : nullptr;
+}
+}  // namespace
+
+AnimRecord FindEnemyAnimation(const EnemyController& enemy, std::string_view tag) {
+    const AnimationsContainer* c = EnemyContainerOf(enemy);
+    return c ? c->FindByTag(tag) : nullptr;
+}
+
+AnimRecord FindEnemyAnimation(const EnemyController& enemy, std::span<const TagRef> tags) {
+    const AnimationsContainer* c = EnemyContainerOf(enemy);
+    return c ? c->FindByTags(tags) : nullptr;
+}
+
+AnimationRequest EnemyAnimationRequest(AnimRecord record, bool loop, bool force) {
+    if (!record) return nullptr;
+    auto request = std::make_shared<AnimationParams>(std::move(record));
+    request->loop = loop;
+    request->force = force;
+    return request;
+}
+
+void PlayEnemyAnimation(EnemyController& enemy, const AnimationRequest& request) {
+    if (Animations* layer = enemy.animator.get(); layer && request) layer->SetAnimation(request);
+}
+
+}  // namespace tavlin

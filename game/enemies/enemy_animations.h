@@ -1,0 +1,22 @@
+#pragma once
+// How the enemy states find and play their animations: by tag or by a set of tags in the
+// enemy's container, through a request made once and handed again as often as needed.
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "game/characters/animation_params.h"
+#include "game/characters/animations_container.h"
+
+namespace tavlin {
+
+class EnemyController;
+
+AnimRecord FindEnemyAnimation(const EnemyController& enemy, std::string_view tag);
+AnimRecord FindEnemyAnimation(const EnemyController& enemy, std::span<const TagRef> tags);
+// A request for the record (none without one) with these flags; the rest as defaulted.
+AnimationRequest EnemyAnimationRequest(AnimRecord record, bool loop, bool force);
+// Hands the request to the enemy's animation layer; nothing without a layer or record.
+void PlayEnemyAnimation(EnemyController& enemy, const AnimationRequest& request);
+
+}  // namespace tavlin

@@ -1,0 +1,46 @@
+#pragma once
+// A follow camera as the stages carry it, built from an inline scene: an orthographic engine
+// camera and a Pelvorn on one object at z -10, with whatever extension components the test
+// adds (each a JSON component text).
+#include <string>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "game/camera/pelvorn.h"
+#include "engine/scene/scene_data.h"
+
+namespace tavlin::test {
+
+struct FollowCameraSpec {
+    float x = 0, y = 0;
+    float halfHeight = 5;
+    float aspect = 16.f / 9.f;
+    bool start = true;                     // the start camera (leads from its wake-up)
+    std::string pelvornFields = "{}";      // extra authored fields of the Pelvorn
+    std::vector<std::string> components{};  // further components, as JSON texts
+    std::string id = "cam";
+};
+
+inline Pelvorn* MakeFollowCamera(const FollowCameraSpec& s) {
+    std::string fields = s.pelvornFields;
+    fields.insert(1, std::string(R"("StartCamera": )") + (s.start ? "true" : "false") + (fields == "{}" ? "" : ", "));
+    std::string json = R"({"name": "t", "objects": [{"id": ")" + s.id + R"(", "name": "Rig )" + s.id +
+                       R"(", "transform": {"position": [)" + std::to_string(s.x) + ", " + std::to_string(s.y) +
+                       R"(, -10]}, "components": [
+        {"type": "Camera", "fields": {"orthographic": true, "orthographicSize": )" +
+                       std::to_string(s.halfHeight) + R"(}},
+        {"type": "Pelvorn", "id": ")" + s.id + R"(-pelvorn", "fields": )" + fields + "}";
+    for (const std::string& c : s.components) json += ", " + c;
+    json += "]}]}";
+    auto data = engine::SceneData::Parse(json, "camera.json");
+    if (!data) return nullptr;
+    auto roots = engine::BuildScene(*data);
+    if (roots.empty()) return nullptr;
+    auto* camera = roots[0]->GetComponent<engine::Camera>();
+    camera->SetAspect(s.aspect);
+    auto* pelvorn = roots[0]->GetComponent<Pelvorn>();
+    pelvorn->ResetSize();
+    return pelvorn;
+}
+
+}  // namespace tavlin::test
