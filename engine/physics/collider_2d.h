@@ -103,6 +103,8 @@ private:
     int triggerIndex_ = -1;              // slot in its trigger list, while a trigger
     int pendingIndex_ = -1;              // slot in its pending list, while waiting for fixtures
     int searchIndex_ = -1;               // slot in the contacts' moved list, until the next search
+    uint16_t hears_ = 0;                 // engine calls of its object and its body's object
+    uint64_t hearsAt_ = ~uint64_t{0};    // the contacts' listener stamp hears_ was taken at
     bool registered_ = false;
     bool attachPending_ = false;
     bool reporting_ = false;             // building real shapes (bounds builds stay quiet)

@@ -177,12 +177,20 @@ void ContactTracker2D::Queue(std::vector<Event>& into, Call call, const Pair& p)
                     touching ? p.count : 0, -1, impact});
 }
 
-bool ContactTracker2D::Wanted(const Pair& p, uint16_t call) {
-    auto hears = [call](const Collider2D* c) {
-        if (c->gameObject()->engineCalls() & call) return true;
-        return c->attached_ && (c->attached_->gameObject()->engineCalls() & call);
+bool ContactTracker2D::Wanted(const Pair& p, uint16_t call) const {
+    // Kept per collider: its object and body rarely change what they hear, and looking at both
+    // objects for every touching pair each step is most of the cost.
+    const uint64_t stamp = ListenerStamp();
+    auto hears = [stamp](Collider2D* c) {
+        if (c->hearsAt_ != stamp) {
+            uint16_t calls = c->gameObject()->engineCalls();
+            if (c->attached_) calls |= c->attached_->gameObject()->engineCalls();
+            c->hears_ = calls;
+            c->hearsAt_ = stamp;
+        }
+        return c->hears_;
     };
-    return hears(p.lo) || hears(p.hi);
+    return ((hears(p.lo) | hears(p.hi)) & call) != 0;
 }
 
 void ContactTracker2D::Update(PhysicsWorld2D& world) {
@@ -190,8 +198,7 @@ void ContactTracker2D::Update(PhysicsWorld2D& world) {
     enters_.clear();
     stays_.clear();
     skippedStays_ = 0;
-    callsSeen_ = GameObject::callsVersion();
-    receiversSeen_ = receiverChanges_;
+    listenersSeen_ = ListenerStamp();
     PurgeDropped();
     FindOverlaps(world);
     Merge(overlaps_, overlapsFound_, [&](Change ch, const Pair& p) {
@@ -229,7 +236,7 @@ void ContactTracker2D::Update(PhysicsWorld2D& world) {
 }
 
 bool ContactTracker2D::ListenersMayHaveChanged() const {
-    return skippedStays_ > 0 && (GameObject::callsVersion() != callsSeen_ || receiverChanges_ != receiversSeen_);
+    return skippedStays_ > 0 && ListenerStamp() != listenersSeen_;
 }
 
 void ContactTracker2D::RequeueStays(size_t at) {

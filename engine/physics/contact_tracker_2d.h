@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/object/game_object.h"
 #include "engine/physics/collision_2d.h"
 
 class b2Contact;
@@ -101,7 +102,9 @@ private:
     void WorkOutAllPoints();
     bool Live(const Event& e) const;
     // Some component on either side's object, or its body's, has this call.
-    static bool Wanted(const Pair& pair, uint16_t call);
+    bool Wanted(const Pair& pair, uint16_t call) const;
+    // Moves on whenever a collider's listeners may have grown.
+    uint64_t ListenerStamp() const { return GameObject::callsVersion() + receiverChanges_; }
     // Stays were left out for pairs nobody listened to, and since then someone may: the stays
     // still to come are made again from the pairs, as they would have been without leaving out.
     bool ListenersMayHaveChanged() const;
@@ -120,8 +123,8 @@ private:
     std::vector<Event> exits_, enters_, stays_, events_;
     size_t staysStart_ = 0;                        // where the stays begin in events_
     size_t skippedStays_ = 0;                      // stays nobody listened to at the update
-    uint32_t callsSeen_ = 0;                       // GameObject::callsVersion() then
-    uint64_t receiverChanges_ = 0, receiversSeen_ = 0;
+    uint64_t receiverChanges_ = 0;
+    uint64_t listenersSeen_ = 0;                   // ListenerStamp() at the update
     std::vector<Component*> receivers_;
     size_t delivering_ = SIZE_MAX;                 // the event being sent, while sending
     const Collision2D* current_ = nullptr;         // the record in a handler's hands
@@ -137,6 +140,7 @@ private:
     bool searchedOnce_ = false;
     uint64_t filterChanges_ = 0;
     std::vector<Collider2D*> moved_;  // since the last search (null: left the world)
+    std::vector<uint32_t> movedIds_;  // their instance ids, sorted, while searching
 };
 
 }  // namespace engine

@@ -111,10 +111,19 @@ void ContactTracker2D::FindOverlaps(PhysicsWorld2D& world) {
     overlapsFound_.clear();
     if (all) {
         SearchAll(world);
+    } else if (moved == 0) {
+        overlapsFound_.assign(overlaps_.begin(), overlaps_.end());
     } else {
-        // Pairs of two colliders that stood still stand as they were.
+        // Pairs of two colliders that stood still stand as they were (told by the ids in the key,
+        // without a look at the colliders).
+        movedIds_.clear();
+        for (Collider2D* c : moved_)
+            if (c) movedIds_.push_back(static_cast<uint32_t>(c->GetInstanceID()));
+        std::sort(movedIds_.begin(), movedIds_.end());
+        auto isMoved = [this](uint32_t id) { return std::binary_search(movedIds_.begin(), movedIds_.end(), id); };
         for (const Pair& p : overlaps_)
-            if (p.lo->searchIndex_ < 0 && p.hi->searchIndex_ < 0) overlapsFound_.push_back(p);
+            if (!isMoved(static_cast<uint32_t>(p.key >> 32)) && !isMoved(static_cast<uint32_t>(p.key)))
+                overlapsFound_.push_back(p);
         for (Collider2D* c : moved_)
             if (c) SearchFrom(world, c);
     }

@@ -100,7 +100,7 @@ void CheckpointData::SaveWhileGameplay() {
         Gather(root.get(), set);
         engine::Log::Info(root->name() + " " + std::to_string(set.rigidbodies.size()));
     }
-    WriteOnOtherThread(persistentSaveDirectory(), permanent);
+    WriteOnOtherThread(persistentSaveDirectory(), std::move(permanent));
 
     if (!childrenBoundaries.empty() &&
         !(InsideAny(childrenBoundaries, CheckpointBoy()) && InsideAny(childrenBoundaries, CheckpointGirl()))) {
@@ -114,14 +114,14 @@ void CheckpointData::SaveWhileGameplay() {
         if (engine::GameObject* child = CheckpointControlledChild()) Gather(child, runtime.emplace_back());
     if (!ignoreSaveAllways)
         for (engine::GameObject* object : AlwaysSavedObjects()) Gather(object, runtime.emplace_back());
-    WriteOnOtherThread(generatedSaveDirectory(), runtime);
+    WriteOnOtherThread(generatedSaveDirectory(), std::move(runtime));
 }
 
-void CheckpointData::WriteOnOtherThread(const std::string& saveDirectory, const std::vector<CheckpointSaveParams>& sets) {
+void CheckpointData::WriteOnOtherThread(const std::string& saveDirectory, std::vector<CheckpointSaveParams> sets) {
     if (!engine::Files::CreateDirectories(saveDirectory)) return;
     std::string file = saveDirectory == persistentSaveDirectory() ? GetPersistentSaveFileName() : GetGeneratedSaveFileName();
     SaveData data;
-    data.generatedParams = sets;
+    data.generatedParams = std::move(sets);  // the records are written, not copied
     engine::Files::WriteAllText(file, RecordText(data));
 }
 

@@ -93,7 +93,7 @@ public:
     // restore runs.
     void SaveWhileGameplay();
     // Writes one run-time or permanent file at once, creating its folder.
-    void WriteOnOtherThread(const std::string& saveDirectory, const std::vector<CheckpointSaveParams>& sets);
+    void WriteOnOtherThread(const std::string& saveDirectory, std::vector<CheckpointSaveParams> sets);
 
     // Starts a restore: event, after-actions now, the records at the end of the frame, the
     // music once the game is start-ready.

@@ -1,4 +1,8 @@
 // The record dispatch of a saveable object: which records each of its components gives.
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/playable_director.h"
 #include "engine/physics/collider_2d.h"
@@ -15,6 +19,60 @@
 #include "game/save/game_object_save.h"
 
 namespace tavlin {
+namespace {
+
+// The record kinds a component gives follow from its class alone: worked out once per class,
+// since testing every component against every kind is most of a save's cost on a big stage.
+enum GatherKind : uint16_t {
+    kGatherAnimations = 1 << 0,
+    kGatherTimeline = 1 << 1,
+    kGatherCollider = 1 << 2,
+    kGatherBody = 1 << 3,
+    kGatherJoint = 1 << 4,
+    kGatherChild = 1 << 5,
+    kGatherDrone = 1 << 6,
+    kGatherEnemy = 1 << 7,
+    kGatherAlpha = 1 << 8,
+    kGatherItem = 1 << 9,
+    kGatherAnimator = 1 << 10,
+    kGatherBehaviour = 1 << 11,
+    kGatherVignette = 1 << 12,
+};
+
+uint16_t GatherKindsOf(engine::Component* c) {
+    struct Known {
+        const std::type_info* type;
+        uint16_t kinds;
+    };
+    static std::vector<Known> known;
+    static size_t last = 0;
+    const std::type_info* type = &typeid(*c);
+    if (last < known.size() && known[last].type == type) return known[last].kinds;
+    for (size_t i = 0; i < known.size(); ++i)
+        if (known[i].type == type) {
+            last = i;
+            return known[i].kinds;
+        }
+    uint16_t kinds = 0;
+    if (dynamic_cast<Animations*>(c)) kinds |= kGatherAnimations;
+    if (dynamic_cast<engine::PlayableDirector*>(c)) kinds |= kGatherTimeline;
+    if (dynamic_cast<engine::Collider2D*>(c)) kinds |= kGatherCollider;
+    if (dynamic_cast<engine::Rigidbody2D*>(c)) kinds |= kGatherBody;
+    if (dynamic_cast<engine::Joint2D*>(c)) kinds |= kGatherJoint;
+    if (dynamic_cast<CharacterControler*>(c)) kinds |= kGatherChild;
+    if (dynamic_cast<DroneController*>(c)) kinds |= kGatherDrone;
+    if (dynamic_cast<EnemyController*>(c)) kinds |= kGatherEnemy;
+    if (dynamic_cast<AlphaGroup*>(c)) kinds |= kGatherAlpha;
+    if (dynamic_cast<ItemBehavior*>(c)) kinds |= kGatherItem;
+    if (dynamic_cast<engine::Animator*>(c)) kinds |= kGatherAnimator;
+    if (dynamic_cast<engine::Behaviour*>(c)) kinds |= kGatherBehaviour;
+    if (dynamic_cast<VignetteAndChromaticAberration*>(c)) kinds |= kGatherVignette;
+    last = known.size();
+    known.push_back({type, kinds});
+    return kinds;
+}
+
+}  // namespace
 
 void GameObjectSave::AddToCheckpointSaveParams(CheckpointSaveParams& set) {
     if (dontSaveObject) return;
@@ -26,20 +84,23 @@ void GameObjectSave::AddToCheckpointSaveParams(CheckpointSaveParams& set) {
         engine::Component* c = ref.get();
         if (!c) continue;
         const std::string& compId = c->fileId();
-        if (auto* animations = dynamic_cast<Animations*>(c)) set.animations.emplace_back(*animations, gosId, compId);
-        if (auto* director = dynamic_cast<engine::PlayableDirector*>(c)) set.timelines.emplace_back(*director, gosId, compId);
-        if (auto* col = dynamic_cast<engine::Collider2D*>(c)) set.colliders.emplace_back(*col, gosId, compId);
-        if (auto* body = dynamic_cast<engine::Rigidbody2D*>(c)) set.rigidbodies.emplace_back(*body, gosId, compId);
-        if (auto* joint = dynamic_cast<engine::Joint2D*>(c)) set.joints.emplace_back(*joint, gosId, compId);
-        if (auto* child = dynamic_cast<CharacterControler*>(c)) set.characters.emplace_back(child, gosId, compId);
-        if (auto* drone = dynamic_cast<DroneController*>(c)) set.drones.emplace_back(drone, gosId, compId);
-        if (auto* enemy = dynamic_cast<EnemyController*>(c)) set.npcs.emplace_back(enemy, gosId, compId);
-        if (auto* alpha = dynamic_cast<AlphaGroup*>(c)) set.alphas.emplace_back(*alpha, gosId, compId);
-        if (auto* item = dynamic_cast<ItemBehavior*>(c)) set.items.emplace_back(item, gosId, compId);
-        if (auto* animator = dynamic_cast<engine::Animator*>(c)) set.animators.emplace_back(*animator, gosId, compId);
-        if (auto* behaviour = dynamic_cast<engine::Behaviour*>(c)) set.monobehaviours.emplace_back(*behaviour, gosId, compId);
-        if (auto* vignette = dynamic_cast<VignetteAndChromaticAberration*>(c))
-            set.vignetteAndChromaticAberrations.emplace_back(*vignette, gosId, compId);
+        const uint16_t kinds = GatherKindsOf(c);
+        if (kinds & kGatherAnimations) set.animations.emplace_back(*static_cast<Animations*>(c), gosId, compId);
+        if (kinds & kGatherTimeline)
+            set.timelines.emplace_back(*static_cast<engine::PlayableDirector*>(c), gosId, compId);
+        if (kinds & kGatherCollider) set.colliders.emplace_back(*static_cast<engine::Collider2D*>(c), gosId, compId);
+        if (kinds & kGatherBody) set.rigidbodies.emplace_back(*static_cast<engine::Rigidbody2D*>(c), gosId, compId);
+        if (kinds & kGatherJoint) set.joints.emplace_back(*static_cast<engine::Joint2D*>(c), gosId, compId);
+        if (kinds & kGatherChild) set.characters.emplace_back(static_cast<CharacterControler*>(c), gosId, compId);
+        if (kinds & kGatherDrone) set.drones.emplace_back(static_cast<DroneController*>(c), gosId, compId);
+        if (kinds & kGatherEnemy) set.npcs.emplace_back(static_cast<EnemyController*>(c), gosId, compId);
+        if (kinds & kGatherAlpha) set.alphas.emplace_back(*static_cast<AlphaGroup*>(c), gosId, compId);
+        if (kinds & kGatherItem) set.items.emplace_back(static_cast<ItemBehavior*>(c), gosId, compId);
+        if (kinds & kGatherAnimator) set.animators.emplace_back(*static_cast<engine::Animator*>(c), gosId, compId);
+        if (kinds & kGatherBehaviour) set.monobehaviours.emplace_back(*static_cast<engine::Behaviour*>(c), gosId, compId);
+        if (kinds & kGatherVignette)
+            set.vignetteAndChromaticAberrations.emplace_back(*static_cast<VignetteAndChromaticAberration*>(c), gosId,
+                                                             compId);
     }
 }
 

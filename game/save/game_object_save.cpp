@@ -16,6 +16,7 @@ bool GameObjectSave::isUIObject() const { return gameObject()->isUIRect(); }
 
 void GameObjectSave::PopulateDictionary() {
     objects_.clear();
+    objects_.reserve(values.size());
     for (const auto& ref : values) {
         engine::Component* c = ref.get();
         if (!c || c->fileId().empty()) continue;

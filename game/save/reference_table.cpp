@@ -29,6 +29,10 @@ void ReferenceTable::Awake() {
 void ReferenceTable::Start() {
     keyId_.clear();
     keyReference_.clear();
+    // Sized for the whole scene at once: growing them object by object rehashes every entry
+    // again and again on a big stage.
+    keyId_.reserve(data.size());
+    keyReference_.reserve(data.size());
     for (const auto& ref : data) {
         GameObjectSave* save = ref.get();
         if (!save || save->id().empty()) continue;
