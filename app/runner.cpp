@@ -37,6 +37,12 @@ volatile std::sig_atomic_t stopSignal = 0;
 
 void OnStopSignal(int signal) { stopSignal = signal; }
 
+// Logs what stopped the run; 0, the code of a run stopped so.
+int StoppedBySignal() {
+    engine::Log::Info(std::string("Stopped by ") + (stopSignal == SIGINT ? "Ctrl-C" : "SIGTERM"));
+    return 0;
+}
+
 // Ctrl-C and SIGTERM end the run after the current frame, through the same teardown as
 // every other end; no quit rule can refuse them.
 void InstallStopSignals() {
@@ -113,6 +119,8 @@ int Play(const RunOptions& options, Session& session) {
     InstallStopSignals();
     Prefs::Load(persistent);
     session.prefsLoaded = true;
+    // A stop during a slow start (a large settings file or scene) ends the run before its first frame.
+    if (stopSignal) return StoppedBySignal();
     Input::LoadAxes(options.dataDir + "/input.json");
     if (!options.inputFile.empty()) {
         auto scripted = ScriptedInputBackend::FromFile(options.inputFile);
@@ -127,6 +135,7 @@ int Play(const RunOptions& options, Session& session) {
     session.engineStarted = true;
     // Scene 0 holds the persistent root; a stage asked for on the command line follows it.
     if (!SceneManager::LoadScene(0)) return 1;
+    if (stopSignal) return StoppedBySignal();
     if (options.scene > 0) {
         Engine::Frame(Engine::kHeadlessFrame);
         // Leaving the title as its buttons would.
@@ -160,7 +169,7 @@ int Play(const RunOptions& options, Session& session) {
         }
         if (Application::quitRequested()) break;
     }
-    if (stopSignal) Log::Info(std::string("Stopped by ") + (stopSignal == SIGINT ? "Ctrl-C" : "SIGTERM"));
+    if (stopSignal) StoppedBySignal();
     if (!options.screenshot.empty()) {
         if (!session.windowed) window.Render();
         if (!window.Screenshot(options.screenshot)) return 1;

@@ -1,6 +1,11 @@
 #include "engine/core/json_parse.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -69,16 +74,104 @@ struct SyntaxOnly : nlohmann::json_sax<json> {
     }
 };
 
-// The parser's own tree builder, stopped at the first bracket that opens one level too many,
-// so that deep text is refused in the same pass that reads good text.
-struct DepthLimitedTree : nlohmann::detail::json_sax_dom_parser<json> {
-    using nlohmann::detail::json_sax_dom_parser<json>::json_sax_dom_parser;
-    int depth = 0;
-    bool start_object(std::size_t len) { return Open() && json_sax_dom_parser::start_object(len); }
-    bool start_array(std::size_t len) { return Open() && json_sax_dom_parser::start_array(len); }
-    bool end_object() { --depth; return json_sax_dom_parser::end_object(); }
-    bool end_array() { --depth; return json_sax_dom_parser::end_array(); }
-    bool Open() { return ++depth <= kMaxJsonDepth; }
+// Builds the tree, stopped at the first bracket that opens one level too many, so that deep
+// text is refused in the same pass that reads good text. Keys go into an object without the
+// ordered map's linear search once it has many (a settings file of 200,000 keys would take
+// minutes): a repeated key still replaces the value where the key first came, as the
+// library's own builder does.
+class DepthLimitedTree {
+public:
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    explicit DepthLimitedTree(json& root) : root_(root) {}
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool v) { return Put(v); }
+    bool number_integer(number_integer_t v) { return Put(v); }
+    bool number_unsigned(number_unsigned_t v) { return Put(v); }
+    bool number_float(number_float_t v, const string_t&) { return Put(v); }
+    bool string(string_t& v) { return Put(std::move(v)); }
+    bool binary(binary_t& v) { return Put(json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return Open(json::value_t::object); }
+    bool start_array(std::size_t) { return Open(json::value_t::array); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(string_t& k) {
+        Frame& f = open_.back();
+        auto& members = static_cast<Members&>(f.value->get_ref<json::object_t&>());
+        if (!f.index && members.size() >= kIndexFrom) {
+            f.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+            for (std::size_t i = 0; i < members.size(); ++i) f.index->emplace(members[i].first, i);
+        }
+        if (f.index) {
+            auto [at, added] = f.index->emplace(k, members.size());
+            if (!added) return Slot(&members[at->second].second);
+        } else {
+            for (auto& member : members)
+                if (member.first == k) return Slot(&member.second);
+        }
+        members.emplace_back(std::move(k), nullptr);
+        return Slot(&members.back().second);
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        // As the library's builder: the caller's catch reads the reason.
+        switch ((e.id / 100) % 100) {
+            case 1: throw *static_cast<const nlohmann::detail::parse_error*>(&e);
+            case 4: throw *static_cast<const nlohmann::detail::out_of_range*>(&e);
+            default: throw *static_cast<const nlohmann::detail::other_error*>(&e);
+        }
+    }
+
+private:
+    using Members = std::vector<std::pair<const std::string, json>>;  // what the ordered map is
+    static constexpr std::size_t kIndexFrom = 16;
+    struct Frame {
+        json* value;
+        std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;  // key -> member, once large
+    };
+
+    bool Slot(json* element) {
+        element_ = element;
+        return true;
+    }
+    // Where the next value goes: the root, the end of the open array or the key just read.
+    template <class V> json* Place(V&& v) {
+        if (open_.empty()) {
+            root_ = json(std::forward<V>(v));
+            return &root_;
+        }
+        json* top = open_.back().value;
+        if (top->is_array()) {
+            auto& items = top->get_ref<json::array_t&>();
+            items.emplace_back(std::forward<V>(v));
+            return &items.back();
+        }
+        *element_ = json(std::forward<V>(v));
+        return element_;
+    }
+    template <class V> bool Put(V&& v) {
+        Place(std::forward<V>(v));
+        return true;
+    }
+    bool Open(json::value_t type) {
+        if (++depth_ > kMaxJsonDepth) return false;
+        open_.push_back({Place(type), nullptr});
+        return true;
+    }
+    bool Close() {
+        --depth_;
+        open_.pop_back();
+        return true;
+    }
+
+    json& root_;
+    json* element_ = nullptr;
+    std::vector<Frame> open_;
+    int depth_ = 0;
 };
 
 // "<source>: " (nothing for a caller that names the source itself).

@@ -338,4 +338,13 @@ std::optional<std::string> MoveAside(const Path& file, std::string_view tag) {
     return std::nullopt;
 }
 
+bool KeepDamagedAside(const Path& file, std::string_view what) {
+    if (auto aside = MoveAside(file, "damaged")) {
+        Log::Error(file.string() + ": " + std::string(what) + " kept as " + *aside);
+        return true;
+    }
+    Log::Error(file.string() + ": " + std::string(what) + " cannot be kept aside; the file is not saved over");
+    return false;
+}
+
 }  // namespace engine::Files

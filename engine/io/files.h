@@ -83,5 +83,10 @@ bool Rename(const Path& from, const Path& to);
 // Renames the file to "<file>.<tag>-<n>" with the first free n >= 1 and returns that path,
 // so a damaged file is kept for inspection instead of being overwritten.
 std::optional<std::string> MoveAside(const Path& file, std::string_view tag);
+// A stored file that could not be read as what it should hold: moved aside as
+// "<file>.damaged-<n>" and logged ("<file>: <what> kept as ..."), so that the next save writes a
+// fresh file beside it. False, logged, when it cannot be moved: the caller must then not save
+// over it.
+bool KeepDamagedAside(const Path& file, std::string_view what);
 
 }  // namespace engine::Files

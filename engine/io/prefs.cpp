@@ -1,6 +1,10 @@
 #include "engine/io/prefs.h"
 
 #include <cmath>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -18,11 +22,24 @@ struct Entry {
     Value value;
 };
 
+// Keys looked up as views, without making a string.
+struct PrefsKeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 struct PrefsState {
     std::string folder;
     bool unreadable = false;  // the file is there but could not be read: never saved over
     std::vector<Entry> entries;  // in the order keys were first set
+    // Slot of each key in entries: a file of many keys reads in linear time.
+    std::unordered_map<std::string, size_t, PrefsKeyHash, std::equal_to<>> index;
     bool changed = false;        // memory differs from the file: Save has something to write
+
+    void Clear() {
+        entries.clear();
+        index.clear();
+    }
 };
 
 PrefsState& State() {
@@ -31,20 +48,22 @@ PrefsState& State() {
 }
 
 Entry* Find(std::string_view key) {
-    for (auto& e : State().entries)
-        if (e.key == key) return &e;
-    return nullptr;
+    auto& s = State();
+    auto it = s.index.find(key);
+    return it == s.index.end() ? nullptr : &s.entries[it->second];
 }
 
 void Set(std::string_view key, Value value) {
+    auto& s = State();
     if (Entry* e = Find(key)) {
         if (e->value == value) return;  // same type and value: nothing to write
         e->value = std::move(value);
-        State().changed = true;
+        s.changed = true;
         return;
     }
-    State().entries.push_back({std::string(key), std::move(value)});
-    State().changed = true;
+    s.index.emplace(std::string(key), s.entries.size());
+    s.entries.push_back({std::string(key), std::move(value)});
+    s.changed = true;
 }
 
 template <class T>
@@ -98,7 +117,7 @@ bool ReadEntry(const std::string& key, const ordered_json& item, const std::stri
 
 void Prefs::Load(const std::string& folder) {
     auto& s = State();
-    s.entries.clear();
+    s.Clear();
     s.folder = folder;
     s.changed = false;
     s.unreadable = false;
@@ -122,8 +141,7 @@ void Prefs::Load(const std::string& folder) {
         }
     }
     if (damaged) {
-        if (auto aside = Files::MoveAside(path, "damaged"))
-            Log::Error(path + ": unreadable settings kept as " + *aside);
+        if (!Files::KeepDamagedAside(path, "unreadable settings")) s.unreadable = true;
         s.changed = true;  // the readable entries still have to reach a file of their own
     }
     if (!damaged) s.changed = false;  // memory is the file
@@ -155,7 +173,7 @@ bool Prefs::Save() {
 }
 
 void Prefs::Reset() {
-    State().entries.clear();
+    State().Clear();
     State().folder.clear();
     State().changed = false;
     State().unreadable = false;
@@ -191,18 +209,20 @@ void Prefs::SetFloat(std::string_view key, float value) {
 void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void Prefs::DeleteKey(std::string_view key) {
-    auto& entries = State().entries;
-    for (auto it = entries.begin(); it != entries.end(); ++it)
-        if (it->key == key) {
-            entries.erase(it);
-            State().changed = true;
-            return;
-        }
+    auto& s = State();
+    auto it = s.index.find(key);
+    if (it == s.index.end()) return;
+    size_t slot = it->second;
+    s.index.erase(it);
+    s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(slot));
+    for (auto& [name, at] : s.index)
+        if (at > slot) --at;  // the later keys move up one
+    s.changed = true;
 }
 
 void Prefs::DeleteAll() {
     if (State().entries.empty()) return;
-    State().entries.clear();
+    State().Clear();
     State().changed = true;
 }
 

@@ -2,11 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <array>
+#include <cctype>
 #include <memory>
 #include <mutex>
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/sha256.h"
 
 namespace engine {
 namespace {
@@ -24,7 +27,9 @@ struct HttpRequest::Transfer {
     explicit Transfer(HttpRequest& r) : request(r) {}
 
     HttpRequest& request;
+    CURL* curl = nullptr;
     std::unique_ptr<Files::AtomicWriter> file;
+    std::unique_ptr<Sha256> digest;  // of the body written to the file, when one is expected
     std::string writeError;
     bool tooLarge = false;
 
@@ -33,6 +38,10 @@ struct HttpRequest::Transfer {
         HttpRequest& r = t.request;
         const size_t n = size * count;
         if (r.abort_.load(std::memory_order_relaxed)) return 0;
+        // The body of a redirect is not the body asked for.
+        long status = 0;
+        curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 300 && status < 400) return n;
         const std::uint64_t next = r.received_.load(std::memory_order_relaxed) + n;
         if (next > r.maxBytes_) {
             t.tooLarge = true;
@@ -43,10 +52,34 @@ struct HttpRequest::Transfer {
                 t.writeError = t.file->error();
                 return 0;
             }
+            if (t.digest) t.digest->Update({reinterpret_cast<const std::uint8_t*>(data), n});
         } else {
             r.body_.insert(r.body_.end(), data, data + n);
         }
         r.received_.store(next, std::memory_order_relaxed);
+        return n;
+    }
+
+    // Keeps the Location of the latest response as sent: curl's own form of it is normalised
+    // ("http://2130706433" becomes "http://127.0.0.1"), and the check must see what was sent.
+    std::string location;
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto& t = *static_cast<Transfer*>(user);
+        const size_t n = size * count;
+        std::string_view line(data, n);
+        if (line.starts_with("HTTP/")) t.location.clear();
+        constexpr std::string_view kName = "location:";
+        if (line.size() > kName.size()) {
+            bool named = true;
+            for (size_t i = 0; i < kName.size() && named; ++i)
+                named = std::tolower(static_cast<unsigned char>(line[i])) == kName[i];
+            if (named) {
+                line.remove_prefix(kName.size());
+                while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+                while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+                t.location.assign(line);
+            }
+        }
         return n;
     }
 
@@ -60,8 +93,20 @@ struct HttpRequest::Transfer {
     // (or an error before) the temporary file is removed and the target stays as it was.
     void CloseFile(std::string& error) {
         if (!file) return;
+        if (error.empty() && digest && !EqualsHex(digest->Final(), request.expectedSha256_)) error = "SHA-256 mismatch";
         if (error.empty() && !file->Commit()) error = file->error();
         file.reset();
+    }
+
+    static bool EqualsHex(const std::array<std::uint8_t, 32>& bytes, std::string_view hex) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        if (hex.size() != 2 * bytes.size()) return false;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            char hi = static_cast<char>(std::tolower(static_cast<unsigned char>(hex[2 * i])));
+            char lo = static_cast<char>(std::tolower(static_cast<unsigned char>(hex[2 * i + 1])));
+            if (hi != kHex[bytes[i] >> 4] || lo != kHex[bytes[i] & 15]) return false;
+        }
+        return true;
     }
 };
 
@@ -126,6 +171,13 @@ void HttpRequest::Run() {
             Finish(t.file->error(), 0);
             return;
         }
+        if (!expectedSha256_.empty()) t.digest = std::make_unique<Sha256>();
+    }
+    if (urlCheck_ && !urlCheck_(url_)) {
+        std::string error = "The address is not allowed: " + url_;
+        t.CloseFile(error);
+        Finish(error, 0);
+        return;
     }
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -134,14 +186,11 @@ void HttpRequest::Run() {
         Finish(error, 0);
         return;
     }
+    t.curl = curl;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    const bool secure = url_.rfind("https:", 0) == 0;
-    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    // A secure request is never redirected to plain HTTP.
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Redirects are followed here, not by libcurl, so that each address is checked first.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
@@ -152,17 +201,50 @@ void HttpRequest::Run() {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transfer::OnWrite);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
 
-    CURLcode code = curl_easy_perform(curl);
+    std::string at = url_, refused;
+    CURLcode code = CURLE_OK;
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    for (long hop = 0;; ++hop) {
+        curl_easy_setopt(curl, CURLOPT_URL, at.c_str());
+        total_.store(-1, std::memory_order_relaxed);
+        code = curl_easy_perform(curl);
+        status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        char* next = nullptr;
+        if (code != CURLE_OK || status < 300 || status >= 400 ||
+            curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || !next)
+            break;
+        std::string target = next;
+        auto allowed = [&](const std::string& to) {
+            if (urlCheck_) return urlCheck_(to);
+            return to.rfind("https:", 0) == 0 || (at.rfind("https:", 0) != 0 && to.rfind("http:", 0) == 0);
+        };
+        // Both forms: the address as sent (when it names a host) and as curl would go to it.
+        const bool named = t.location.find("://") != std::string::npos;
+        if (!allowed(target) || (named && !allowed(t.location))) {
+            refused = "Redirected to an address that is not allowed: " + (named ? t.location : target);
+            break;
+        }
+        if (hop == kMaxRedirects) {
+            refused = "More than " + std::to_string(kMaxRedirects) + " redirects";
+            break;
+        }
+        at = std::move(target);
+    }
     curl_easy_cleanup(curl);
 
     std::string error;
-    if (abort_.load(std::memory_order_relaxed))
+    if (code == CURLE_OK && refused.empty() && status >= 300 && status < 400)
+        refused = "HTTP " + std::to_string(status) + " redirect without an address";
+    if (!refused.empty())
+        error = refused;
+    else if (abort_.load(std::memory_order_relaxed))
         error = "Request aborted";
     else if (t.tooLarge)
         error = "Response larger than " + std::to_string(maxBytes_) + " bytes";

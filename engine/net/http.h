@@ -5,11 +5,13 @@
 // worker.
 //
 // Certificates are always checked. Connecting may take 15 seconds; 30 seconds without a
-// byte ends the request with an error.
+// byte ends the request with an error. Redirects are followed (at most five), each checked
+// before it is.
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -29,6 +31,14 @@ public:
     void SetDownloadFile(std::string path) { downloadFile_ = std::move(path); }
     // Before Send: a larger body is an error (it would not fit in memory or on disk).
     void SetMaxBytes(std::uint64_t maxBytes) { maxBytes_ = maxBytes; }
+    // Before Send, with a download file: the body's SHA-256 (64 hex digits), computed as it
+    // is written; another body is the error "SHA-256 mismatch" and the file stays as it was.
+    void SetExpectedSha256(std::string hex) { expectedSha256_ = std::move(hex); }
+    // Before Send: the addresses the request may go to, checked for the first one and for
+    // every redirect before it is followed. Without it, a secure request is never redirected
+    // to plain HTTP.
+    using UrlCheck = bool (*)(std::string_view url);
+    void SetUrlCheck(UrlCheck check) { urlCheck_ = check; }
 
     // Starts the GET; once per request.
     void Send(std::string url);
@@ -58,6 +68,8 @@ private:
     std::string url_;
     std::string downloadFile_;
     std::uint64_t maxBytes_ = std::uint64_t{1} << 30;
+    std::string expectedSha256_;
+    UrlCheck urlCheck_ = nullptr;
     bool sent_ = false;  // main thread only
     std::thread worker_;
     std::atomic<bool> done_{false};

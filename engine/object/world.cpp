@@ -75,11 +75,44 @@ void World::OnEnabledChanged(Component* c) {
     }
 }
 
-void World::Activate(GameObject* o, bool allowAwake) {
-    // Pre-order: the object, then its children that are active themselves.
-    if (o->IsDestroyed() || !o->activeSelf_) return;
+// Hierarchies are walked with a stack of their own, never by recursion: a deep chain of objects
+// would overflow the call stack. A call made on the way may start another walk, so each nesting
+// level borrows its own stack; they stay between walks, so a warm walk allocates nothing.
+std::vector<World::WalkFrame>& World::BorrowWalk() {
+    if (walks_.size() <= walkDepth_) walks_.emplace_back();
+    std::vector<WalkFrame>& stack = walks_[walkDepth_++];
+    stack.clear();
+    return stack;
+}
+
+template <class Visit>
+void World::Walk(GameObject* root, Visit&& visit) {
+    // Pre-order; each object's children are read as they are reached, since calls change them.
+    if (!visit(root)) return;
+    std::vector<WalkFrame>& stack = BorrowWalk();
+    stack.push_back({root, 0});
+    while (!stack.empty()) {
+        WalkFrame& top = stack.back();
+        auto& kids = top.object->transform_->children_;
+        if (top.next >= kids.size()) {
+            stack.pop_back();
+            continue;
+        }
+        GameObject* child = kids[top.next++]->gameObject();
+        if (visit(child)) stack.push_back({child, 0});
+    }
+    --walkDepth_;
+}
+
+void World::Activate(GameObject* root, bool allowAwake) {
+    // The object, then its children that are active themselves.
+    Walk(root, [&](GameObject* o) { return ActivateOne(o, allowAwake); });
+}
+
+bool World::ActivateOne(GameObject* o, bool allowAwake) {
+    if (o->IsDestroyed() || !o->activeSelf_) return false;
     Transform* parent = o->transform_->parent();
-    if (parent && !parent->gameObject()->activeInHierarchy_) return;
+    if (parent && !parent->gameObject()->activeInHierarchy_) return false;
     if (!o->activeInHierarchy_ || !o->built_) {
         o->activeInHierarchy_ = true;
         o->built_ = true;
@@ -90,21 +123,24 @@ void World::Activate(GameObject* o, bool allowAwake) {
                 c->awoken_ = true;
                 GuardedCall([&] { c->Awake(); });
             }
-            if (!o->activeInHierarchy_) return;  // a created call switched it off again
+            if (!o->activeInHierarchy_) return false;  // a created call switched it off again
             if (c->awoken_ && c->enabled_ && !c->enableState_ && !c->IsDestroyed()) {
                 c->enableState_ = true;
                 GuardedCall([&] { c->OnEnable(); });
             }
-            if (!o->activeInHierarchy_) return;
+            if (!o->activeInHierarchy_) return false;
         }
     }
     startsDirty_ = true;
-    auto& kids = o->transform_->children_;
-    for (size_t i = 0; i < kids.size(); ++i) Activate(kids[i]->gameObject(), allowAwake);
+    return true;
 }
 
-void World::Deactivate(GameObject* o) {
-    if (!o->activeInHierarchy_) return;
+void World::Deactivate(GameObject* root) {
+    Walk(root, [&](GameObject* o) { return DeactivateOne(o); });
+}
+
+bool World::DeactivateOne(GameObject* o) {
+    if (!o->activeInHierarchy_) return false;
     o->activeInHierarchy_ = false;
     for (size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
@@ -115,8 +151,7 @@ void World::Deactivate(GameObject* o) {
             GuardedCall([&] { c->OnDisable(); });
         }
     }
-    auto& kids = o->transform_->children_;
-    for (size_t i = 0; i < kids.size(); ++i) Deactivate(kids[i]->gameObject());
+    return true;
 }
 
 void World::OnActiveChanged(GameObject* o) {
@@ -147,8 +182,10 @@ void World::Awaken(GameObject* root) {
 }
 
 void World::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
-    out.push_back(root);
-    for (Transform* child : root->transform_->children_) CollectSubtree(child->gameObject(), out);
+    Walk(root, [&](GameObject* o) {
+        out.push_back(o);
+        return true;
+    });
 }
 
 void World::SetObjectScene(GameObject* root, int handle) {

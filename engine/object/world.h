@@ -1,6 +1,7 @@
 #pragma once
 // World: owns every live game object and drives the lifecycle calls. The frame loop (Engine)
 // calls its phase operations; the game reaches it through GameObject, Destroy and the finds.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -61,8 +62,17 @@ public:
 
 private:
     World() = default;
-    void Activate(GameObject* o, bool allowAwake);
-    void Deactivate(GameObject* o);
+    void Activate(GameObject* root, bool allowAwake);
+    void Deactivate(GameObject* root);
+    // One object of those walks; true when its children are to be walked too.
+    bool ActivateOne(GameObject* o, bool allowAwake);
+    bool DeactivateOne(GameObject* o);
+    struct WalkFrame {
+        GameObject* object;
+        size_t next;  // its next child to visit
+    };
+    std::vector<WalkFrame>& BorrowWalk();
+    template <class Visit> void Walk(GameObject* root, Visit&& visit);
     void Release(GameObject* o);
     void CollectSubtree(GameObject* root, std::vector<GameObject*>& out);
     template <class Match> void DestroyRoots(Match&& match);
@@ -88,6 +98,8 @@ private:
     std::vector<GameObject*> scratch_;
     std::vector<GameObject*> roots_;
     std::vector<std::vector<GameObject*>> subtrees_;  // one per nesting level of RunDestroy
+    std::deque<std::vector<WalkFrame>> walks_;         // one per nesting level of Walk (kept in place)
+    size_t walkDepth_ = 0;
     size_t destroyDepth_ = 0;
     std::vector<TeardownListener> teardownListeners_;
     int tearingDown_ = 0;

@@ -26,4 +26,12 @@ inline bool InPhysicsRange(float v) { return std::fabs(v) <= kMaxPhysicsValue; }
 inline bool InPhysicsRange(Vector2 v) { return InPhysicsRange(v.x) && InPhysicsRange(v.y); }
 inline bool InPhysicsRange(const b2Vec2& v) { return InPhysicsRange(v.x) && InPhysicsRange(v.y); }
 
+// Shapes are held in floats beside Box2D's tolerances (a linear slop of 0.005): the world places,
+// offsets and sizes of shapes stay within this bound, so that corners stay apart and areas and
+// inertias keep their digits.
+inline constexpr float kMaxShapeExtent = 1e5f;
+inline bool InShapeRange(float v) { return std::fabs(v) <= kMaxShapeExtent; }  // false for NaN
+inline bool InShapeRange(Vector2 v) { return InShapeRange(v.x) && InShapeRange(v.y); }
+inline bool InShapeRange(const b2Vec2& v) { return InShapeRange(v.x) && InShapeRange(v.y); }
+
 }  // namespace engine

@@ -17,7 +17,7 @@ void BoxCollider2D::BuildGeometry(ColliderGeometry& g) const {
     const Transform* t = transform();
     Vector2 half{std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f};
     constexpr const char* kOutOfRange = "has a size or offset that is not a number or out of range; it is left out";
-    if (!InPhysicsRange(half) || !InPhysicsRange(offset())) return Report(kOutOfRange);
+    if (!InShapeRange(half) || !InShapeRange(offset())) return Report(kOutOfRange, true);
     // Centre and half axes in the world: turned, scaled and mirrored with the transform.
     Vector3 c = t->TransformPoint({offset().x, offset().y, 0});
     Vector3 u3 = t->TransformVector({half.x, 0, 0}), v3 = t->TransformVector({0, half.y, 0});
@@ -41,7 +41,7 @@ void BoxCollider2D::BuildGeometry(ColliderGeometry& g) const {
     b2Vec2 centre(c.x, c.y);
     b2Vec2 corners[4] = {centre + u + v, centre - u + v, centre - u - v, centre + u - v};
     for (const b2Vec2& corner : corners)
-        if (!InPhysicsRange(corner)) return Report(kOutOfRange);  // scaled beyond range
+        if (!InShapeRange(corner)) return Report(kOutOfRange, true);  // scaled beyond range
     if (g.AddPolygon(corners, 4) == PolygonResult::Degenerate) Report("has no area; it is left out");
 }
 

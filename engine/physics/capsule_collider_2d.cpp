@@ -25,8 +25,8 @@ void CapsuleCollider2D::BuildGeometry(ColliderGeometry& g) const {
     Vector3 s = t->lossyScale();
     float w = std::fabs(size_.x * s.x), h = std::fabs(size_.y * s.y);
     Vector3 c3 = t->TransformPoint({offset().x, offset().y, 0});
-    if (!InPhysicsRange(w) || !InPhysicsRange(h) || !InPhysicsRange(Vector2{c3.x, c3.y}))
-        return Report("has a size or offset that is not a number or out of range; it is left out");
+    if (!InShapeRange(w) || !InShapeRange(h) || !InShapeRange(Vector2{c3.x, c3.y}))
+        return Report("has a size or offset that is not a number or out of range; it is left out", true);
     bool vertical = direction_ != CapsuleDirection2D::Horizontal;
     float along = vertical ? h : w, across = vertical ? w : h;
     Vector3 a3 = t->TransformDirection(vertical ? Vector3::up() : Vector3::right());

@@ -19,8 +19,8 @@ void CircleCollider2D::BuildGeometry(ColliderGeometry& g) const {
     Vector3 c = t->TransformPoint({offset().x, offset().y, 0});
     Vector3 s = t->lossyScale();
     float r = std::fabs(radius_) * std::max(std::fabs(s.x), std::fabs(s.y));
-    if (!InPhysicsRange(r) || !InPhysicsRange(Vector2{c.x, c.y}))
-        return Report("has a radius or offset that is not a number or out of range; it is left out");
+    if (!InShapeRange(r) || !InShapeRange(Vector2{c.x, c.y}))
+        return Report("has a radius or offset that is not a number or out of range; it is left out", true);
     if (r < ColliderGeometry::kMinRadius) {
         Report("has a radius of zero; it is raised to the smallest circle");
         r = ColliderGeometry::kMinRadius;

@@ -81,12 +81,17 @@ void Collider2D::OnEnable() { PhysicsWorld2D::Get().Add(this); }
 void Collider2D::OnDisable() { PhysicsWorld2D::Get().Remove(this); }
 void Collider2D::OnDestroy() { PhysicsWorld2D::Get().ForgetIgnores(this); }
 
-void Collider2D::Report(const char* problem) const {
+void Collider2D::Report(const char* problem, bool refused) const {
     if (!reporting_) return;
     problem_ = true;
-    if (reported_) return;
-    reported_ = true;
-    Log::Warning(std::string(kindName()) + " on '" + name() + "' " + problem);
+    const int level = refused ? 2 : 1;  // a refusal is logged even after a warning
+    if (reported_ >= level) return;
+    reported_ = level;
+    std::string text = std::string(kindName()) + " on '" + name() + "' " + problem;
+    if (refused)
+        Log::Error(text);
+    else
+        Log::Warning(text);
 }
 
 void Collider2D::ShapeChanged() {

@@ -74,8 +74,9 @@ protected:
     // Adds the shape, in world space, to the geometry. Degenerate input is replaced by the
     // nearest valid shape or left out, with a Report.
     virtual void BuildGeometry(ColliderGeometry& geometry) const = 0;
-    // Logs a problem with the shape once, naming the object (until the shape is valid again).
-    void Report(const char* problem) const;
+    // Logs a problem with the shape once, naming the object (until the shape is valid again):
+    // a warning, or an error when the shape is refused.
+    void Report(const char* problem, bool refused = false) const;
     // The shape changed: the world rebuilds it before the next step or query.
     void ShapeChanged();
 
@@ -109,7 +110,7 @@ private:
     bool attachPending_ = false;
     bool reporting_ = false;             // building real shapes (bounds builds stay quiet)
     mutable bool problem_ = false;       // this build hit a problem
-    mutable bool reported_ = false;      // and it was logged
+    mutable int reported_ = 0;           // and it was logged: 1 as a warning, 2 as a refusal
 };
 
 }  // namespace engine

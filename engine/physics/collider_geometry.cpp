@@ -130,7 +130,7 @@ int ColliderGeometry::AddConvex(const b2Vec2* corners, int count) {
 PolygonResult ColliderGeometry::AddPolygon(const b2Vec2* points, int count) {
     ring_.clear();
     for (int i = 0; i < count; ++i) {
-        if (!InPhysicsRange(points[i])) return PolygonResult::Degenerate;
+        if (!InShapeRange(points[i])) return PolygonResult::Degenerate;
         ring_.push_back(ToFrame(points[i]));
     }
     Clean(ring_);
@@ -270,7 +270,7 @@ int ColliderGeometry::AddEdges(const b2Vec2* points, int count) {
     b2Vec2 last{0, 0};
     bool haveLast = false;
     for (int i = 0; i < count; ++i) {
-        if (!InPhysicsRange(points[i])) continue;
+        if (!InShapeRange(points[i])) continue;
         b2Vec2 p = ToFrame(points[i]);
         if (haveLast && b2DistanceSquared(p, last) < kWeld * kWeld) continue;
         if (haveLast) {
@@ -316,6 +316,47 @@ b2AABB ColliderGeometry::Bounds() const {
         }
     }
     return box;
+}
+
+bool ColliderGeometry::InertiaHolds(float density) const {
+    // Box2D's float steps lose a few parts in 1e7 of the inertia about the origin; the part
+    // about the centre must stay far above that, and everything within float range.
+    constexpr double kKeptShare = 1e-5, kMaxInertia = 1e30;
+    double mass = 0, mx = 0, my = 0, aboutOrigin = 0;
+    auto add = [&](double m, double cx, double cy, double ownInertia) {
+        mass += m;
+        mx += m * cx;
+        my += m * cy;
+        aboutOrigin += ownInertia + m * (cx * cx + cy * cy);
+    };
+    for (const GeometryPiece& p : pieces_) {
+        if (p.kind == GeometryPiece::Kind::Circle) {
+            double r2 = double(p.radius) * p.radius, m = b2_pi * r2;
+            add(m, p.center.x, p.center.y, 0.5 * m * r2);
+        } else if (p.kind == GeometryPiece::Kind::Polygon) {
+            // Triangles fanned from the first corner: area, centroid and inertia about it.
+            const b2Vec2& o = vertices_[static_cast<size_t>(p.first)];
+            double area = 0, cx = 0, cy = 0, inertia = 0;
+            for (int i = 1; i + 1 < p.count; ++i) {
+                const b2Vec2& a = vertices_[static_cast<size_t>(p.first + i)];
+                const b2Vec2& b = vertices_[static_cast<size_t>(p.first + i + 1)];
+                double ax = double(a.x) - o.x, ay = double(a.y) - o.y, bx = double(b.x) - o.x, by = double(b.y) - o.y;
+                double cross = ax * by - ay * bx, triangle = 0.5 * cross;
+                area += triangle;
+                cx += triangle * (ax + bx) / 3;
+                cy += triangle * (ay + by) / 3;
+                inertia += cross / 12 * (ax * ax + ax * bx + bx * bx + ay * ay + ay * by + by * by);
+            }
+            if (area <= 0) continue;
+            cx /= area;
+            cy /= area;
+            add(area, o.x + cx, o.y + cy, inertia - area * (cx * cx + cy * cy));
+        }  // edges carry no mass
+    }
+    if (mass <= 0 || density <= 0) return true;
+    double centred = aboutOrigin - (mx * mx + my * my) / mass;  // exact enough in doubles
+    return centred >= kKeptShare * aboutOrigin && aboutOrigin * density <= kMaxInertia &&
+           mass * density <= kMaxInertia;
 }
 
 }  // namespace engine

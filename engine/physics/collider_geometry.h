@@ -58,6 +58,11 @@ public:
     bool empty() const { return pieces_.empty(); }
     // Bounds of every piece in the frame (edges and corners exact, no skin).
     b2AABB Bounds() const;
+    // Box2D sums a body's inertia about the body's origin and then takes the part about the
+    // centre of mass away, in floats, and aborts when nothing positive is left. True when these
+    // pieces, in a body's frame and of this density, keep enough of it that the sum over every
+    // collider of the body does: a shape small for its distance from the body fails.
+    bool InertiaHolds(float density) const;
 
 private:
     b2Vec2 ToFrame(b2Vec2 world) const { return b2MulT(frame_, world); }

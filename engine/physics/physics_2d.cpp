@@ -178,8 +178,12 @@ int Cast(Vector2 origin, Vector2 direction, float distance, std::span<RaycastHit
     InsideCollector inside(hits, mask, ToB2(origin), -dir);
     w.world().QueryAABB(&inside, at);
     if (len > 0 && length > 1e-6f && !(nearestOnly && hits.count() > 0)) {
-        RayCollector ray(hits, mask, length, nearestOnly);
-        w.world().RayCast(&ray, ToB2(origin), ToB2(origin + dir * length));
+        b2Vec2 from = ToB2(origin), to = ToB2(origin + dir * length);
+        // Far out, a short ray's end rounds back onto its start: Box2D takes no ray of no length.
+        if ((to - from).LengthSquared() > 0) {
+            RayCollector ray(hits, mask, length, nearestOnly);
+            w.world().RayCast(&ray, from, to);
+        }
     }
     return hits.count();
 }

@@ -482,6 +482,11 @@ void PhysicsWorld2D::BuildFixtures(Collider2D* c) {
     c->reporting_ = true;
     c->problem_ = false;
     c->BuildGeometry(geometry_);
+    float density = (c->attached_ && c->attached_->useAutoMass_) ? std::max(c->density_, 0.f) : 1.f;
+    if (c->attached_ && !geometry_.InertiaHolds(density)) {
+        c->Report("is too small for its distance from its body, or too heavy; it is left out", true);
+        geometry_.Begin(body->GetTransform());
+    }
     c->reporting_ = false;
     if (!c->problem_) c->reported_ = false;
 
@@ -489,7 +494,7 @@ void PhysicsWorld2D::BuildFixtures(Collider2D* c) {
     PhysicsMaterial2D material = c->MaterialWith(c->attached_);
     fd.friction = material.friction;
     fd.restitution = material.bounciness;
-    fd.density = (c->attached_ && c->attached_->useAutoMass_) ? std::max(c->density_, 0.f) : 1.f;
+    fd.density = density;
     fd.isSensor = c->isTrigger_;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
     const auto& verts = geometry_.vertices();

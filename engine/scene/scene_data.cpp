@@ -14,6 +14,7 @@
 #include "engine/object/world.h"
 #include "engine/scene/build_settings.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/hierarchy_depth.h"
 #include "engine/scene/id_table.h"
 
 namespace engine {
@@ -48,17 +49,18 @@ std::shared_ptr<SceneData> SceneData::FromJson(json doc, std::string_view source
     // Entries that are not objects cannot be built at all; drop them here with a message.
     if (std::all_of(objects->begin(), objects->end(), [](const json& o) { return o.is_object(); })) {
         data->objects = std::move(*objects);
-        return data;
-    }
-    data->objects.get_ref<json::array_t&>().reserve(objects->size());
-    for (size_t i = 0; i < objects->size(); ++i) {
-        json& o = (*objects)[i];
-        if (!o.is_object()) {
-            Log::Error(source + ": object #" + std::to_string(i) + " is not a JSON object; skipped");
-            continue;
+    } else {
+        data->objects.get_ref<json::array_t&>().reserve(objects->size());
+        for (size_t i = 0; i < objects->size(); ++i) {
+            json& o = (*objects)[i];
+            if (!o.is_object()) {
+                Log::Error(source + ": object #" + std::to_string(i) + " is not a JSON object; skipped");
+                continue;
+            }
+            data->objects.push_back(std::move(o));
         }
-        data->objects.push_back(std::move(o));
     }
+    if (!CheckHierarchyDepth(data->objects, source)) return nullptr;
     return data;
 }
 
@@ -207,22 +209,29 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
         if (parents[i].empty()) continue;
         if (const size_t* p = indexById.Find(parents[i])) parentIndex[i] = *p;
     }
-    // "EditorOnly" objects and everything below them never reach the player.
-    std::vector<char> dropped(n, 0);
-    bool changed = true;
+    // "EditorOnly" objects and everything below them never reach the player. Each object is
+    // settled once: up to its first settled ancestor, then that answer down the path.
+    enum : char { kUnsettled, kKept, kDropped, kOnPath };
+    std::vector<char> dropped(n, kUnsettled);
     for (size_t i = 0; i < n; ++i) {
         std::string_view tag;
         if (Get(entries[i].tag, "tag", tag, [&] { return Describe(data, names[i]); }) && tag == "EditorOnly" &&
             !Application::isEditor())
-            dropped[i] = 1;
+            dropped[i] = kDropped;
     }
-    while (changed) {
-        changed = false;
-        for (size_t i = 0; i < n; ++i) {
-            if (dropped[i] || parentIndex[i] == kNone) continue;
-            if (dropped[parentIndex[i]]) dropped[i] = changed = true;
+    std::vector<size_t> path;
+    for (size_t i = 0; i < n; ++i) {
+        path.clear();
+        size_t j = i;
+        while (j != kNone && dropped[j] == kUnsettled) {
+            dropped[j] = kOnPath;
+            path.push_back(j);
+            j = parentIndex[j];
         }
+        char settled = (j == kNone || dropped[j] == kOnPath) ? char(kKept) : dropped[j];  // a loop of parents is kept
+        for (size_t k : path) dropped[k] = settled;
     }
+    for (char& d : dropped) d = d == kDropped;
 
     std::vector<GameObject*> made(n, nullptr);
     // Objects, their transforms and components by id; the keys are views into the document.
@@ -325,6 +334,9 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
                            " is missing; kept at the root");
             } else if (p == i) {
                 Log::Error(Describe(data, names[i]) + ": is its own parent; kept at the root");
+            } else if (made[p]->transform()->IsChildOf(made[i]->transform())) {
+                Log::Error(Describe(data, names[i]) + ": parent id " + std::string(parents[i]) +
+                           " lies below it (the parents make a loop); kept at the root");
             } else {
                 parent = made[p];
             }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/application.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
@@ -38,6 +39,27 @@ std::optional<engine::ordered_json> ParseFile(const std::string& path, const std
     auto j = engine::ParseJson(text, path);
     if (!j) engine::Log::Error(path + ": not a checkpoint file; skipped");
     return j;
+}
+
+bool HoldsSetList(const engine::ordered_json& j) {
+    auto list = j.is_object() ? j.find("generatedParams") : j.end();
+    return list != j.end() && list->is_array();
+}
+
+// The permanent file outlives runs: one that is there but does not read as a checkpoint file is
+// kept aside before a save replaces it. False (logged) when it can be neither read nor kept
+// aside: then it is not written over.
+bool MayReplacePermanentFile(const std::string& path) {
+    if (!engine::Files::Exists(path)) return true;
+    auto text = engine::Files::ReadAllText(path);  // logs why not
+    if (!text) {
+        engine::Log::Error(path + ": the checkpoint is not saved over a file that cannot be read");
+        return false;
+    }
+    std::string error;
+    auto j = engine::ParseJsonQuiet(*text, path, engine::JsonBlank::NoRecord, error);
+    if (j ? HoldsSetList(*j) : error.empty()) return true;  // a checkpoint file, or blank
+    return engine::Files::KeepDamagedAside(path, "damaged checkpoint file");
 }
 
 }  // namespace
@@ -119,7 +141,9 @@ void CheckpointData::SaveWhileGameplay() {
 
 void CheckpointData::WriteOnOtherThread(const std::string& saveDirectory, std::vector<CheckpointSaveParams> sets) {
     if (!engine::Files::CreateDirectories(saveDirectory)) return;
-    std::string file = saveDirectory == persistentSaveDirectory() ? GetPersistentSaveFileName() : GetGeneratedSaveFileName();
+    const bool permanent = saveDirectory == persistentSaveDirectory();
+    std::string file = permanent ? GetPersistentSaveFileName() : GetGeneratedSaveFileName();
+    if (permanent && !MayReplacePermanentFile(file)) return;
     SaveData data;
     data.generatedParams = std::move(sets);  // the records are written, not copied
     engine::Files::WriteAllText(file, RecordText(data));
@@ -177,11 +201,11 @@ void CheckpointData::ReadGeneratedFile(const std::string& path, const char* logL
     auto j = ParseFile(path, *text);
     if (!j) return;
     generatedParams.clear();
-    auto list = j->is_object() ? j->find("generatedParams") : j->end();
-    if (list == j->end() || !list->is_array()) {
+    if (!HoldsSetList(*j)) {
         engine::Log::Error(path + ": no list \"generatedParams\"; file skipped");
         return;
     }
+    const auto list = j->find("generatedParams");
     for (size_t i = 0; i < list->size(); ++i) {
         CheckpointSaveParams set;
         if (set.ReadLenient((*list)[i], path + ": generatedParams[" + std::to_string(i) + "]"))

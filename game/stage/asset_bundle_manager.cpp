@@ -1,9 +1,7 @@
 #include "game/stage/asset_bundle_manager.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <future>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -157,7 +155,8 @@ void AssetBundleManager::FailDownload(const std::string& url, const std::string&
 
 engine::Routine AssetBundleManager::DownloadFileAsync(std::string url, std::string size, std::uint64_t maxBytes,
                                                       std::function<void(std::vector<std::uint8_t>)> onReceived,
-                                                      std::function<void()> onFailure) {
+                                                      std::function<void()> onFailure, std::string toFile,
+                                                      std::string sha256) {
     co_await engine::WaitForEndOfFrame{};
     // A cancel asked for while nothing was downloading belongs to no download.
     isDownloadingBundleCanceled = false;
@@ -174,6 +173,11 @@ engine::Routine AssetBundleManager::DownloadFileAsync(std::string url, std::stri
     // The index's size may be approximate: it is for the progress display only, and the digest
     // guards the content.
     request->SetMaxBytes(maxBytes);
+    request->SetUrlCheck(&IsAllowedDownloadUrl);
+    if (!toFile.empty()) {
+        request->SetDownloadFile(toFile);
+        request->SetExpectedSha256(sha256);
+    }
     request->Send(url);
     while (true) {
         if (request->isDone()) {
@@ -199,20 +203,6 @@ engine::Routine AssetBundleManager::DownloadFileAsync(std::string url, std::stri
     }
 }
 
-engine::Routine AssetBundleManager::SaveLocalFileByPath(std::string path, std::vector<std::uint8_t> data,
-                                                        std::function<void()> onSuccess, std::function<void()> onFailure) {
-    auto written = std::async(std::launch::async, [path, bytes = std::move(data)] { return Files::WriteAllBytes(path, bytes); });
-    while (written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::WaitForNextFrame{};
-    if (!written.get()) {
-        FailDownload(path, "the file could not be written", onFailure);
-        co_return;
-    }
-    // Only a file on disk is a finished download.
-    stateOfDownloading_ = StateOfDownloading::End;
-    completeDownloading_ = true;
-    if (onSuccess) onSuccess();
-}
-
 void AssetBundleManager::UpdateProgressDowloading(const std::string& size, int decimals) {
     DownloadSizeText t = FormatDownloadSize(size, currentProgressOfDownloading, decimals);
     if (!t.suffix.empty()) currentSizeSuffix = t.suffix;
@@ -231,19 +221,17 @@ void AssetBundleManager::DownloadBundle(const BundleDataModel& bundle, std::func
         return;
     }
     engine::Ref<AssetBundleManager> self(this);
-    std::string url = bundle.Url, hash = bundle.Sha256, target = *path;
     StartRoutine(DownloadFileAsync(
-        url, bundle.Size, kMaxBundleBytes,
-        [self, url, hash, target, onSuccess, onFailure](std::vector<std::uint8_t> bytes) {
+        bundle.Url, bundle.Size, kMaxBundleBytes,
+        [self, onSuccess](std::vector<std::uint8_t>) {
             AssetBundleManager* m = self.get();
             if (!m) return;
-            if (engine::Sha256::Hex(bytes) != hash) {
-                m->FailDownload(url, "SHA-256 mismatch", onFailure);
-                return;
-            }
-            m->StartRoutine(m->SaveLocalFileByPath(target, std::move(bytes), onSuccess, onFailure));
+            // Only a file on disk of the right digest is a finished download.
+            m->stateOfDownloading_ = StateOfDownloading::End;
+            m->completeDownloading_ = true;
+            if (onSuccess) onSuccess();
         },
-        onFailure));
+        onFailure, *path, bundle.Sha256));
 }
 
 void AssetBundleManager::DownloadAndLoadBundle(BundleDataModel* bundle) {

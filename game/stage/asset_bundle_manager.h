@@ -102,14 +102,15 @@ public:
     void OnDestroy() override;
 
 private:
-    // Fetches url into memory with progress and cancel, then hands the bytes to onReceived,
-    // which ends the download by calling its own success or failure path.
+    // Fetches url with progress and cancel, then hands the bytes to onReceived, which ends the
+    // download by calling its own success or failure path. With toFile the body is streamed
+    // there by the request's worker while it is hashed, so memory stays flat whatever its size:
+    // the file replaces the old one only when complete and of that SHA-256, and onReceived gets
+    // no bytes. Every address on the way, redirects included, must be an allowed one.
     engine::Routine DownloadFileAsync(std::string url, std::string size, std::uint64_t maxBytes,
                                       std::function<void(std::vector<std::uint8_t>)> onReceived,
-                                      std::function<void()> onFailure);
-    // Writes the bytes on a worker and calls back on the main thread when they are on disk.
-    engine::Routine SaveLocalFileByPath(std::string path, std::vector<std::uint8_t> data, std::function<void()> onSuccess,
-                                        std::function<void()> onFailure);
+                                      std::function<void()> onFailure, std::string toFile = {},
+                                      std::string sha256 = {});
     engine::Routine LoadAssetBundleFromFileAsync(std::string name, std::function<void()> callback);
     void FailDownload(const std::string& url, const std::string& error, const std::function<void()>& onFailure);
     void IndexReceived(std::vector<std::uint8_t> bytes, std::function<void()> onSuccess, std::function<void()> onFailure);

@@ -39,7 +39,8 @@ bool ReadEntry(const ordered_json& j, size_t i, std::string_view source, BundleD
         return true;
     };
     if (!text("Name", out.Name, true)) return Fail(source, i, "\"Name\" missing or not a text");
-    if (!engine::IsPlainFileName(out.Name) || out.Name == "bundlesData.dat")
+    // A leading dot could match the temporaries that the start-up clean-up deletes.
+    if (!engine::IsPlainFileName(out.Name) || out.Name == "bundlesData.dat" || out.Name.front() == '.')
         return Fail(source, i, "\"Name\" is not a plain file name");
     if (!text("Url", out.Url, false)) return Fail(source, i, "\"Url\" is not a text");
     if (!text("Size", out.Size, false)) return Fail(source, i, "\"Size\" is not a text");

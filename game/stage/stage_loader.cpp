@@ -45,6 +45,7 @@ void StageLoader::ResetStatics() {
     isInitializing_ = false;
     loadedFromCheckpoint_ = false;
     persistentPath_.clear();
+    progressFileKept_ = false;
 }
 
 void StageLoader::EnsureResetHook() {

@@ -188,6 +188,7 @@ private:
     static inline bool isInitializing_ = false;
     static inline bool loadedFromCheckpoint_ = false;
     static inline std::string persistentPath_;
+    static inline bool progressFileKept_ = false;  // the file could not be read or kept aside: not written over
 };
 
 }  // namespace tavlin

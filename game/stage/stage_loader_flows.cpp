@@ -134,8 +134,17 @@ engine::Routine StageLoader::WrapWithLoadingScreen(int stage, int restoreKey) {
     // 1. A stage from a bundle that is not on the device: the bundle manager takes over.
     if (stage >= MinLevelFromBundle) {
         AssetBundleManager* manager = AssetBundleManager::Instance();
-        if (!manager || !manager->CheckStateOfBundle(stage)) {
-            if (!manager) engine::Log::Error("No bundle manager: stage " + std::to_string(stage) + " cannot load");
+        if (!manager) {
+            // Nothing would fetch it or show a wait: the title would be left without its buttons.
+            AbandonLoad(stage, "No bundle manager: stage " + std::to_string(stage) + " cannot load");
+            co_return;
+        }
+        if (!manager->CheckStateOfBundle(stage)) {
+            // In no bundle of a known index: no download starts and no wait shows, as above.
+            if (manager->HasBundlesData() && !manager->GetBundleById(stage)) {
+                AbandonLoad(stage, "Stage " + std::to_string(stage) + " is in no bundle");
+                co_return;
+            }
             if (RaiseHighest(stage)) co_await SavetheData();
             co_return;
         }

@@ -15,6 +15,7 @@
 namespace engine {
 namespace {
 
+using testing_support::TakeEveryDamagedCopyName;
 using testing_support::TempFolder;
 
 class PrefsTest : public ::testing::Test {
@@ -120,6 +121,37 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndReadAsEmpty) {
         Prefs::Load(folder.path());
         EXPECT_EQ(Prefs::GetInt("showLog"), 1);
     }
+}
+
+// A damaged file that cannot be moved aside is not saved over either.
+TEST_F(PrefsTest, ADamagedFileThatCannotBeKeptAsideIsNotSavedOver) {
+    ASSERT_TRUE(Files::WriteAllText(file(), "[1,2,3]"));
+    TakeEveryDamagedCopyName(file());
+    LogCapture log;
+    Prefs::Load(dir.path());
+    EXPECT_TRUE(log.Contains(LogType::Error, "prefs.json: unreadable settings cannot be kept aside; the file is not saved over"));
+    Prefs::SetInt("showLog", 1);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(Files::ReadAllText(file()), "[1,2,3]");
+}
+
+// Many keys read in linear time, keep their order when saved, and delete cleanly.
+TEST_F(PrefsTest, ManyKeysKeepTheirOrderAndLookUps) {
+    std::string text = "{";
+    for (int i = 0; i < 50000; ++i)
+        text += (i ? "," : "") + std::string("\"k") + std::to_string(i) + R"(":{"type":"int","value":)" + std::to_string(i) + "}";
+    ASSERT_TRUE(Files::WriteAllText(file(), text + "}"));
+    Prefs::Load(dir.path());
+    EXPECT_EQ(Prefs::GetInt("k49999"), 49999);
+    Prefs::DeleteKey("k1");
+    EXPECT_FALSE(Prefs::HasKey("k1"));
+    EXPECT_EQ(Prefs::GetInt("k2"), 2);
+    Prefs::SetInt("k2", -2);
+    Prefs::SetInt("new", 7);
+    ASSERT_TRUE(Prefs::Save());
+    const std::string saved = Files::ReadAllText(file()).value_or("");
+    EXPECT_TRUE(saved.starts_with(R"({"k0":{"type":"int","value":0},"k2":{"type":"int","value":-2},"k3":)")) << saved.substr(0, 80);
+    EXPECT_TRUE(saved.ends_with(R"("new":{"type":"int","value":7}})"));
 }
 
 // A file the program may not read may still hold the player's settings: it is never replaced.

@@ -29,4 +29,11 @@ private:
     std::string path_;
 };
 
+// Takes every name a damaged copy of file could be moved aside to ("<file>.damaged-<n>"), so
+// that keeping a copy fails even for root, who may write anywhere.
+inline void TakeEveryDamagedCopyName(const std::string& file) {
+    for (int n = 1; n < 10000; ++n)
+        std::filesystem::create_symlink("nowhere", file + ".damaged-" + std::to_string(n));
+}
+
 }  // namespace engine::testing_support

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/io/sha256.h"
 #include "engine/net/network.h"
 #include "tests/engine/io/temp_folder.h"
 #include "tests/engine/net/loopback_server.h"
@@ -180,6 +181,63 @@ TEST_F(HttpTest, OnlyHttpAndHttpsAreSpoken) {
     ASSERT_TRUE(WaitDone(r));
     EXPECT_TRUE(r.isError());
     EXPECT_TRUE(r.data().empty());
+}
+
+// What a caller's allow list may look like: plain HTTP to 127.0.0.1 written out, nothing else.
+bool OnlyLoopbackWrittenOut(std::string_view url) { return url.starts_with("http://127.0.0.1:"); }
+
+TEST_F(HttpTest, EveryRedirectIsCheckedBeforeItIsFollowed) {
+    const std::string port = std::to_string(server.port());
+    struct Case {
+        std::string target;
+        HttpRequest::UrlCheck check;
+        bool followed;
+    };
+    const Case cases[] = {
+        {server.Url("/file"), &OnlyLoopbackWrittenOut, true},
+        {server.Url("/file"), nullptr, true},
+        {"http://2130706433:" + port + "/file", &OnlyLoopbackWrittenOut, false},
+        {"http://[::ffff:127.0.0.1]:" + port + "/file", &OnlyLoopbackWrittenOut, false},
+        {server.Url("/redirect?") + server.Url("/redirect?http://2130706433:" + port + "/file"), &OnlyLoopbackWrittenOut, false},
+        {"file:///etc/hostname", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        HttpRequest r;
+        r.SetUrlCheck(c.check);
+        r.Send(server.Url("/redirect?") + c.target);
+        ASSERT_TRUE(WaitDone(r)) << c.target;
+        EXPECT_EQ(r.isError(), !c.followed) << c.target << ": " << r.error();
+        EXPECT_EQ(r.text(), c.followed ? LoopbackServer::FileBody() : "") << c.target;  // never the redirect's body
+        if (!c.followed) {
+            EXPECT_NE(r.error().find("not allowed"), std::string::npos) << r.error();
+        }
+    }
+    HttpRequest first;
+    first.SetUrlCheck(&OnlyLoopbackWrittenOut);
+    first.Send("http://localhost:" + port + "/file");
+    ASSERT_TRUE(WaitDone(first));
+    EXPECT_EQ(first.error(), "The address is not allowed: http://localhost:" + port + "/file");
+}
+
+// The body goes to the file as it comes and is hashed on the way: the file is kept only with the
+// digest asked for.
+TEST_F(HttpTest, ADownloadIsKeptOnlyWithTheExpectedDigest) {
+    TempFolder dir;
+    const std::string path = dir / "x.bundle";
+    const std::string right = Sha256::Hex(LoopbackServer::FileBody());
+    for (const std::string& digest : {std::string(64, '0'), right}) {
+        HttpRequest r;
+        r.SetDownloadFile(path);
+        r.SetExpectedSha256(digest);
+        r.Send(server.Url("/file"));
+        ASSERT_TRUE(WaitDone(r));
+        const bool good = digest == right;
+        EXPECT_EQ(r.error(), good ? "" : "SHA-256 mismatch");
+        EXPECT_EQ(std::filesystem::exists(path), good);
+        EXPECT_EQ(FilesIn(dir.path()).size(), good ? 1u : 0u) << "no temporary file is left";
+        EXPECT_TRUE(r.data().empty());
+    }
+    EXPECT_EQ(ReadFile(path), LoopbackServer::FileBody());
 }
 
 TEST(HttpNoServerTest, RefusedConnectionIsAnError) {

@@ -104,6 +104,10 @@ private:
             }
         } else if (path == "/missing") {
             SendAll(fd, Head(404, "Not Found", 8) + "not here");
+        } else if (path.rfind("/redirect?", 0) == 0) {
+            // "/redirect?<address>": a redirect there, with a body of its own.
+            SendAll(fd, "HTTP/1.1 302 Found\r\nLocation: " + path.substr(10) +
+                            "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nmoved");
         } else if (path == "/broken") {
             SendAll(fd, Head(200, "OK", 1000) + std::string(10, 'b'));
         } else {

@@ -54,6 +54,30 @@ TEST_F(LifecycleTest, InactiveObjectGetsNoCallUntilActivated) {
     EXPECT_EQ(calls.back(), "p.OnDisable");
 }
 
+// Activation, deactivation and destruction walk a hierarchy far deeper than the call stack could
+// hold frames for.
+TEST_F(LifecycleTest, WalksOfAVeryDeepHierarchyNeedNoCallStack) {
+    constexpr int kDepth = 300000;
+    // Built deepest first and switched off, so that each step is cheap; then switched on from the root.
+    std::vector<GameObject*> chain(kDepth);
+    for (int i = kDepth - 1; i >= 0; --i) {
+        chain[static_cast<size_t>(i)] = GameObject::Create("Link");
+        chain[static_cast<size_t>(i)]->SetActive(false);
+        if (i + 1 < kDepth) chain[static_cast<size_t>(i) + 1]->transform()->SetParent(chain[static_cast<size_t>(i)]->transform(), false);
+    }
+    chain.back()->AddComponent<Probe>()->id = "deepest";
+    for (GameObject* o : chain) o->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"deepest.Awake", "deepest.OnEnable"}));
+    chain.front()->SetActive(false);
+    EXPECT_FALSE(chain.back()->activeInHierarchy());
+    chain.front()->SetActive(true);
+    EXPECT_TRUE(chain.back()->activeInHierarchy());
+    DestroyNow(chain.front());
+    EXPECT_EQ(calls, (std::vector<std::string>{"deepest.Awake", "deepest.OnEnable", "deepest.OnDisable",
+                                               "deepest.OnEnable", "deepest.OnDisable", "deepest.OnDestroy"}));
+    EXPECT_EQ(World::Get().objectCount(), 0u);
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredAndRefsNullAfterward) {
     auto* go = GameObject::Create("A");
     auto* p = go->AddComponent<Probe>();

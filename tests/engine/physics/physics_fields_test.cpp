@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/capsule_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/hinge_joint_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -139,7 +140,7 @@ TEST_F(PhysicsFields, PosesSpeedsAndSizesOutOfRangeNeverReachThePhysicsLibrary) 
     wall->transform()->SetLocalScale({1e30f, 1, 1});  // finite, but its corners would square to infinity
     wall->AddComponent<BoxCollider2D>();
     Step(3);
-    EXPECT_TRUE(log.Contains(LogType::Warning, "BoxCollider2D on 'Wall' has a size or offset that is not a number or out of range"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "BoxCollider2D on 'Wall' has a size or offset that is not a number or out of range"));
     wall->transform()->SetPosition({0, inf, 0});
     Step();
     EXPECT_TRUE(log.Contains(LogType::Error, "BoxCollider2D on 'Wall': its position or rotation"));
@@ -151,6 +152,60 @@ TEST_F(PhysicsFields, PosesSpeedsAndSizesOutOfRangeNeverReachThePhysicsLibrary) 
     hinge->SetAnchor({3e38f, 0});  // finite, but the world point is not
     Step(2);
     EXPECT_TRUE(log.Contains(LogType::Error, "HingeJoint2D on 'Door': an anchor is not a number or out of range"));
+}
+
+// Box2D centres a body's inertia in floats and aborts when nothing is left: a shape far from its
+// body for its size is refused with an error, and shapes beyond the shape bound too.
+TEST_F(PhysicsFields, ShapesBox2DCannotHoldAreRefusedOncePerCollider) {
+    struct Case {
+        const char* what;
+        Vector2 size, offset;
+        bool capsule, autoMass, kept;
+    };
+    const Case cases[] = {
+        {"a speck far out", {0.001f, 0.001f}, {100, 0}, false, true, false},
+        {"a crate far out", {1, 1}, {10000, 0}, false, false, false},
+        {"a capsule far out", {1, 2}, {0, 10000}, true, true, false},
+        {"a box beyond the bound", {1, 1}, {2e5f, 0}, false, true, false},
+        {"a box too large", {3e5f, 1}, {0, 0}, false, true, false},
+        {"a box off to one side", {1, 1}, {20, 0}, false, true, true},
+        {"a capsule on a long arm", {0.5f, 1}, {0, 30}, true, false, true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        GameObject* o = GameObject::Create("Thing");
+        auto* body = o->AddComponent<Rigidbody2D>();
+        body->SetUseAutoMass(c.autoMass);
+        Collider2D* collider;
+        if (c.capsule) {
+            auto* capsule = o->AddComponent<CapsuleCollider2D>();
+            capsule->SetSize(c.size);
+            collider = capsule;
+        } else {
+            auto* box = o->AddComponent<BoxCollider2D>();
+            box->SetSize(c.size);
+            collider = box;
+        }
+        collider->SetOffset(c.offset);
+        Step(3);
+        EXPECT_EQ(collider->shapeCount() > 0, c.kept) << c.what;
+        EXPECT_EQ(log.Count(LogType::Error), c.kept ? 0 : 1) << c.what;
+        body->SetBodyType(RigidbodyType2D::Kinematic);  // and back, as scenes switch them
+        body->SetBodyType(RigidbodyType2D::Dynamic);
+        Step();
+        EXPECT_TRUE(std::isfinite(o->transform()->position().y)) << c.what;
+        DestroyNow(o);
+    }
+}
+
+// So far out that the end of a short ray rounds back onto its start: no ray, no hit.
+TEST_F(PhysicsFields, ARayOfNoLengthAfterRoundingHitsNothing) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<BoxCollider2D>()->SetSize({10, 1});
+    Step();
+    EXPECT_EQ(Physics2D::Raycast({1e13f, 0}, {0, -1}, 0.5f).collider, nullptr);
+    EXPECT_EQ(Physics2D::Linecast({1e13f, 5}, {1e13f + 0.25f, 5}).collider, nullptr);
+    EXPECT_EQ(Physics2D::Raycast({0, 3}, {0, -1}, 10).collider, ground->GetComponent<BoxCollider2D>());
 }
 
 }  // namespace

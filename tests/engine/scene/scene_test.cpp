@@ -7,6 +7,7 @@
 #include "engine/scene/build_settings.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/scene_data.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine_fixture.h"
 
@@ -58,6 +59,20 @@ const char* kScene = R"({ "name": "s", "objects": [
         "next": {"$ref": "b.c"}, "target": {"$ref": "b"}, "group": [{"$ref": "a"}, {"$ref": "b"}] } } ] },
   { "id": "b", "name": "B", "parent": "a",
     "components": [ { "type": "Linked", "id": "b.c", "fields": {} } ] } ] })";
+
+// A chain of objects, each the parent of the next, listed root first or deepest first.
+std::string ChainScene(int length, bool deepestFirst, const char* rootTag = "Untagged") {
+    std::string text = R"({"name": "chain", "objects": [)";
+    for (int k = 0; k < length; ++k) {
+        int i = deepestFirst ? length - 1 - k : k;
+        if (k) text += ",";
+        text += R"({"id":"o)" + std::to_string(i) + R"(","name":"O)" + std::to_string(i) + '"';
+        if (i > 0) text += R"(,"parent":"o)" + std::to_string(i - 1) + '"';
+        else text += std::string(R"(,"tag":")") + rootTag + '"';
+        text += "}";
+    }
+    return text + "]}";
+}
 
 TEST_F(SceneTest, ReadsFieldsResolvesReferencesBeforeCreatedCalls) {
     std::vector<std::string> order;
@@ -134,6 +149,51 @@ TEST_F(SceneTest, EditorOnlyObjectsAndTheirChildrenAreDropped) {
     ASSERT_EQ(roots.size(), 1u);
     EXPECT_EQ(roots[0]->name(), "K");
     EXPECT_EQ(GameObject::Find("C"), nullptr);
+    // Deepest first, and a loop hanging below an editor-only object: all of it goes.
+    Engine::Reset();
+    EXPECT_TRUE(LoadSceneText(ChainScene(40, true, "EditorOnly")).empty());
+    Engine::Reset();
+    roots = LoadSceneText(R"({"objects":[{"id":"x","name":"X","parent":"y"},{"id":"y","name":"Y","parent":"x"},
+        {"id":"z","name":"Z","parent":"y","tag":"EditorOnly"},{"id":"w","name":"W","parent":"z"},{"id":"k","name":"K"}]})");
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->name(), "Y");
+    EXPECT_EQ(GameObject::Find("W"), nullptr);
+}
+
+TEST_F(SceneTest, HierarchiesDeeperThanTheCapAreRefusedWholeInEitherOrder) {
+    for (bool deepestFirst : {false, true}) {
+        Engine::Reset();
+        LogCapture log;
+        // The deepest object of kMaxHierarchyDepth + 1 objects lies kMaxHierarchyDepth levels down.
+        auto roots = LoadSceneText(ChainScene(257, deepestFirst), "chain.json");
+        ASSERT_EQ(roots.size(), 1u) << deepestFirst;
+        EXPECT_EQ(log.Count(LogType::Error), 0) << deepestFirst;
+        EXPECT_NE(GameObject::Find("O256"), nullptr);
+        Engine::Reset();
+        auto deeper = LoadSceneText(ChainScene(258, deepestFirst), "chain.json");
+        EXPECT_TRUE(deeper.empty()) << deepestFirst;
+        EXPECT_TRUE(log.Contains(LogType::Error,
+                                 "chain.json: object 'O257' lies deeper than 256 levels in the hierarchy; the file is refused"))
+            << deepestFirst;
+        EXPECT_EQ(GameObject::Find("O0"), nullptr);
+    }
+    // Long ones too, editor-only or not: checked in one pass, before anything is built.
+    LogCapture log;
+    EXPECT_EQ(SceneData::Parse(ChainScene(100000, true, "EditorOnly"), "long.json"), nullptr);
+    EXPECT_EQ(SceneData::Parse(ChainScene(100000, false), "long.json"), nullptr);
+    EXPECT_EQ(log.Count(LogType::Error), 2);
+}
+
+TEST_F(SceneTest, ALoopOfParentsIsLoggedAndBrokenAtTheRoot) {
+    LogCapture log;
+    auto roots = LoadSceneText(R"({"objects":[{"id":"a","name":"A","parent":"b"},{"id":"b","name":"B","parent":"a"},
+        {"id":"s","name":"S","parent":"s"}]})", "loop.json");
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->name(), "B");
+    EXPECT_EQ(GameObject::Find("A")->transform()->parent(), roots[0]->transform());
+    EXPECT_TRUE(log.Contains(LogType::Error, "loop.json: object 'B': parent id a lies below it (the parents make a loop); kept at the root"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "loop.json: object 'S': is its own parent; kept at the root"));
+    EXPECT_EQ(log.Count(LogType::Error), 2);
 }
 
 TEST_F(SceneTest, InstantiatedCopiesPointIntoThemselves) {

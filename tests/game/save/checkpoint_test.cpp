@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/save/checkpoint_trigger.h"
 #include "game/scripting/gameplay_action.h"
+#include "tests/engine/io/temp_folder.h"
 #include "tests/game/save/checkpoint_fixture.h"
 
 namespace tavlin::test {
@@ -89,6 +91,32 @@ TEST_F(CheckpointSaveRestore, RegistersAndWritesBothFilesOfItsChosenObjects) {
     EXPECT_FALSE(crateSet.contains("alphas"));
     ASSERT_EQ((*permanent)["generatedParams"].size(), 1u);
     EXPECT_EQ((*permanent)["generatedParams"][0]["colliders"][0]["cEnabled"], false);
+}
+
+// The permanent file outlives runs: one that does not read is kept aside before a save
+// replaces it, and where no copy can be kept it is not written over.
+TEST_F(CheckpointSaveRestore, ADamagedPermanentFileIsKeptAsideOrNotSavedOver) {
+    const std::string path = cp->GetPersistentSaveFileName();
+    ASSERT_TRUE(engine::Files::CreateDirectories(cp->persistentSaveDirectory()));
+    for (const char* damaged : {"{\"generatedParams\": [", "[1, 2]", "{\"other\": 1}"}) {
+        engine::Files::Delete(path + ".damaged-1");
+        ASSERT_TRUE(engine::Files::WriteAllText(path, damaged));
+        LogCapture log;
+        cp->SaveWhileGameplay();
+        EXPECT_EQ(Read(path + ".damaged-1"), damaged);
+        EXPECT_TRUE(log.Contains(LogType::Error, "damaged checkpoint file kept as " + path + ".damaged-1")) << damaged;
+        EXPECT_NE(engine::ParseJson(Read(path), "permanent"), std::nullopt) << "a fresh file beside it";
+    }
+    LogCapture log;
+    cp->SaveWhileGameplay();  // a good file is simply replaced
+    EXPECT_FALSE(log.Contains(LogType::Error, "damaged"));
+
+    ASSERT_TRUE(engine::Files::WriteAllText(path, "not json"));
+    engine::Files::Delete(path + ".damaged-1");
+    engine::testing_support::TakeEveryDamagedCopyName(path);
+    cp->SaveWhileGameplay();
+    EXPECT_TRUE(log.Contains(LogType::Error, "damaged checkpoint file cannot be kept aside; the file is not saved over"));
+    EXPECT_EQ(Read(path), "not json");
 }
 
 TEST_F(CheckpointSaveRestore, AfterActionsRunFirstAndTheFileRecordsWinAtTheEndOfTheFrame) {

@@ -152,7 +152,8 @@ TEST_F(AssetBundleManagerTest, AFileThatDoesNotMatchItsDigestIsNeitherKeptNorLoa
 TEST_F(AssetBundleManagerTest, NamesThatLeaveTheBundleFolderRefuseTheIndex) {
     test::LocalHttpServer server((root / "served").string());
     ASSERT_TRUE(server.ok());
-    for (const char* name : {"../evil.bundle", "/tmp/evil.bundle", "sub/evil.bundle", "..", "bundlesData.dat"}) {
+    for (const char* name : {"../evil.bundle", "/tmp/evil.bundle", "sub/evil.bundle", "..", "bundlesData.dat",
+                             ".stage_06.bundle.part-1-1", ".hidden"}) {
         SCOPED_TRACE(name);
         engine::LogCapture log;
         EXPECT_FALSE(ParseBundleIndex("[" + Entry(name, server.Url("stage_06.bundle"), GoodHash()) + "]", "test"));
@@ -346,7 +347,8 @@ TEST(DownloadTextsTest, SizeTextAndAddressRules) {
     for (const char* url : {"https://cdn.example.com/a", "http://127.0.0.1:8000/a", "http://localhost/a", "http://[::1]:80/a"})
         EXPECT_TRUE(IsAllowedDownloadUrl(url)) << url;
     for (const char* url : {"http://example.com/a", "ftp://127.0.0.1/a", "http://127.0.0.1.evil.com/a",
-                            "http://127.0.0.1@evil.com/a", "file:///etc/passwd", ""})
+                            "http://127.0.0.1@evil.com/a", "file:///etc/passwd", "",
+                            "http://[::ffff:127.0.0.1]/a", "http://2130706433/a", "http://0x7f000001/a"})
         EXPECT_FALSE(IsAllowedDownloadUrl(url)) << url;
 }
 

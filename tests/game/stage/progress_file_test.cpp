@@ -37,6 +37,16 @@ TEST_P(ProgressFileRead, GivesTheRecordOrAFreshOne) {
     }
     EXPECT_TRUE(log.Contains(LogType::Log, "Loaded continue data from file stage:" + std::to_string(c.stage) +
                                                ", load" + std::to_string(c.checkpoint)));
+    // A damaged file is kept beside the fresh one the next save writes.
+    const std::string path = persistent() + "/Rodaz.dat";
+    EXPECT_EQ(engine::Files::Exists(path + ".damaged-1"), c.warns);
+    if (c.warns) {
+        EXPECT_EQ(engine::Files::ReadAllText(path + ".damaged-1"), c.text);
+        EXPECT_TRUE(log.Contains(LogType::Error, "Rodaz.dat: damaged progress kept as " + path + ".damaged-1"));
+        loader->WriteOnOtherThread();
+        EXPECT_EQ(ProgressText(), R"({"lastStage":0,"lastCheckpoint":0})");
+        EXPECT_EQ(engine::Files::ReadAllText(path + ".damaged-1"), c.text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressFileRead,
@@ -52,6 +62,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgressFileRead,
                                            ReadCase{"negative", R"({"lastStage":-3,"lastCheckpoint":0})", 0, 0, true},
                                            ReadCase{"array", "[2,0]", 0, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Deeper than the checked parser takes: refused like any other damage, never a crash.
+TEST_F(StageFlowTest, ProgressNestedTooDeepIsDamage) {
+    engine::Files::WriteAllText(persistent() + "/Rodaz.dat", std::string(100000, '[') + std::string(100000, ']'));
+    LogCapture log;
+    StageLoader* loader = MakeLoaderRoot();
+    EXPECT_EQ(loader->maxLevelIdx, 0);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "nesting deeper than 256 levels"));
+    EXPECT_TRUE(engine::Files::Exists(persistent() + "/Rodaz.dat.damaged-1"));
+}
+
+// Where no copy can be kept, the damaged file is not saved over.
+TEST_F(StageFlowTest, ADamagedProgressFileThatCannotBeKeptIsNotWrittenOver) {
+    const std::string path = persistent() + "/Rodaz.dat";
+    engine::Files::WriteAllText(path, "stage four");
+    engine::testing_support::TakeEveryDamagedCopyName(path);
+    LogCapture log;
+    StageLoader* loader = MakeLoaderRoot();
+    EXPECT_TRUE(log.Contains(LogType::Error, "Rodaz.dat: damaged progress cannot be kept aside; the file is not saved over"));
+    loader->maxLevelIdx = 3;
+    loader->WriteOnOtherThread();
+    EXPECT_TRUE(log.Contains(LogType::Error, "Failed at write to file! Closing stream! "));
+    EXPECT_EQ(ProgressText(), "stage four");
+}
 
 TEST_F(StageFlowTest, ProgressIsWrittenCompactInKeyOrderAndAFailedWriteKeepsTheMaxima) {
     StageLoader* loader = MakeLoaderRoot();

@@ -239,18 +239,24 @@ TEST_F(StageFlowTest, ThrowingLoadEndSubscriberIsLoggedAndTheLaterOnesStillRun) 
     EXPECT_FALSE(StageLoader::isInitializing()) << "the load completes";
 }
 
-TEST_F(StageFlowTest, BundleStageWithoutItsBundleStopsAtOnceAndRecordsTheFirstVisit) {
+// Nothing would fetch a bundle stage or show a wait for it: the loader goes back to the menu
+// (the title keeps its buttons) and records nothing.
+TEST_F(StageFlowTest, BundleStageWithoutABundleManagerGoesBackToTheMenu) {
     StageLoader* loader = MakeLoaderRoot();
     loader->maxLevelIdx = 2;
-    LogCapture log;
-    loader->LoadStageAtCheck(7, 0, false);
-    EXPECT_FALSE(StageLoader::isLoading());
-    EXPECT_FALSE(StageLoader::isInitializing());
-    EXPECT_EQ(ProgressText(), R"({"lastStage":7,"lastCheckpoint":0})");
-    EXPECT_TRUE(log.Contains(LogType::Error, "stage 7 cannot load"));
-    Frames(2);
-    EXPECT_FALSE(loader->loadRunning()) << "over once the progress file is written";
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, -1) << "no scene was changed";
+    for (int stage : {7, 2147483647}) {
+        LogCapture log;
+        loader->LoadStageAtCheck(stage, 0, false);
+        EXPECT_TRUE(log.Contains(LogType::Error, "No bundle manager: stage " + std::to_string(stage) +
+                                                     " cannot load; back to the main menu"));
+        EXPECT_EQ(ProgressText(), "<none>");
+        EXPECT_EQ(loader->maxLevelIdx, 2);
+        Frames(60);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0) << stage;
+        EXPECT_FALSE(StageLoader::isLoading());
+        EXPECT_FALSE(StageLoader::isInitializing());
+        EXPECT_FALSE(loader->loadRunning());
+    }
 }
 
 TEST_F(StageFlowTest, CreditsCarryTheStageBeingLeftAndAreRecordedAsTheHighest) {
