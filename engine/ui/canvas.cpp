@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-std::vector<Canvas*>& Registry() {
+std::vector<Canvas*>& CanvasRegistry() {
     static std::vector<Canvas*> list;
     static bool hooked = false;
     if (!hooked) {
@@ -45,16 +45,16 @@ bool HierarchyBefore(const Transform* a, const Transform* b) {
 }
 
 void Canvas::Awake() {
-    auto& list = Registry();
+    auto& list = CanvasRegistry();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
 void Canvas::OnDestroy() {
-    auto& list = Registry();
+    auto& list = CanvasRegistry();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-const std::vector<Canvas*>& Canvas::all() { return Registry(); }
+const std::vector<Canvas*>& Canvas::all() { return CanvasRegistry(); }
 
 bool Canvas::isRootCanvas() const {
     for (Transform* p = transform()->parent(); p; p = p->parent())
@@ -103,7 +103,7 @@ Vector2 Canvas::size() const {
 
 void Canvas::GetDrawOrder(std::vector<Canvas*>& out) {
     out.clear();
-    for (Canvas* c : Registry()) {
+    for (Canvas* c : CanvasRegistry()) {
         if (!ActiveCanvas(c) || !c->isSortRoot()) continue;
         out.push_back(c);
     }

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-std::vector<BaseInputModule*>& Registry() {
+std::vector<BaseInputModule*>& InputModuleRegistry() {
     static std::vector<BaseInputModule*> list;
     static bool hooked = false;
     if (!hooked) {
@@ -39,16 +39,16 @@ bool ShouldStartDrag(Vector2 press, Vector2 now, float threshold, bool useThresh
 
 }  // namespace
 
-const std::vector<BaseInputModule*>& BaseInputModule::all() { return Registry(); }
+const std::vector<BaseInputModule*>& BaseInputModule::all() { return InputModuleRegistry(); }
 
 void BaseInputModule::Awake() {
-    auto& list = Registry();
+    auto& list = InputModuleRegistry();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
     InstallUiInput();
 }
 
 void BaseInputModule::OnDestroy() {
-    auto& list = Registry();
+    auto& list = InputModuleRegistry();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 

@@ -13,7 +13,7 @@
 
 namespace engine {
 namespace {
-std::vector<Selectable*>& Registry() {
+std::vector<Selectable*>& SelectableRegistry() {
     static std::vector<Selectable*> list;
     static bool hooked = false;
     if (!hooked) {
@@ -44,10 +44,10 @@ Vector2 ScreenCenter(const Transform* t) {
     return (c[0] + c[1] + c[2] + c[3]) * 0.25f;
 }
 
-const std::vector<Selectable*>& Selectable::allSelectables() { return Registry(); }
+const std::vector<Selectable*>& Selectable::allSelectables() { return SelectableRegistry(); }
 
 void Selectable::OnEnable() {
-    auto& list = Registry();
+    auto& list = SelectableRegistry();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
     // Chosen while hidden (a panel selects its first button before it shows): selected now.
     if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
@@ -55,7 +55,7 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-    auto& list = Registry();
+    auto& list = SelectableRegistry();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     pointerInside_ = pointerDown_ = false;
     if (hasSelection_)
@@ -114,7 +114,7 @@ Selectable* Selectable::FindSelectable(Vector2 dir) const {
     Vector2 from = EdgePoint(transform(), dir);
     Selectable* best = nullptr;
     float bestScore = -std::numeric_limits<float>::infinity();
-    for (Selectable* s : Registry()) {
+    for (Selectable* s : SelectableRegistry()) {
         if (s == this || !s->IsInteractable() || s->navigation.mode == NavigationMode::None) continue;
         if (!s->gameObject()->activeInHierarchy()) continue;
         Vector2 v = ScreenCenter(s->transform()) - from;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
