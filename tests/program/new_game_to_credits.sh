@@ -13,13 +13,14 @@ fail() {
 . "$(dirname "$0")/in_order.sh"
 credits=$(($(grep -o '"scenes/[^"]*"' "$data/build.json" | wc -l) - 1))
 rm -rf "$persistent"
-out=$("$tavlin" --headless --data "$data" --persistent "$persistent" --frames 1340 \
+out=$("$tavlin" --headless --data "$data" --persistent "$persistent" --frames 3900 \
     --input "$data/input/new_game_to_credits.jsonl" 2>&1)
 rc=$?
 printf '%s\n' "$out"
 [ "$rc" -eq 0 ] || fail "the run exited with $rc"
 in_order "the run" "$out" "Loading stage 2 at checkpoint 0" "Load end event" "Performing action: stage_01 started" \
-    "Performing action: stage_01 ends" "Loading stage $credits at checkpoint 0" "After 0.9 loading" \
+    "Performing action: stage_01 ends" "Loading stage 3 at checkpoint 0" \
+    "Performing action: stage_02 started" "Performing action: stage_02 ends" "Loading stage $credits at checkpoint 0" "After 0.9 loading" \
     "No touch buttons for stage $credits checkpoint 0" "Readiness gate: start open"
 [ "$(cat "$persistent/Rodaz.dat")" = "{\"lastStage\":$credits,\"lastCheckpoint\":0}" ] ||
     fail "progress file holds '$(cat "$persistent/Rodaz.dat")'"
