@@ -13,6 +13,7 @@ struct ZoomTempData;
 // A character's drop shadow; the push states hold it where it is while they carry the child.
 class ShadowCast : public engine::Behaviour {
 public:
+    bool showShadow = true;  // the climbing states hide it high on a ladder
     void FreezeShadow(bool /*freeze*/) {}
 };
 
