@@ -1,6 +1,11 @@
 #include "game/character_states/register_character_states.h"
 
 #include "game/character_states/child_state.h"
+#include "engine/scene/component_registry.h"
+#include "game/character_states/ladder.h"
+#include "game/character_states/ladder_pair_states.h"
+#include "game/character_states/prompt_objects.h"
+#include "game/scripting/gameplay_action.h"  // the ladder components read action fields
 
 #include "game/character_states/state_2_push_pull.h"
 #include "game/character_states/state_aim.h"
@@ -140,6 +145,14 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_StayInPlace>("State_StayInPlace");
     ChildStateRegistry::Register<State_StopToRemoveInput>("State_StopToRemoveInput");
     ChildStateRegistry::Register<State_TurnWheel>("State_TurnWheel");
+    ChildStateRegistry::Register<State_FollowToTheLadder>("State_FollowToTheLadder");
+    ChildStateRegistry::Register<State_Ladder_Follow>("State_Ladder_Follow");
+    ChildStateRegistry::Register<State_Ladder_Follow_To_MoveAfter>("State_Ladder_Follow_To_MoveAfter");
+    // The components the traversal states read.
+    engine::ComponentRegistry::Register<Ladder>("Ladder");
+    engine::ComponentRegistry::Register<LadderTrigger>("LadderTrigger");
+    engine::ComponentRegistry::Register<LadderJump>("LadderJump");
+    engine::ComponentRegistry::Register<LadderPush>("LadderPush");
 }
 
 }  // namespace tavlin

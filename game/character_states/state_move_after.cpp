@@ -22,7 +22,10 @@
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_handle.h"
 #include "game/character_states/state_handle_once.h"
+#include "game/character_states/ladder_pair_states.h"
+#include "game/character_states/state_get_on_ladder.h"
 #include "game/character_states/state_help_jump_to_ladder.h"
+#include "game/character_states/state_ladder.h"
 #include "game/character_states/state_help_jump_to_ledge.h"
 #include "game/character_states/state_interaction_point.h"
 #include "game/character_states/state_ladder_jumping.h"
@@ -138,6 +141,11 @@ ChildStatePtr State_MoveAfter::ExecuteState(CharacterControler& owner) {
     if (dynamic_cast<const State_Topple*>(leaderState)) return nullptr;
     if (owner.myState.isNearColumnMini) owner.myState.isHiding = motor->sneaking;
     if (owner.myState.roleInPair != Role::Follow) return std::make_shared<State_Wait>();
+    // The leader gets onto a ladder: the follower walks to its own end of it.
+    if (auto* on = dynamic_cast<const State_GetOnLadder*>(leaderState); on && leader->IsInState<State_GetOnLadder>())
+        return std::make_shared<State_FollowToTheLadder>(&owner, on->ladder.get(), on->ladderTrigger.get());
+    if (auto* up = dynamic_cast<const State_Ladder*>(leaderState); up && leader->IsInState<State_Ladder>())
+        return std::make_shared<State_FollowToTheLadder>(&owner, up->ladder.get(), up->ladderTrigger.get());
     if (InTable(letGo(), leaderState)) {
         owner.myState.roleInPair = Role::Alone;
         leader->myState.roleInPair = Role::Alone;
@@ -159,7 +167,6 @@ ChildStatePtr State_MoveAfter::ExecuteState(CharacterControler& owner) {
         std::array<AnimationRequest, 1> upper{upperRequest_};
         animSetter->SetAnimationParallel(FollowRequest(pick, transitive), upper);
     }
-    // Following the leader onto a ladder waits for the ladder-following states.
     return nullptr;
 }
 

@@ -3,6 +3,8 @@
 // camera.
 #include <gtest/gtest.h>
 
+#include "tests/game/bare_ladder.h"
+
 #include "engine/core/log.h"
 #include "game/camera/camera_switching.h"
 #include "engine/physics/box_collider_2d.h"
@@ -100,7 +102,7 @@ TEST_F(CameraHandOverTest, LadderLimitsAndTheHipBone) {
     auto* speed = cam->GetComponent<PelvornLimitSpeed>();
     auto* focus = cam->GetComponent<PelvornForwardFocus>();
 
-    girl->stateMachine->ForceState(std::make_shared<State_Ladder>());
+    girl->stateMachine->ForceState(OnBareLadder());
     CameraSwitching::SwitchCameraToCharacter(girl);
     EXPECT_TRUE(distance->LimitHorizontalCameraDistance);
     EXPECT_TRUE(speed->LimitHorizontalSpeed);

@@ -189,11 +189,11 @@ TEST_F(FreeMoveTransitionsTest, GettingOnALadderLeadsToClimbingIt) {
     ChildStatePtr next = FreeMoveOf(boy)->ExecuteState(*boy);
     auto* getOn = dynamic_cast<State_GetOnLadder*>(next.get());
     ASSERT_NE(getOn, nullptr);
-    EXPECT_EQ(getOn->dir, 1);
+    EXPECT_EQ(getOn->direction, 1);
     EXPECT_EQ(getOn->ladder.get(), trigger->ladder.get());
     auto* climb = dynamic_cast<State_Ladder*>(getOn->nextState.get());
     ASSERT_NE(climb, nullptr);
-    EXPECT_EQ(climb->trigger.get(), trigger);
+    EXPECT_EQ(climb->ladderTrigger.get(), trigger);
 }
 
 TEST_F(FreeMoveTransitionsTest, AClosedPassageTellsTheChild) {

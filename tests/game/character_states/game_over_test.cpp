@@ -2,6 +2,8 @@
 // the restore), the blocked partner, the arrest pose and the burn before the next state.
 #include <gtest/gtest.h>
 
+#include "tests/game/bare_ladder.h"
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/camera/pelvorn.h"
@@ -183,7 +185,7 @@ TEST_F(GameOverTest, RequestVariants) {
         SCOPED_TRACE(c.what);
         SetUp();
         MakePair(0, -3);
-        if (c.onLadder) boy->stateMachine->SwitchState(std::make_shared<State_Ladder>());
+        if (c.onLadder) boy->stateMachine->SwitchState(OnBareLadder());
         GameOverParameters request;
         request.target = boy;
         request.shouldBlockOtherPlayer = c.block;

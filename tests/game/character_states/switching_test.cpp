@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/bare_ladder.h"
+
 #include "engine/animation/tweens.h"
 #include "engine/core/log.h"
 #include "game/camera/camera_switching.h"
@@ -57,7 +59,7 @@ TEST_F(SwitchingTest, RefusedSwitchesChangeNothing) {
         {"the controlled child leads on a ladder",
          [](auto* b, auto*) {
              b->myState.roleInPair = Role::Lead;
-             b->stateMachine->SwitchState(std::make_shared<State_Ladder>());
+             b->stateMachine->SwitchState(OnBareLadder());
          }},
         {"the other child in a lock-other state",
          [](auto*, auto* g) { g->stateMachine->SwitchState(std::make_shared<State_Pair_Hidden>()); }},
@@ -125,7 +127,7 @@ TEST_F(SwitchingTest, FreeBoyAndWaitingGirlExchangeMovementAndWaiting) {
 
 TEST_F(SwitchingTest, APersistentStateIsKeptAndOnlyLosesTheInput) {
     MakePair(0, 5);
-    boy->stateMachine->SwitchState(std::make_shared<State_Ladder>());
+    boy->stateMachine->SwitchState(OnBareLadder());
     PressSwitch();
     EXPECT_TRUE(boy->IsInState<State_Ladder>());
     EXPECT_FALSE(boy->myState.isControlled);

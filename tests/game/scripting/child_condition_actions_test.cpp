@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/game/bare_ladder.h"
+
 #include "engine/core/log.h"
 #include "game/character_states/state_dance.h"
 #include "game/character_states/state_free_move.h"
@@ -138,7 +140,7 @@ TEST_F(ChildActionTest, StateGatePassesOnceTheChildLeftFreeMovement) {
     ASSERT_NE(dynamic_cast<State_FreeMove*>(boy->currentState().get()), nullptr);
     gate->Action(boy->gameObject());
     EXPECT_TRUE(trace.empty());
-    test::ForceInto<State_Ladder>(boy);
+    test::ForceInto<State_Ladder>(boy, test::BareLadder(), nullptr);
     LogCapture log;
     gate->Action(boy->gameObject());
     EXPECT_EQ(trace, (std::vector<std::string>{"next"}));

@@ -2,6 +2,7 @@
 // the game service, the statistic's worked-out value, and the game over.
 #include <string>
 
+#include "tests/game/bare_ladder.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/service/fake_game_service.h"
@@ -259,8 +260,8 @@ TEST_F(GameOverAction, TheStateWorksOnTheActionsOwnRequest) {
     CharacterControler* boy = Boy(true, 1);
     Step(2);
     // Both children come off a ladder, where the game-over poses are not played.
-    boy->stateMachine->ForceState(std::make_shared<State_Ladder>());
-    girl->stateMachine->ForceState(std::make_shared<State_Ladder>());
+    boy->stateMachine->ForceState(OnBareLadder());
+    girl->stateMachine->ForceState(OnBareLadder());
     auto* action = engine::GameObject::Create("GameOver")->AddComponent<GA_Game_Over>();
     action->gameOverParameters.target = boy;
     action->Action(nullptr);

@@ -1,0 +1,38 @@
+#include "game/character_states/ladder_moves.h"
+
+#include "game/camera/follow_camera_links.h"
+#include "game/camera/pelvorn.h"
+#include "game/characters/animations.h"
+#include "game/characters/character_controler.h"
+
+namespace tavlin {
+
+AnimationRequest LadderRequest(const CharacterControler& c, std::initializer_list<TagRef> tags, LadderAnim how) {
+    AnimRecord record = FindTagged(c, tags);
+    if (!record) return nullptr;
+    auto r = std::make_shared<AnimationParams>(std::move(record));
+    r->loop = how.loop;
+    r->transitive = how.transitive;
+    r->useZeroMixTime = how.zeroMix;
+    r->endOnHip = how.endOnHip;
+    return r;
+}
+
+void PlayLadder(CharacterControler& c, const AnimationRequest& request) {
+    if (request && c.animator) c.animator->SetAnimation(request);
+}
+
+void AimCameraAtHip(CharacterControler& c, bool on) {
+    Pelvorn* cam = Pelvorn::currentCamera.get();
+    Animations* animator = c.animator.get();
+    if (!cam || !animator || !animator->hipBone) return;
+    engine::Transform* from = on ? c.transform() : animator->hipBone;
+    if (Pelvorn::CameraTarget* target = cam->GetCameraTarget(from))
+        target->TargetTransform = on ? animator->hipBone : c.transform();
+}
+
+void ShowLadderShadow(CharacterControler& c, bool show) {
+    if (c.shadow) c.shadow->showShadow = show;
+}
+
+}  // namespace tavlin
