@@ -8,6 +8,7 @@
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/character_controler.h"
+#include "game/characters/animations.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/vertical_movement.h"
 #include "game/scripting/gameplay_action.h"

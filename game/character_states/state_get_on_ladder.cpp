@@ -8,6 +8,7 @@
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_wait_and_execute.h"
 #include "game/characters/character_controler.h"
+#include "game/characters/animations.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/vertical_movement.h"
 
