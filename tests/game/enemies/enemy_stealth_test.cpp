@@ -9,6 +9,8 @@
 #include "game/character_states/child_state.h"
 #include "game/character_states/state_responsible_for_game_end.h"
 #include "game/enemies/ai_permanent_behaviour.h"
+#include "engine/engine.h"
+#include "game/enemies/senses_alert.h"
 #include "game/save/save_record.h"
 #include "game/tavlin_game.h"
 #include "game/ui/achievement_counters.h"
@@ -253,6 +255,129 @@ TEST_F(GuardReactionTest, ARestoredArrestHandsOnToAnIdle) {
     Step(1);
     EXPECT_EQ(CurrentName(g), "AI_State_Idle");
     EXPECT_FALSE(TavlinGame::arrest);
+}
+
+TEST_F(GuardReactionTest, TheRunBeginsAfterTheSurpriseOrAtOnce) {
+    for (bool surprise : {true, false}) {
+        SCOPED_TRACE(surprise ? "surprised" : "straight");
+        EnemyController* g = Kinded(Kind::Policeman, true, surprise ? 10 : 60);
+        Place(boy, g->transform()->position().x + 6);
+        auto chase = std::make_shared<AI_State_Chase>(boy, surprise, nullptr, 0.f);
+        g->stateMachine->SwitchState(chase);
+        float waited = 0;
+        while (!chase->good && waited < 5) {
+            Step(1);
+            waited += engine::Engine::kHeadlessFrame;
+        }
+        if (surprise)
+            EXPECT_NEAR(waited, AI_State_Chase::kSurpriseLimit, 2 * engine::Engine::kHeadlessFrame);
+        else
+            EXPECT_EQ(waited, 0);
+    }
+}
+
+TEST_F(GuardReactionTest, TheChaseTakesTheNearerChildInSight) {
+    EnemyController* g = Kinded(Kind::Policeman, true, 10);
+    Place(boy, 16);
+    Place(girl, 13);
+    auto chase = std::make_shared<AI_State_Chase>(boy, false, nullptr, 10.f);
+    g->stateMachine->SwitchState(chase);
+    g->senses->seenObjects = {boy, girl};
+    chase->ExecuteState(*g);
+    EXPECT_EQ(chase->chased.get(), girl);
+    // The chased one out of sight: the other in sight takes over however far.
+    Place(boy, 11);
+    Place(girl, 16);
+    chase->objectVisiable = false;
+    chase->ExecuteState(*g);
+    EXPECT_EQ(chase->chased.get(), boy);
+}
+
+TEST_F(GuardReactionTest, SearchLooksAndTurnsByItsTurns) {
+    struct Case {
+        int turns;
+        float looking;
+        int flips;
+    };
+    for (const Case& c : {Case{0, 2.5f, 0}, Case{2, 9.5f, 1}}) {
+        SCOPED_TRACE(c.turns);
+        EnemyController* g = Kinded(Kind::Policeman, true, c.turns ? 60 : 10);
+        g->senses->turnsNormal = c.turns;
+        auto search = std::make_shared<AI_State_Search>(nullptr, nullptr, g->transform()->position().x);
+        g->stateMachine->SwitchState(search);
+        EXPECT_FALSE(search->canChangeFrom);
+        float looking = 0, t = 0;
+        int flips = 0;
+        bool right = g->isGoingRight();
+        while (Current(g) == search && t < 60) {
+            const float before = search->currentTime;
+            const int turned = search->turnCount;
+            Step(1);
+            t += engine::Engine::kHeadlessFrame;
+            if (search->currentTime > before && search->turnCount == turned)
+                looking += search->currentTime - before;
+            if (g->isGoingRight() != right) {
+                ++flips;
+                right = g->isGoingRight();
+            }
+        }
+        EXPECT_EQ(CurrentName(g), "AI_State_GoBackToPoint");
+        EXPECT_NEAR(looking, c.looking, 3 * engine::Engine::kHeadlessFrame);
+        EXPECT_GE(flips, c.flips);  // the walks back may turn the guard too
+    }
+}
+
+TEST_F(GuardReactionTest, ASearchGlintedThreeTimesKeepsTheAuthoredSensesDoubled) {
+    EnemyController* g = Kinded(Kind::Policeman, true, 10);
+    EnemySenses* senses = g->senses.get();
+    const engine::Rect seeing = senses->seeingRange, hearing = senses->hearingRange;
+    g->stateMachine->SwitchState(std::make_shared<AI_State_Search>(nullptr, nullptr, 10.f));
+    for (int i = 0; i < 3; ++i) {
+        Send(g, Type::Glinted, nullptr);
+        ASSERT_EQ(CurrentName(g), "AI_State_Glinted");
+        Send(g, Type::GlintedEnd, nullptr);
+        ASSERT_EQ(CurrentName(g), "AI_State_Search");
+    }
+    EXPECT_FLOAT_EQ(senses->seeingRange.width, seeing.width * 2);
+    EXPECT_FLOAT_EQ(senses->hearingRange.height, hearing.height * 2);
+    EXPECT_FLOAT_EQ(senses->seeingRange.x, seeing.x);
+    g->stateMachine->ForceState(std::make_shared<AI_State_Idle>());
+    CalmSenses(*senses);
+    EXPECT_FLOAT_EQ(senses->seeingRange.width, seeing.width);
+}
+
+TEST_F(GuardReactionTest, ReactionRecordsAreWrittenExactly) {
+    std::string none;
+    RecordTextWriter::Value(none, StringTouple::Empty);
+    AI_State_Chase chase(nullptr, true, nullptr, 4.5f);
+    chase.good = true;
+    EXPECT_EQ(chase.ProcessSave(), R"({"chased":)" + none + R"(,"good":true,"playAnim":true,"chaseStartPoint":4.5})");
+    AI_State_Tire tire(nullptr, nullptr, 3, 0.25f);
+    EXPECT_EQ(tire.ProcessSave(), R"({"overrideDecceleration":0.25,"chaseStartPoint":3.0})");
+    AI_State_Search search(nullptr, nullptr, 7.5f);
+    search.turns = 2;
+    EXPECT_EQ(search.ProcessSave(), R"({"hidingColliderID":)" + none + R"(,"turns":2,"lastPoint":{"x":0.0,"y":0.0,"z":0.0},"startingPoint":7.5,"chased":)" + none + "}");
+    AI_State_Search back;
+    back.RestoreFromSave(search.ProcessSave());
+    EXPECT_FLOAT_EQ(back.chaseStartPoint, 7.5f);
+    EXPECT_EQ(back.turns, 2);
+    AI_State_Spotted spotted(std::make_shared<AI_State_Idle>());
+    EXPECT_EQ(spotted.ProcessSave(),
+              R"({"currentMachineStateName":"AI_State_Idle","currentMachineStateSave":"{\"idleList\":[],\"turnedRight\":false,\"doNoAnims\":false,\"playInSeq\":false}"})");
+    AI_State_FakeChase fake(engine::AnimationCurve::Linear(0, 3, 4, 1), false, 1.5f);
+    AI_State_FakeChase fakeBack;
+    fakeBack.RestoreFromSave(fake.ProcessSave());
+    EXPECT_EQ(fakeBack.ProcessSave(), fake.ProcessSave());
+    EXPECT_TRUE(fakeBack.runCurve == fake.runCurve);
+    EXPECT_FALSE(fakeBack.goRight);
+    EXPECT_FLOAT_EQ(fakeBack.idleTime, 1.5f);
+
+    // A chase saved before it carried its start x walks back from where it is restored.
+    EnemyController* g = Kinded(Kind::Policeman, true, 12);
+    auto old = std::make_shared<AI_State_Chase>();
+    old->RestoreFromSave(R"({"chased":)" + none + R"(,"good":true,"playAnim":false})");
+    g->stateMachine->ForceState(old);
+    EXPECT_FLOAT_EQ(old->chaseStartPoint, g->transform()->position().x);
 }
 
 }  // namespace
