@@ -14,6 +14,7 @@ public:
     explicit State_Teleport_Simplified(Teleporter_Simplified* teleporter);
 
     engine::Ref<Teleporter_Simplified> teleporter;
+    engine::Ref<Teleporter_Simplified> enterTeleport;  // the passage the child went into
 };
 
 }  // namespace tavlin

@@ -118,7 +118,4 @@ AI_State_Bribe::AI_State_Bribe(ItemBehavior* toGet, GameplayAction* onComplete, 
                                AI_Behaviour* behaviour)
     : toGet(toGet), onComplete(onComplete), onClose(onClose), behaviour(behaviour) {}
 
-AI_State_Search::AI_State_Search(CharacterControler* chased, StatePtr<EnemyController> lastState, float chaseStartPoint)
-    : chased(chased), lastState(std::move(lastState)), chaseStartPoint(chaseStartPoint) {}
-
 }  // namespace tavlin

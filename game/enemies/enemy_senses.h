@@ -40,6 +40,9 @@ public:
     engine::Ref<EnemyController> controller;
     std::vector<engine::Ref<CharacterControler>> characters;     // the girl, then the boy
     std::vector<std::string> hearTags{"Block", "CrossBlock"};
+    // The authored sight and hearing kept while a chase or search has grown them.
+    engine::Rect calmHearingRange, calmSeeingRange;
+    bool alerted = false;
 
     template <class V> void Fields(V& v) {
         v("canHearPlayer", canHearPlayer);

@@ -1,6 +1,7 @@
 #include "game/enemies/enemy_states.h"
 
 #include "game/core/state_registry.h"
+#include "game/characters/character_controler.h"
 
 namespace tavlin {
 
@@ -43,5 +44,13 @@ void RegisterEnemyStates() {
     R::Register<AI_PermaState_Drone>("AI_PermaState_Drone");
     R::Register<AI_PermaState_Soldier>("AI_PermaState_Soldier");
 }
+
+}  // namespace tavlin
+
+namespace tavlin {
+
+AI_State_Dance::AI_State_Dance(std::shared_ptr<AI_PermaState_Dancer> dancer, CharacterControler* child,
+                               StatePtr<EnemyController> lastState)
+    : dancer(std::move(dancer)), child(child), lastState(std::move(lastState)) {}
 
 }  // namespace tavlin

@@ -12,6 +12,11 @@
 #include "engine/object/ref.h"
 #include "game/core/kept_text_state.h"
 #include "game/enemies/ai_behaviour.h"
+#include "game/enemies/ai_perma_states.h"
+#include "game/enemies/ai_state_arrest.h"
+#include "game/enemies/ai_state_chase.h"
+#include "game/enemies/ai_state_search.h"
+#include "game/enemies/ai_state_tire.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_idle_states.h"
 #include "game/enemies/enemy_moving_states.h"
@@ -44,8 +49,6 @@ public:
     bool showShadow = false;
 };
 
-class AI_State_Arrest : public EnemyState {};
-
 class AI_State_Block : public EnemyState {
 public:
     AI_State_Block() = default;
@@ -67,7 +70,6 @@ public:
     engine::Ref<AI_Behaviour> behaviour;
 };
 
-class AI_State_Chase : public EnemyState {};
 
 class AI_State_Circle_Around : public EnemyState {
 public:
@@ -76,7 +78,16 @@ public:
     engine::Ref<engine::GameObject> pointToCircleAround;
 };
 
-class AI_State_Dance : public EnemyState {};
+class AI_PermaState_Dancer;
+class AI_State_Dance : public EnemyState {
+public:
+    AI_State_Dance() = default;
+    AI_State_Dance(std::shared_ptr<AI_PermaState_Dancer> dancer, CharacterControler* child,
+                   StatePtr<EnemyController> lastState);
+    std::shared_ptr<AI_PermaState_Dancer> dancer;  // told when the dance has ended
+    engine::Ref<CharacterControler> child;
+    StatePtr<EnemyController> lastState;
+};
 class AI_State_Death : public EnemyState {};
 
 class AI_State_Drone_Chase : public EnemyState {
@@ -93,17 +104,12 @@ public:
     engine::Ref<engine::GameObject> stoneChecker;
 };
 
-class AI_State_FakeChase : public EnemyState {};
 class AI_State_Falling : public EnemyState {};
-class AI_State_Glinted : public EnemyState {};
-
-class AI_State_Search : public EnemyState {
+class AI_State_Glinted : public EnemyState {
 public:
-    AI_State_Search() = default;
-    AI_State_Search(CharacterControler* chased, StatePtr<EnemyController> lastState, float chaseStartPoint);
-    engine::Ref<CharacterControler> chased;
-    StatePtr<EnemyController> lastState;  // returned to when the search ends
-    float chaseStartPoint = 0;            // world x where the search began
+    AI_State_Glinted() = default;
+    explicit AI_State_Glinted(StatePtr<EnemyController> lastState) : lastState(std::move(lastState)) {}
+    StatePtr<EnemyController> lastState;  // entered again when the glint ends
 };
 
 class AI_State_Sleep : public EnemyState {
@@ -116,16 +122,15 @@ public:
     engine::Vector3 offset;
 };
 
-class AI_State_Spotted : public EnemyState {};
-class AI_State_Tire : public EnemyState {};
-class AI_State_WokenUp : public EnemyState {};
-
-// Persistent states: senses and moods that run before the current state.
-class AI_PermaState : public EnemyState {};
-class AI_PermaState_Civillian : public AI_PermaState {};
-class AI_PermaState_Dancer : public AI_PermaState {};
-class AI_PermaState_Drone : public AI_PermaState {};
-class AI_PermaState_Soldier : public AI_PermaState {};
+class AI_State_WokenUp : public EnemyState {
+public:
+    AI_State_WokenUp() = default;
+    AI_State_WokenUp(float timeToSleepAgain, AI_Behaviour* behaviour, engine::Vector3 offset)
+        : timeToSleepAgain(timeToSleepAgain), behaviour(behaviour), offset(offset) {}
+    float timeToSleepAgain = 0;
+    engine::Ref<AI_Behaviour> behaviour;  // the sleeping order
+    engine::Vector3 offset;
+};
 
 // Puts every enemy state in the state registry under its own name.
 void RegisterEnemyStates();

@@ -5,6 +5,8 @@
 #include "game/enemies/ai_behaviour.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/karabin_aim.h"
+#include "game/enemies/enemy_senses.h"
+#include "game/enemies/senses_alert.h"
 #include "game/save/record_ids.h"
 
 namespace tavlin {
@@ -65,6 +67,8 @@ void EnemySave::Restore() {
     if (!enemy->gameObject()->activeInHierarchy()) return;
     // A machine is made when the enemy is created; an enemy never active before has none yet.
     if (!enemy->stateMachine) enemy->Awake();
+    // A state left unfinished may have grown the senses; the restored one grows them again.
+    if (EnemySenses* senses = enemy->senses.get()) CalmSenses(*senses);
     if (!stateName.empty()) {
         engine::Log::Info("Enemy State restore to: " + stateName);
         enemy->stateMachine->ForceState(RequireSavedState<EnemyController>(stateName, stateParameters));

@@ -22,6 +22,8 @@ public:
     }
 
     void Reset() { timesSpotted = 0; }
+    // A guard saw a child it could chase.
+    void UpdateMistakes(int count) { timesSpotted += count; }
     void Submit();
     void Awake() override;
 

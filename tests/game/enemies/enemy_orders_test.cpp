@@ -144,7 +144,8 @@ TEST_F(EnemyOrdersTest, ASearchingMoveSearchesForTheSpawningChildOrTheControlled
     EXPECT_EQ(CurrentAs<AI_State_Search>(guard)->chased.get(), girl);
     EXPECT_TRUE(dynamic_cast<AI_State_GoToPoint*>(CurrentAs<AI_State_Search>(guard)->lastState.get()));
     EXPECT_EQ(guard->lastReferringTarget(), nullptr);
-    guard->stateMachine->SwitchState(std::make_shared<AI_State_Idle>());
+    // A search is locked; only a forced state takes the guard out of it.
+    guard->stateMachine->ForceState(std::make_shared<AI_State_Idle>());
     order->StartBehaviour(guard);
     ASSERT_TRUE(CurrentAs<AI_State_Search>(guard));
     EXPECT_EQ(CurrentAs<AI_State_Search>(guard)->chased.get(), boy);

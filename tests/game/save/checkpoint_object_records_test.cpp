@@ -193,7 +193,9 @@ TEST_F(CheckpointObjectRecords, AnEnemyComesBackWithFacingTimeOutStatesAndAim) {
     enemy->tm = 1.5f;
     enemy->useTmCoroutine = true;
     enemy->stateMachine->SwitchState(DeserializeState<EnemyController>("AI_State_Glinted", R"({"glint":2})"));
-    enemy->stateMachine->SetPermanentState(DeserializeState<EnemyController>("AI_PermaState_Soldier", R"({"alert":1})"));
+    // A persistent state's record is the reference of the behaviour that built it.
+    const std::string permaRecord = R"({"t1":"00000000-0000-0000-0000-000000000000","t2":"00000000-0000-0000-0000-000000000000"})";
+    enemy->stateMachine->SetPermanentState(DeserializeState<EnemyController>("AI_PermaState_Soldier", permaRecord));
     aim->SetActive(true);
     LogCapture log;
     CheckpointSaveParams set = Gather("Guard");
@@ -219,7 +221,7 @@ TEST_F(CheckpointObjectRecords, AnEnemyComesBackWithFacingTimeOutStatesAndAim) {
     EXPECT_EQ(glinted->ProcessSave(), R"({"glint":2})");
     auto* soldier = dynamic_cast<AI_PermaState_Soldier*>(enemy->stateMachine->persistentState().get());
     ASSERT_NE(soldier, nullptr);
-    EXPECT_EQ(soldier->ProcessSave(), R"({"alert":1})");
+    EXPECT_EQ(soldier->ProcessSave(), permaRecord);
     EXPECT_TRUE(log.Contains(LogType::Log, "Enemy State restore to: AI_State_Glinted"));
     EXPECT_TRUE(log.Contains(LogType::Log, "Enemy Perma State restore to: AI_PermaState_Soldier"));
 }
