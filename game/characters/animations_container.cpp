@@ -35,9 +35,7 @@ AnimRecord AnimationsContainer::FindByTag(std::string_view tag) const {
 
 std::vector<AnimRecord> AnimationsContainer::FindAllWithTag(std::string_view tag) const {
     std::vector<AnimRecord> found;
-    if (AnimationTransitionTable* table = Table())
-        for (const AnimRecord& r : table->animationAndSoundData)
-            if (r && r->HasTag(tag)) found.push_back(r);
+    ForEachWithTag(tag, [&](const AnimRecord& r) { found.push_back(r); });
     return found;
 }
 

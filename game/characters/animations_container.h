@@ -44,6 +44,13 @@ public:
     AnimRecord FindByName(std::string_view name) const;
     AnimRecord FindByTag(std::string_view tag) const;
     std::vector<AnimRecord> FindAllWithTag(std::string_view tag) const;
+    // Calls `f` with each of those records in list order, collecting nothing.
+    template <class F>
+    void ForEachWithTag(std::string_view tag, F&& f) const {
+        if (AnimationTransitionTable* table = Table())
+            for (const AnimRecord& r : table->animationAndSoundData)
+                if (r && r->HasTag(tag)) f(r);
+    }
     // First record carrying every requested tag (absent and empty ones ignored); records
     // without tags never match. Drops missing records from the shared list first.
     AnimRecord FindByTags(std::span<const TagRef> tags) const;

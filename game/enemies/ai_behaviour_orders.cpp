@@ -54,18 +54,19 @@ void AI_Behaviour_Drone_Chase_Phase2::StartBehaviourAfterIdle(EnemyController& e
 
 void AI_Behaviour_Goto::StartBehaviourAfterIdle(EnemyController& enemy) {
     if (!useCustomSpeed) customSpeed = SpeedOf(movementSpeed);
-    Switch(enemy, std::make_shared<AI_State_GoToPoint>(goToPoint.get(), customSpeed, useCustomTag, customTag, slowDown,
-                                                       slowdownDelta, slowDownDistance, dontInterruptOtherAnims));
+    Switch(enemy, enemy.states.Take<AI_State_GoToPoint>(this, goToPoint.get(), customSpeed, useCustomTag, customTag,
+                                                        slowDown, slowdownDelta, slowDownDistance,
+                                                        dontInterruptOtherAnims));
 }
 
 void AI_Behaviour_Goto_Drone::StartBehaviourAfterIdle(EnemyController& enemy) {
     if (!useCustomSpeed) customSpeed = SpeedOf(movementSpeed);
-    Switch(enemy, std::make_shared<AI_State_GoToPoint_Drone>(goToPoint.get(), customSpeed, useCustomTag, customTags,
-                                                             slowDown, slowdownDelta, slowDownDistance));
+    Switch(enemy, enemy.states.Take<AI_State_GoToPoint_Drone>(this, goToPoint.get(), customSpeed, useCustomTag,
+                                                              customTags, slowDown, slowdownDelta, slowDownDistance));
 }
 
 void AI_Behaviour_Idle::StartBehaviourAfterIdle(EnemyController& enemy) {
-    auto idle = std::make_shared<AI_State_Idle>(idleList, turnedRight, doNoAnims);
+    auto idle = enemy.states.Take<AI_State_Idle>(this, idleList, turnedRight, doNoAnims);
     idle->playInSeq = playIdleInSeq;
     Switch(enemy, std::move(idle));
 }
@@ -101,9 +102,9 @@ void AI_Behaviour_Sleep::StartBehaviourAfterIdle(EnemyController& enemy) {
 
 void AI_Behaviour_Turning::StartBehaviourAfterIdle(EnemyController& enemy) {
     if (diffrentTimes)
-        Switch(enemy, std::make_shared<AI_State_Flipping>(timeLeft, timeRight, actionOnFlip.get(), doAnims));
+        Switch(enemy, enemy.states.Take<AI_State_Flipping>(this, timeLeft, timeRight, actionOnFlip.get(), doAnims));
     else
-        Switch(enemy, std::make_shared<AI_State_Flipping>(timeToFlip, actionOnFlip.get(), doAnims));
+        Switch(enemy, enemy.states.Take<AI_State_Flipping>(this, timeToFlip, actionOnFlip.get(), doAnims));
 }
 
 // ---- the stand-ins' constructors, which hold references of other folders ----

@@ -30,6 +30,31 @@ AnimationRequest EnemyAnimationRequest(AnimRecord record, bool loop, bool force)
     return request;
 }
 
+namespace {
+template <class List> List EnemyEmptied(List& list) {
+    List kept = std::move(list);
+    kept.clear();
+    return kept;
+}
+}  // namespace
+
+void RenewEnemyAnimationRequest(AnimationRequest& kept, AnimRecord record, bool loop, bool force) {
+    if (!record || !kept || kept.use_count() != 1) {
+        kept = EnemyAnimationRequest(std::move(record), loop, force);
+        return;
+    }
+    AnimationParams& r = *kept;
+    AnimationCallbacks onStart = EnemyEmptied(r.onStart), onLoop = EnemyEmptied(r.onLoop), onFinish = EnemyEmptied(r.onFinish);
+    auto onTime = EnemyEmptied(r.onTime);
+    r = AnimationParams(std::move(record));
+    r.onStart = std::move(onStart);
+    r.onLoop = std::move(onLoop);
+    r.onFinish = std::move(onFinish);
+    r.onTime = std::move(onTime);
+    r.loop = loop;
+    r.force = force;
+}
+
 void PlayEnemyAnimation(EnemyController& enemy, const AnimationRequest& request) {
     if (Animations* layer = enemy.animator.get(); layer && request) layer->SetAnimation(request);
 }

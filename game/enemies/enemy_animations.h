@@ -16,6 +16,9 @@ AnimRecord FindEnemyAnimation(const EnemyController& enemy, std::string_view tag
 AnimRecord FindEnemyAnimation(const EnemyController& enemy, std::span<const TagRef> tags);
 // A request for the record (none without one) with these flags; the rest as defaulted.
 AnimationRequest EnemyAnimationRequest(AnimRecord record, bool loop, bool force);
+// Makes `kept` such a request (none without a record), reusing its object and the storage of
+// its callback lists while nothing else holds it: what it was asked before is all forgotten.
+void RenewEnemyAnimationRequest(AnimationRequest& kept, AnimRecord record, bool loop, bool force);
 // Hands the request to the enemy's animation layer; nothing without a layer or record.
 void PlayEnemyAnimation(EnemyController& enemy, const AnimationRequest& request);
 

@@ -13,6 +13,7 @@
 #include "game/characters/character_motor.h"
 #include "game/core/state_machine.h"
 #include "game/debug/debug_gui_registration.h"
+#include "game/enemies/enemy_state_cache.h"
 #include "game/pools/spawnable_referring_target.h"
 
 namespace tavlin {
@@ -40,6 +41,7 @@ public:
     float tm = 0;                  // seconds counted on the armed time-out
     bool useTmCoroutine = false;   // a time-out is armed
     float maxTime = 0;             // the armed time-out's length, seconds
+    EnemyStateCache states;        // the states its orders switch it into, handed out again
 
     template <class V> void Fields(V& v) {
         v("animator", animator);

@@ -8,6 +8,7 @@
 #include "game/characters/character_motor.h"
 #include "game/enemies/ai_behaviour.h"
 #include "game/enemies/ai_path_point.h"
+#include "game/enemies/enemy_animations.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_held_state.h"
 #include "game/save/record_ids.h"
@@ -86,17 +87,54 @@ GameplayAction* IdleActionOf(const StringTouple& id) { return id.IsNull() ? null
 
 // ---- the idle player ----
 
+// The finish of one idle animation: plays the next while the state that started it is current
+// and has not been used anew since.
+class EnemyIdleFinish : public AnimationCallback {
+public:
+    EnemyIdleFinish() : AnimationCallback([this] { Next(); }) {}
+    engine::Ref<EnemyController> who;
+    const State<EnemyController>* self = nullptr;
+    uint32_t generation = 0;
+
+private:
+    void Next() {
+        EnemyController* c = who.get();
+        if (!c || !c->stateMachine) return;
+        const EnemyStatePtr& current = c->stateMachine->currentMachineState();
+        if (current.get() != self) return;  // the state was left meanwhile
+        auto* playing = dynamic_cast<IdlePlaying*>(current.get());
+        if (!playing || playing->IdlePlayer().generation() != generation) return;
+        playing->IdlePlayer().DequeueAndPlay();
+    }
+};
+
 void EnemyIdlePlayer::Begin(EnemyController& owner, const State<EnemyController>* state) {
     owner_ = &owner;
     state_ = state;
     allIdles.clear();
-    replayList = {};
+    replayList.Clear();
 }
 
 void EnemyIdlePlayer::TakeTaggedIdles(EnemyController& owner) {
     AnimationsContainer* container = IdleContainerOf(owner);
     if (!container) return;
-    for (AnimRecord& record : container->FindAllWithTag("idle")) allIdles.push_back({std::move(record), nullptr});
+    container->ForEachWithTag("idle", [this](const AnimRecord& record) { allIdles.push_back({record, nullptr}); });
+}
+
+void EnemyIdlePlayer::KeepStorage(EnemyIdlePlayer& old) {
+    allIdles = std::move(old.allIdles);
+    allIdles.clear();
+    replayList = std::move(old.replayList);
+    replayList.Clear();
+    plays_ = std::move(old.plays_);
+    generation_ = old.generation_ + 1;
+}
+
+EnemyIdlePlayer::Play& EnemyIdlePlayer::FreePlay() {
+    // The layer holds a request while its animation plays or is mixed out.
+    for (Play& play : plays_)
+        if (play.request.use_count() == 1) return play;
+    return plays_.emplace_back(Play{std::make_shared<AnimationParams>(), std::make_shared<EnemyIdleFinish>()});
 }
 
 void EnemyIdlePlayer::DequeueAndPlay() {
@@ -112,17 +150,16 @@ void EnemyIdlePlayer::DequeueAndPlay() {
     if (GameplayAction* action = next.action.get()) action->Action(owner->gameObject());
     Animations* layer = owner->animator.get();
     if (!next.animation || !layer) return;
-    auto request = std::make_shared<AnimationParams>(next.animation);
-    request->force = true;
-    engine::Ref<EnemyController> who = owner;
-    const State<EnemyController>* self = state_;
-    request->onFinish.push_back(std::make_shared<AnimationCallback>([who, self] {
-        EnemyController* c = who.get();
-        if (!c || !c->stateMachine) return;
-        const EnemyStatePtr& current = c->stateMachine->currentMachineState();
-        if (current.get() != self) return;  // the state was left meanwhile
-        if (auto* playing = dynamic_cast<IdlePlaying*>(current.get())) playing->IdlePlayer().DequeueAndPlay();
-    }));
+    Play& play = FreePlay();
+    RenewEnemyAnimationRequest(play.request, next.animation, false, true);
+    EnemyIdleFinish& finish = *play.finish;
+    finish.called = false;
+    finish.who = owner;
+    finish.self = state_;
+    finish.generation = generation_;
+    play.request->onFinish.push_back(play.finish);
+    // Held while it plays, so that a finish starting the next one cannot take it over.
+    AnimationRequest request = play.request;
     layer->SetAnimation(request);
 }
 

@@ -4,12 +4,14 @@
 // AI_State_WaitAndExecute, AI_State_Transition, and the fallback states that end a walk:
 // AI_State_Success and AI_State_OnFailure start the current order's follow-up and hand on to
 // the idle state they hold.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/object/ref.h"
 #include "game/characters/animation_data.h"
+#include "game/characters/animation_params.h"
 #include "game/core/state_machine.h"
 #include "game/enemies/idle_queue.h"
 #include "game/enemies/list_of_strings.h"
@@ -23,7 +25,10 @@ class GameplayAction;
 
 using EnemyStatePtr = StatePtr<EnemyController>;
 
+class EnemyIdleFinish;
+
 // The idle animations a standing state plays one after another, each finish starting the next.
+// Its lists and requests keep their storage from one use of its state to the next.
 class EnemyIdlePlayer {
 public:
     struct Entry {
@@ -41,10 +46,22 @@ public:
     void Begin(EnemyController& owner, const State<EnemyController>* state);
     // Every record of the owner's animations tagged "idle", without actions.
     void TakeTaggedIdles(EnemyController& owner);
+    // Takes over the storage of the player its state had before the state was made anew; a
+    // finish of an animation that player started does nothing here.
+    void KeepStorage(EnemyIdlePlayer& old);
+    uint32_t generation() const { return generation_; }
 
 private:
+    struct Play {
+        AnimationRequest request;
+        std::shared_ptr<EnemyIdleFinish> finish;
+    };
+    Play& FreePlay();
+
     engine::Ref<EnemyController> owner_;
     const State<EnemyController>* state_ = nullptr;  // compared with the current state, never followed
+    std::vector<Play> plays_;  // requests made so far; one nothing else holds is used again
+    uint32_t generation_ = 0;  // counts the uses of the same state object
 };
 
 // A state playing idle animations: the finish callbacks find the player through it.
@@ -66,6 +83,7 @@ public:
     bool playInSeq = false;               // play the list in order instead of shuffled
     EnemyIdlePlayer player;
     EnemyIdlePlayer& IdlePlayer() override { return player; }
+    void KeepStorage(AI_State_Idle& old) { player.KeepStorage(old.player); }
 
     EnemyStatePtr EnterState(EnemyController& owner) override;
     EnemyStatePtr ExecuteState(EnemyController& owner) override;
@@ -90,6 +108,7 @@ public:
     bool doAnims = false;     // play the idle animations meanwhile (always shuffled)
     EnemyIdlePlayer player;
     EnemyIdlePlayer& IdlePlayer() override { return player; }
+    void KeepStorage(AI_State_Flipping& old) { player.KeepStorage(old.player); }
 
     EnemyStatePtr EnterState(EnemyController& owner) override;
     EnemyStatePtr ExecuteState(EnemyController& owner) override;

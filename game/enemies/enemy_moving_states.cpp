@@ -124,8 +124,12 @@ StatePtr<EnemyController> AI_State_GoToPoint::EnterState(EnemyController& owner)
     AI_Path_Point* point = p.get();
     if (!point) return nullptr;  // the first step hands on to an idle
     AnimRecord walk = MovingWalkRecord(owner, customTag, tag);
-    PlayEnemyAnimation(owner, EnemyAnimationRequest(walk, true, true));
-    walkAgain_ = dontInteruptOtherAnims ? EnemyAnimationRequest(walk, true, false) : nullptr;
+    RenewEnemyAnimationRequest(walk_, walk, true, true);
+    PlayEnemyAnimation(owner, walk_);
+    if (dontInteruptOtherAnims)
+        RenewEnemyAnimationRequest(walkAgain_, walk, true, false);
+    else
+        walkAgain_ = nullptr;
     if (motor && movingSpeed > 0) motor->currentmaxSpeed = movingSpeed;
     moveFree = (motor && motor->mode() == Motor::MovementMode::NoGravity) || !point->snapToPath;
     owner.lastWaypoint = point;
@@ -259,7 +263,7 @@ StatePtr<EnemyController> AI_State_GoToPoint_Drone::EnterState(EnemyController& 
     } else {
         walk = MovingWalkRecord(owner, false, {});
     }
-    walk_ = EnemyAnimationRequest(walk, true, false);
+    RenewEnemyAnimationRequest(walk_, walk, true, false);
     PlayEnemyAnimation(owner, walk_);
     if (motor && movingSpeed > 0) motor->maxSpeed = movingSpeed;
     moveFree = (motor && motor->mode() == Motor::MovementMode::NoGravity) || !point->snapToPath;

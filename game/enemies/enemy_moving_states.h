@@ -38,6 +38,12 @@ public:
     float prevSign = 0;
     bool firstTime = true;
 
+    // The walk requests of the state it replaces, used again while the layer lets them go.
+    void KeepStorage(AI_State_GoToPoint& old) {
+        walk_ = std::move(old.walk_);
+        walkAgain_ = std::move(old.walkAgain_);
+    }
+
     StatePtr<EnemyController> EnterState(EnemyController& owner) override;
     StatePtr<EnemyController> ExecuteState(EnemyController& owner) override;
     StatePtr<EnemyController> ExitState(EnemyController& owner) override;
@@ -51,6 +57,7 @@ private:
     StatePtr<EnemyController> SnappedWalk(EnemyController& owner);
     StatePtr<EnemyController> FreeArrival(EnemyController& owner);
     StatePtr<EnemyController> Arrive(EnemyController& owner);
+    AnimationRequest walk_;       // the walk, forced, on entry
     AnimationRequest walkAgain_;  // the walk, not forced, for every step
     bool entered_ = false;
 };
@@ -72,6 +79,8 @@ public:
     float startMaxSpeed = 0;
     float slowdownDist = 0;
     float prevDist = 0;
+
+    void KeepStorage(AI_State_GoToPoint_Drone& old) { walk_ = std::move(old.walk_); }
 
     StatePtr<EnemyController> EnterState(EnemyController& owner) override;
     StatePtr<EnemyController> ExecuteState(EnemyController& owner) override;

@@ -16,6 +16,11 @@ public:
     bool empty() const { return cursor_ >= items_.size(); }
     size_t size() const { return items_.size() - cursor_; }
 
+    // Empties the queue, keeping its storage.
+    void Clear() {
+        items_.clear();
+        cursor_ = 0;
+    }
     void CreateNotShuffledList(const std::vector<T>& list) {
         items_.assign(list.begin(), list.end());
         cursor_ = 0;
