@@ -21,10 +21,15 @@ rm -rf "$persistent"
 python3 - "$png" "$(dirname "$0")" <<'PY' || exit 1
 import sys
 sys.path.insert(0, sys.argv[2])
-from png_rows import png_rows
+import png_pixels
 # The boy (0.25, 0.4, 0.8) seen through the porch (0.55, 0.35, 0.2) at alpha 0.35.
 want = [round(255 * (0.35 * p + 0.65 * b)) for p, b in zip((0.55, 0.35, 0.2), (0.25, 0.4, 0.8))]
-blended = sum(1 for row in png_rows(sys.argv[1]) for px in row if all(abs(px[k] - want[k]) <= 10 for k in range(3)))
+width, height, lines, bpp = png_pixels.rows(sys.argv[1])
+blended = 0
+for line in lines:
+    for x in range(width):
+        px = line[x * bpp:x * bpp + 3]
+        blended += all(abs(px[k] - want[k]) <= 10 for k in range(3))
 print("scenery_screenshot.sh: %d pixels of the boy through the porch (want %s)" % (blended, want))
 if blended < 200:
     sys.exit("scenery_screenshot.sh: the boy does not show through the faded porch")
