@@ -295,7 +295,7 @@ void AssetBundleManager::ShowWaitingCanvas() {
 }
 
 bool AssetBundleManager::CheckStateOfBundle(int index) {
-    auto blockChapters = [this](bool blocked) {
+    auto blockChapters = [](bool blocked) {
         if (setChapterScreenBlocked) setChapterScreenBlocked(blocked);
     };
     if (!bundlesData.empty()) {

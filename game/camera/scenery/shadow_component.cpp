@@ -42,7 +42,8 @@ engine::Routine ShadowComponent::JoinWhenReady() {
         token_ = child->stateMachine->OnStateChange.Subscribe([self](const ChildStatePtr& state) {
             if (!self || !state) return;
             const auto& hiding = shadowStates();
-            const std::type_index type = typeid(*state);
+            const auto& current = *state;
+            const std::type_index type = typeid(current);
             self->Show(std::find(hiding.begin(), hiding.end(), type) == hiding.end());
         });
         co_return;
