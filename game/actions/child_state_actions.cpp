@@ -144,7 +144,11 @@ void GA_Player_GoTo::PerformedAction() {
 }
 
 void GA_Player_Interaction::PerformedAction() {
-    ChildStateSwitch(CharacterControler::currentlyControlling(), std::make_shared<State_InteractionPoint>());
+    CharacterControler* child = CharacterControler::currentlyControlling();
+    if (!child) return;
+    const engine::Vector3 stop = pointToStop ? pointToStop->position() : child->transform()->position();
+    ChildStateSwitch(child, std::make_shared<State_InteractionPoint>(movingSpeed, stop, transform()->position(),
+                                                                     nextActionOnPoint.get(), idleTags, walkTags));
 }
 
 void GA_Player_Do_Action::PerformedAction() {

@@ -1,5 +1,9 @@
 #include "game/character_states/ladder_moves.h"
 
+#include "engine/animation/skeleton.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_data.h"
+#include "engine/animation/skeleton_root_motion.h"
 #include "game/camera/follow_camera_links.h"
 #include "game/camera/pelvorn.h"
 #include "game/characters/animations.h"
@@ -34,5 +38,21 @@ void AimCameraAtHip(CharacterControler& c, bool on) {
 void ShowLadderShadow(CharacterControler& c, bool show) {
     if (c.shadow) c.shadow->showShadow = show;
 }
+
+float AnimationLength(const CharacterControler& c, const AnimationRequest& request) {
+    if (!request || !request->data()) return 0;
+    engine::SkeletonAnimation* skeleton = c.skeletonRenderer.get();
+    if (!skeleton && c.animator) skeleton = c.animator->GetComponent<engine::SkeletonAnimation>();
+    if (!skeleton || !skeleton->skeleton()) return 0;
+    const engine::Animation* clip = skeleton->skeleton()->data().FindAnimation(request->data()->animationName);
+    return clip ? clip->duration : 0;
+}
+
+bool PlayMovePart(CharacterControler& c, const AnimationRequest& request) {
+    if (!request || !c.animator || AnimationLength(c, request) <= 0) return false;
+    return c.animator->SetAnimation(request).has_value();
+}
+
+bool HasRootMotion(const CharacterControler& c) { return c.animator && c.animator->rootMotion; }
 
 }  // namespace tavlin

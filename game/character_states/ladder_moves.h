@@ -24,5 +24,13 @@ void PlayLadder(CharacterControler& c, const AnimationRequest& request);
 void AimCameraAtHip(CharacterControler& c, bool on);
 // Shows or hides the child's drop shadow.
 void ShowLadderShadow(CharacterControler& c, bool show);
+// The length in seconds of the request's animation on the child's skeleton; 0 without one.
+float AnimationLength(const CharacterControler& c, const AnimationRequest& request);
+// Plays one part of a move that a finish callback drives on. False when nothing would call
+// back (no request, no layer, a refused request, or an animation without length), so the
+// caller goes on at once instead of stalling.
+bool PlayMovePart(CharacterControler& c, const AnimationRequest& request);
+// Whether the child's animation layer can carry root motion at all.
+bool HasRootMotion(const CharacterControler& c);
 
 }  // namespace tavlin

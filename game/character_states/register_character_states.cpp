@@ -4,6 +4,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/character_states/ladder.h"
 #include "game/character_states/ladder_pair_states.h"
+#include "game/character_states/ledges.h"
 #include "game/character_states/prompt_objects.h"
 #include "game/scripting/gameplay_action.h"  // the ladder components read action fields
 
@@ -34,6 +35,7 @@
 #include "game/character_states/state_ladder.h"
 #include "game/character_states/state_ladder_jumping.h"
 #include "game/character_states/state_ledge_jumping.h"
+#include "game/character_states/state_light_button_wait.h"
 #include "game/character_states/state_light_girl.h"
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_on_platform.h"
@@ -60,6 +62,8 @@
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_and_execute.h"
 #include "game/character_states/state_wait_for_button.h"
+#include "game/character_states/state_wait_for_down.h"
+#include "game/character_states/state_wait_for_partner.h"
 #include "game/character_states/state_wait_for_partner_ladder.h"
 #include "game/character_states/state_watch_window.h"
 // The states the free movement and the pair lead to or name.
@@ -148,11 +152,17 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_FollowToTheLadder>("State_FollowToTheLadder");
     ChildStateRegistry::Register<State_Ladder_Follow>("State_Ladder_Follow");
     ChildStateRegistry::Register<State_Ladder_Follow_To_MoveAfter>("State_Ladder_Follow_To_MoveAfter");
+    ChildStateRegistry::Register<State_Wait_For_Partner>("State_Wait_For_Partner");
+    ChildStateRegistry::Register<State_JumpingColumn>("State_JumpingColumn");
+    ChildStateRegistry::Register<State_WaitForDown>("State_WaitForDown");
+    ChildStateRegistry::Register<State_LightButtonWait>("State_LightButtonWait");
     // The components the traversal states read.
     engine::ComponentRegistry::Register<Ladder>("Ladder");
     engine::ComponentRegistry::Register<LadderTrigger>("LadderTrigger");
     engine::ComponentRegistry::Register<LadderJump>("LadderJump");
     engine::ComponentRegistry::Register<LadderPush>("LadderPush");
+    engine::ComponentRegistry::Register<UpLedge>("UpLedge");
+    engine::ComponentRegistry::Register<DownLedge>("DownLedge");
 }
 
 }  // namespace tavlin

@@ -108,6 +108,8 @@ public:
 private:
     // The running jump and the hiding places, after the move.
     ChildStatePtr ResolveRunningJump(CharacterControler& owner);
+    // The action key at a ladder-jump spot.
+    ChildStatePtr ResolveLadderJump(CharacterControler& owner);
     ChildStatePtr ResolveHidingPlace(CharacterControler& owner);
     void SneakOrRun(CharacterControler& owner);
     // The standing request, reused while its animation and transitions stay the same.

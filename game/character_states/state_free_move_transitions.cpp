@@ -9,7 +9,9 @@
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_get_on_ladder.h"
 #include "game/character_states/state_go_to_change_wait.h"
+#include "game/character_states/state_help_jump_to_ladder.h"
 #include "game/character_states/state_ladder.h"
+#include "game/character_states/state_ladder_jumping.h"
 #include "game/character_states/state_pair_hidden.h"
 #include "game/character_states/state_place_enter.h"
 #include "game/character_states/state_place_hide.h"
@@ -130,8 +132,25 @@ ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, co
         // Every button in reach, in the order they were reached; the step goes on.
         for (const engine::Ref<ButtonMessenger>& button : owner.nearbyObjects.currentButton)
             if (button) button->PressButton(owner.gameObject());
+    } else if (!s.isNearItemZone && s.isNearLadderJump) {
+        if (ChildStatePtr next = ResolveLadderJump(owner)) return next;
     }
-    // Ladder jumps, entry points, items and the fishing rod wait for their mechanisms.
+    // Entry points, items and the fishing rod wait for their mechanisms.
+    return nullptr;
+}
+
+ChildStatePtr State_FreeMove::ResolveLadderJump(CharacterControler& owner) {
+    LadderJump* spot = owner.nearbyObjects.currentLadderJump.get();
+    if (!spot) return nullptr;
+    if (owner.isGirl()) return std::make_shared<State_HelpJumpToLadder>(spot);
+    CharacterControler* girl = owner.getOtherCharacter();
+    if (!girl) return nullptr;
+    // Leading, he sends her to her spot; her state starts his jump.
+    if (owner.myState.roleInPair == Role::Lead) girl->stateMachine->SwitchState(std::make_shared<State_HelpJumpToLadder>(spot));
+    const bool helpsHere = dynamic_cast<State_HelpJumpToLadder*>(girl->currentState().get()) &&
+                           girl->nearbyObjects.currentLadderJump.get() == spot;
+    if (helpsHere) return spot->liftReady ? std::make_shared<State_LadderJumping>(spot) : nullptr;
+    Fire(spot->boyAloneAction, owner);
     return nullptr;
 }
 

@@ -1,10 +1,18 @@
 #pragma once
-// State_OnPlatform: standing on a platform. Registered by name so that tables and saved records know it; its steps
-// are still the base ones.
+// State_OnPlatform: riding the lever lift. Registered by name so that tables and saved records
+// know it; only the lift it rides is kept so far, its steps are still the base ones.
+#include "engine/object/ref.h"
 #include "game/character_states/child_state.h"
+#include "game/mechanisms/get_on_platform.h"
 
 namespace tavlin {
 
-class State_OnPlatform : public ChildState {};
+class State_OnPlatform : public ChildState {
+public:
+    State_OnPlatform() = default;
+    explicit State_OnPlatform(GetOnPlatform* ga) : ga(ga) {}
+
+    engine::Ref<GetOnPlatform> ga;  // the lift
+};
 
 }  // namespace tavlin

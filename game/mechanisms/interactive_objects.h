@@ -39,9 +39,24 @@ public:
     }
 };
 
+// A window a child looks through from a lift: its scene action shows what lies behind it.
 class WindowItem : public engine::Behaviour {
 public:
     engine::Vector3 visualButtonOffset;
+    bool used = false;                       // already looked through
+    engine::Vector3 walkOffset;              // from the window: where a child stands to look
+    engine::Ref<GameplayAction> sceneToShow; // run with the child when it starts looking
+
+    template <class V> void Fields(V& v) {
+        v("visualButtonOffset", visualButtonOffset);
+        v("used", used);
+        v("walkOffset", walkOffset);
+        v("sceneToShow", sceneToShow);
+    }
+
+    engine::Vector3 GetWalkPosition() const;
+    void StartShowing(CharacterControler* owner);
+    void StopShowing() {}
 };
 
 class LightSource : public engine::Behaviour {};

@@ -1,6 +1,7 @@
 #include "game/mechanisms/register_mechanisms.h"
 
 #include "engine/scene/component_registry.h"
+#include "game/mechanisms/get_on_platform.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/mechanisms/item_behavior.h"
 #include "game/mechanisms/platform.h"
@@ -21,6 +22,8 @@ void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<Cart>("Cart");
     engine::ComponentRegistry::Register<PullPush>("PullPush");
     engine::ComponentRegistry::Register<tireRotation>("tireRotation");
+    engine::ComponentRegistry::Register<WindowItem>("WindowItem");
+    engine::ComponentRegistry::Register<GetOnPlatform>("GetOnPlatform");
 }
 
 }  // namespace tavlin

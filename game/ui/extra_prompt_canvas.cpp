@@ -4,6 +4,12 @@
 
 namespace tavlin {
 
+void ExtraPromptCanvas::ShowText(std::string_view key) {
+    engine::Log::Info("Showing text " + std::string(key));
+    text = key;
+    showing = true;
+}
+
 void ExtraPromptCanvas::HideText(std::string_view key) {
     engine::Log::Info("Hiding text " + std::string(key));
     showing = false;

@@ -1,6 +1,6 @@
 #pragma once
-// ExtraPromptCanvas: the in-game prompt text; absent from stages that show none. Only hiding is
-// asked of it so far (the game-over sequence hides whatever it says).
+// ExtraPromptCanvas: the in-game prompt text; absent from stages that show none. The lifts show
+// their stop text on it; the game-over sequence hides whatever it says.
 #include <string>
 #include <string_view>
 
@@ -14,6 +14,12 @@ public:
     static ExtraPromptCanvas* instance() { return instance_.get(); }
 
     bool showing = false;  // a prompt text is on screen
+    std::string text;      // the translation key it shows
+
+    // Shows the text of a translation key.
+    void ShowText(std::string_view key);
+    // Whether the key's text is the one on screen.
+    bool Shows(std::string_view key) const { return showing && text == key; }
 
     // Hides the text when one is showing, whatever it says; the key only goes into the log line.
     void HideText(std::string_view key);
