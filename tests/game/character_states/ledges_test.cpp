@@ -13,6 +13,7 @@
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_for_down.h"
 #include "game/mechanisms/chest.h"
+#include "game/ui/sprite_canvas_target.h"
 #include "tests/game/character_states/ledge_fixture.h"
 #include "tests/game/scripting/probe_action.h"
 
@@ -253,6 +254,28 @@ TEST_F(LedgesTest, TheTopWithoutRoomIsLeftOnlyByClimbingDownAgain) {
     boy->nearbyObjects.currentUpLedge = top;
     Press({.leftStick = {0, -1}});
     EXPECT_TRUE(boy->IsInState<State_WaitForDown>());
+}
+
+TEST_F(LedgesTest, FromATopWithoutRoomTheStickUpTakesAFurtherLedge) {
+    MakePair(3.7f, -5);
+    MakeLedge(0);
+    boy->transform()->SetPosition({3.7f, 1.9f, 0});
+    boy->stateMachine->SwitchState(std::make_shared<State_WaitForDown>(top));
+    boy->nearbyObjects.currentUpLedge = top;
+    // The further ledge's up prompt, as the controller shows it; the child's table is cleared
+    // so that the contacts of this frame do not replace it.
+    SpriteCanvasTarget* shown = engine::GameObject::Create("Prompt")->AddComponent<SpriteCanvasTarget>();
+    shown->done = false;
+    shown->parameters.type = TriggerType::LedgeDown;
+    shown->parameters.usedComponent = edge->gameObject();
+    boy->parametersUp.entries.clear();
+    boy->visualButtonsInUse[GameKeySprites::TransportUp] = shown;
+    Hold({.leftStick = {0, 1}});
+    boy->stateMachine->Update();
+    auto* climb = dynamic_cast<State_ClimbToTarget*>(boy->currentState().get());
+    ASSERT_NE(climb, nullptr);
+    EXPECT_TRUE(climb->up);
+    EXPECT_EQ(climb->upLedge.get(), top);
 }
 
 TEST_F(LedgesTest, AnInteractionPointRunsItsActionOnceAndFacesTheSecondPoint) {
