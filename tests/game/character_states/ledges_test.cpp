@@ -9,9 +9,12 @@
 #include "game/character_states/state_help_jump_to_ledge.h"
 #include "game/character_states/state_interaction_point.h"
 #include "game/character_states/state_ledge_jumping.h"
+#include "game/character_states/state_light_button_wait.h"
 #include "game/character_states/state_light_girl.h"
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_for_down.h"
+#include "game/character_states/state_watch_window.h"
+#include "game/mechanisms/interactive_objects.h"
 #include "game/mechanisms/chest.h"
 #include "game/ui/sprite_canvas_target.h"
 #include "tests/game/character_states/ledge_fixture.h"
@@ -290,6 +293,36 @@ TEST_F(LedgesTest, AnInteractionPointRunsItsActionOnceAndFacesTheSecondPoint) {
     EXPECT_FALSE(boy->movement->isGoingRight());
     boy->stateMachine->SwitchState(std::make_shared<State_Wait>());
     EXPECT_FLOAT_EQ(boy->movement->maxSpeed, 3) << "the speed comes back";
+}
+
+TEST_F(LedgesTest, TheLightKeyStopCountsTheChildAsPlayedEveryFrame) {
+    MakePair(0, -5);
+    girl->stateMachine->SwitchState(std::make_shared<State_LightButtonWait>());
+    for (int i = 0; i < 3; ++i) {
+        girl->myState.isControlled = false;
+        Step();
+        EXPECT_TRUE(girl->myState.isControlled);
+    }
+}
+
+TEST_F(LedgesTest, TheWindowShowsItsSceneAndWalksTheBoyBackOntoHisLift) {
+    MakePair(0, -5);
+    MakeLedge(3);
+    GetOnPlatform* lift = engine::GameObject::Create("Lift")->AddComponent<GetOnPlatform>();
+    lift->target = top;
+    WindowItem* window = engine::GameObject::Create("Window")->AddComponent<WindowItem>();
+    ProbeAction* scene = MakeProbe("Scene");
+    window->sceneToShow = scene;
+    auto riding = std::make_shared<State_OnPlatform>(lift);
+    auto look = std::make_shared<State_WatchWindow>(riding, window);
+    boy->stateMachine->SwitchState(look);
+    EXPECT_EQ(scene->runs, 1);
+    look->GoBackFromWindow();
+    auto* walk = dynamic_cast<State_GoToPoint*>(boy->currentState().get());
+    ASSERT_NE(walk, nullptr);
+    EXPECT_TRUE(walk->forceNoGravity);
+    EXPECT_EQ(walk->position, top->GetPlayerPositionAfterClimbing());
+    EXPECT_EQ(walk->nextState, riding);
 }
 
 TEST_F(LedgesTest, TheDarkStopKeepsItsHeldStateThroughTheRecord) {
