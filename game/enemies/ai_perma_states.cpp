@@ -9,6 +9,7 @@
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_senses.h"
 #include "game/enemies/enemy_states.h"
+#include "game/enemies/stealth_states_key.h"
 #include "game/pools/poolable.h"
 #include "game/save/record_ids.h"
 #include "game/save/save_record.h"
@@ -130,9 +131,9 @@ void AI_PermaState_Soldier::HandleSensesEvents(engine::Object* sender, const Int
         if (!child || !e->CanChaseCharacter(*child)) return;
         PermaCountMistake();
         if (sense && (sense->hasLongRangeGun || sense->IsInCloseRange(*child)))
-            machine.SwitchState(std::make_shared<AI_State_Arrest>(child));
+            machine.SwitchState(e->states.Take<AI_State_Arrest>(StealthStatesKey(), child));
         else
-            machine.SwitchState(std::make_shared<AI_State_Chase>(child, true, current, PermaX(*e)));
+            machine.SwitchState(e->states.Take<AI_State_Chase>(StealthStatesKey(), child, true, current, PermaX(*e)));
         return;
     }
     case Type::PlayerHeard: {
@@ -144,9 +145,9 @@ void AI_PermaState_Soldier::HandleSensesEvents(engine::Object* sender, const Int
         if (!child || !e->CanChaseCharacter(*child)) return;
         PermaTurnTo(*e, *child);
         if (sense && sense->hasLongRangeGun)
-            machine.SwitchState(std::make_shared<AI_State_Arrest>(child));
+            machine.SwitchState(e->states.Take<AI_State_Arrest>(StealthStatesKey(), child));
         else
-            machine.SwitchState(std::make_shared<AI_State_Search>(child, current, PermaX(*e)));
+            machine.SwitchState(e->states.Take<AI_State_Search>(StealthStatesKey(), child, current, PermaX(*e)));
         return;
     }
     case Type::Glinted:
@@ -155,7 +156,7 @@ void AI_PermaState_Soldier::HandleSensesEvents(engine::Object* sender, const Int
         return;
     case Type::ItemHeard:
         if (PermaIn<AI_State_Chase>(cur) || PermaIn<AI_State_Glinted>(cur) || PermaIn<AI_State_Arrest>(cur)) return;
-        machine.SwitchState(std::make_shared<AI_State_Search>(child, current, PermaX(*e)));
+        machine.SwitchState(e->states.Take<AI_State_Search>(StealthStatesKey(), child, current, PermaX(*e)));
         return;
     case Type::StoneHit: {
         auto* sleep = dynamic_cast<const AI_State_Sleep*>(cur);
@@ -191,7 +192,7 @@ void AI_PermaState_Drone::HandleSensesEvents(engine::Object*, const InteractionE
     EnemyMachine& machine = *e->stateMachine;
     const AI_PermanentBehaviour* p = permaBehaviour.get();
     if (!p || !p->agressive || PermaIn<AI_State_Arrest>(machine.currentMachineState().get())) return;
-    machine.SwitchState(std::make_shared<AI_State_Arrest>(PermaChildOf(args)));
+    machine.SwitchState(e->states.Take<AI_State_Arrest>(StealthStatesKey(), PermaChildOf(args)));
 }
 
 }  // namespace tavlin

@@ -29,12 +29,13 @@ bool ArrestImmune(const CharacterControler& child) {
     return other && other->arrestImmune;
 }
 
-AnimRecord ArrestWarning(const EnemyController& owner) {
-    static const std::array<TagRef, 2> warn{"warn", "palka"};
-    return FindEnemyAnimation(owner, warn);
-}
-
 }  // namespace
+
+void AI_State_Arrest::PlayWarning(EnemyController& owner) {
+    static const std::array<TagRef, 2> warn{"warn", "palka"};
+    RenewEnemyAnimationRequest(warn_, FindEnemyAnimation(owner, warn), false, false);
+    PlayEnemyAnimation(owner, warn_);
+}
 
 AI_State_Arrest::AI_State_Arrest(CharacterControler* chased) : chased(chased) {}
 
@@ -56,18 +57,13 @@ StatePtr<EnemyController> AI_State_Arrest::EnterState(EnemyController& enemy) {
     const EnemySenses* senses = enemy.senses.get();
     AnimRecord aimFirst = senses && senses->hasLongRangeGun ? FindEnemyAnimation(enemy, seeToAim) : nullptr;
     if (aimFirst) {
-        AnimationRequest first = EnemyAnimationRequest(aimFirst, false, false);
+        RenewEnemyAnimationRequest(aim_, std::move(aimFirst), false, false);
         // The warning follows only while this arrest is still what the guard does.
-        engine::Ref<EnemyController> guard(&enemy);
-        const State<EnemyController>* self = this;
-        first->onFinish.push_back(std::make_shared<AnimationCallback>([guard, self] {
-            EnemyController* g = guard.get();
-            if (!g || !g->stateMachine || g->stateMachine->currentMachineState().get() != self) return;
-            PlayEnemyAnimation(*g, EnemyAnimationRequest(ArrestWarning(*g), false, false));
-        }));
-        PlayEnemyAnimation(enemy, first);
+        if (!aimDone_) aimDone_ = WhileEnemyState(enemy, this, [this](EnemyController& g) { PlayWarning(g); });
+        aim_->onFinish.push_back(aimDone_);
+        PlayEnemyAnimation(enemy, aim_);
     } else {
-        PlayEnemyAnimation(enemy, EnemyAnimationRequest(ArrestWarning(enemy), false, false));
+        PlayWarning(enemy);
     }
 
     const float x = enemy.transform()->position().x;
@@ -77,6 +73,8 @@ StatePtr<EnemyController> AI_State_Arrest::EnterState(EnemyController& enemy) {
 
     if (TavlinGame::arrest) return nullptr;
     TavlinGame::arrest = true;
+    if (engine::Log::Enabled(engine::LogType::Log))
+        engine::Log::Info(enemy.gameObject()->name() + " arrests " + child->gameObject()->name());
     if (CharacterControler* other = child->getOtherCharacter()) other->canChangeTo = false;
     child->canChangeTo = false;
     GameOverParameters request;

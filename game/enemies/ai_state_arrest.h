@@ -4,8 +4,10 @@
 // only turns and animates. The record is empty: a restored arrest has no child, touches no flag
 // and hands on to an idle at its first step.
 #include <string>
+#include <utility>
 
 #include "engine/object/ref.h"
+#include "game/characters/animation_params.h"
 #include "game/core/save_state.h"
 #include "game/core/state_machine.h"
 
@@ -28,6 +30,13 @@ public:
     float timeElapsed = 0;
     engine::Ref<EnemyController> owner;
 
+    // Kept from the arrest it replaces in the enemy's state cache: its animation requests.
+    void KeepStorage(AI_State_Arrest& old) {
+        aim_ = std::move(old.aim_);
+        aimDone_ = std::move(old.aimDone_);
+        warn_ = std::move(old.warn_);
+    }
+
     StatePtr<EnemyController> EnterState(EnemyController& owner) override;
     StatePtr<EnemyController> ExecuteState(EnemyController& owner) override;
     StatePtr<EnemyController> ExitState(EnemyController& owner) override;
@@ -36,7 +45,12 @@ public:
     void RestoreFromSave(const std::string&) override {}
 
 private:
+    void PlayWarning(EnemyController& owner);
+
     bool childless_ = false;  // made without a child (a restore): idle at the first step
+    AnimationRequest aim_;            // {"SeeToAim"}, before the warning with a long gun
+    AnimationCallbackPtr aimDone_;    // the warning, while this arrest is current
+    AnimationRequest warn_;
 };
 
 }  // namespace tavlin

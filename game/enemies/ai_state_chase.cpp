@@ -17,6 +17,7 @@
 #include "game/enemies/enemy_senses.h"
 #include "game/enemies/enemy_states.h"
 #include "game/enemies/senses_alert.h"
+#include "game/enemies/stealth_states_key.h"
 #include "game/save/record_ids.h"
 #include "game/save/save_record.h"
 
@@ -75,36 +76,42 @@ StatePtr<EnemyController> AI_State_Chase::EnterState(EnemyController& owner) {
     CharacterMotor* motor = owner.motor.get();
     if (motor) motor->Zero_Speed();
     if (senses) AlertSenses(*senses);
-    if (playAnim) {
-        AnimationRequest surprise = EnemyAnimationRequest(FindEnemyAnimation(owner, "zaskoczenie"), false, true);
-        if (surprise) {
-            engine::Ref<EnemyController> guard(&owner);
-            const State<EnemyController>* self = this;
-            surprise->onFinish.push_back(std::make_shared<AnimationCallback>([guard, self] {
-                const EnemyController* g = guard.get();
-                if (!g || !g->stateMachine || g->stateMachine->currentMachineState().get() != self) return;
-                static_cast<AI_State_Chase*>(const_cast<State<EnemyController>*>(self))->good = true;
-            }));
-            PlayEnemyAnimation(owner, surprise);
-        }
-    } else {
+    if (playAnim)
+        PlaySurprise(owner);
+    else
         good = true;
-    }
     subscription_.Subscribe(senses, this);
     if (motor) motor->speedMultiplier = motor->runningModifier;
     if (!chaseAnim_) chaseAnim_ = EnemyAnimationRequest(FindEnemyAnimation(owner, "chase"), true, false);
     return nullptr;
 }
 
-StatePtr<EnemyController> AI_State_Chase::Lost() {
+void AI_State_Chase::KeepStorage(AI_State_Chase& old) {
+    subscription_ = std::move(old.subscription_);
+    subscription_.Pause();
+    chaseAnim_ = std::move(old.chaseAnim_);
+    surprise_ = std::move(old.surprise_);
+    surpriseDone_ = std::move(old.surpriseDone_);
+}
+
+void AI_State_Chase::PlaySurprise(EnemyController& owner) {
+    AnimRecord record = FindEnemyAnimation(owner, "zaskoczenie");
+    if (!record) return;
+    RenewEnemyAnimationRequest(surprise_, std::move(record), false, true);
+    if (!surpriseDone_) surpriseDone_ = WhileEnemyState(owner, this, [this](EnemyController&) { good = true; });
+    surprise_->onFinish.push_back(surpriseDone_);
+    PlayEnemyAnimation(owner, surprise_);
+}
+
+StatePtr<EnemyController> AI_State_Chase::Lost(EnemyController& owner) {
     canChangeFrom = true;
-    return std::make_shared<AI_State_Search>(chased.get(), previousState, chaseStartPoint);
+    return owner.states.Take<AI_State_Search>(StealthStatesKey(), chased.get(), previousState, chaseStartPoint);
 }
 
 StatePtr<EnemyController> AI_State_Chase::Caught(EnemyController& owner) {
     if (owner.motor) owner.motor->Zero_Speed();
     canChangeFrom = true;
-    return std::make_shared<AI_State_Arrest>(chased.get());
+    return owner.states.Take<AI_State_Arrest>(StealthStatesKey(), chased.get());
 }
 
 StatePtr<EnemyController> AI_State_Chase::ExecuteState(EnemyController& owner) {
@@ -114,7 +121,7 @@ StatePtr<EnemyController> AI_State_Chase::ExecuteState(EnemyController& owner) {
         timeElapsed += engine::Time::deltaTime();
         if (timeElapsed > kSurpriseLimit) good = true;
         if (objectVisiable || !child || (senses && senses->IsInDetectRange(*child))) return nullptr;
-        return Lost();
+        return Lost(owner);
     }
     PlayEnemyAnimation(owner, chaseAnim_);
     const float x = ChaseX(owner);
@@ -138,13 +145,13 @@ StatePtr<EnemyController> AI_State_Chase::ExecuteState(EnemyController& owner) {
                 timePassed = 0;
             if (timePassed > timeToTire) {
                 canChangeFrom = true;
-                return std::make_shared<AI_State_Tire>(child, previousState, chaseStartPoint, 0.f);
+                return owner.states.Take<AI_State_Tire>(StealthStatesKey(), child, previousState, chaseStartPoint, 0.f);
             }
         }
         if (senses && senses->IsInCloseRange(*child)) return Caught(owner);
         if (motor && !motor->Command_Move(ChaseX(*child) - x)) {
             motor->Zero_Speed();
-            return Lost();
+            return Lost(owner);
         }
         return nullptr;
     }
@@ -154,13 +161,13 @@ StatePtr<EnemyController> AI_State_Chase::ExecuteState(EnemyController& owner) {
         if (moved && !senses->IsInCloseRange(*child)) return nullptr;
         return Caught(owner);
     }
-    return Lost();
+    return Lost(owner);
 }
 
 StatePtr<EnemyController> AI_State_Chase::ExitState(EnemyController& owner) {
     if (EnemySenses* senses = sense.get()) CalmSenses(*senses);
     if (owner.motor) owner.motor->speedMultiplier = 1;
-    subscription_.Unsubscribe();
+    subscription_.Pause();
     return nullptr;
 }
 
@@ -185,7 +192,8 @@ void AI_State_Chase::HandleSensesEvents(engine::Object*, const InteractionEventA
     } else if (args.type == InteractionEventArguments::EventType::LostVision && c == chased.get()) {
         objectVisiable = false;
         lastPoint = c->transform()->position();
-        engine::Log::Info("Chase lost sight at " + std::to_string(lastPoint.x) + ", " + std::to_string(lastPoint.y));
+        if (engine::Log::Enabled(engine::LogType::Log))
+            engine::Log::Info("Chase lost sight at " + std::to_string(lastPoint.x) + ", " + std::to_string(lastPoint.y));
     }
 }
 

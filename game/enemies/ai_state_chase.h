@@ -40,6 +40,10 @@ public:
     float chaseStartPoint = 0;   // world x to walk back to
     float timeElapsed = 0;
 
+    // Kept from the chase it replaces in the enemy's state cache: its place among the senses'
+    // handlers and its animation requests, so that chasing again allocates nothing.
+    void KeepStorage(AI_State_Chase& old);
+
     StatePtr<EnemyController> EnterState(EnemyController& owner) override;
     StatePtr<EnemyController> ExecuteState(EnemyController& owner) override;
     StatePtr<EnemyController> ExitState(EnemyController& owner) override;
@@ -50,8 +54,9 @@ public:
     void RestoreFromSave(const std::string& savedData) override;
 
 private:
-    StatePtr<EnemyController> Lost();
+    StatePtr<EnemyController> Lost(EnemyController& owner);
     StatePtr<EnemyController> Caught(EnemyController& owner);
+    void PlaySurprise(EnemyController& owner);
 
     engine::Ref<EnemyController> owner_;
     SensesSubscription subscription_;
@@ -59,6 +64,8 @@ private:
     // where it is and on to the enemy's last path point.
     bool startKnown_ = true;
     AnimationRequest chaseAnim_;  // made once, handed on every running step
+    AnimationRequest surprise_;
+    AnimationCallbackPtr surpriseDone_;  // sets `good`, while this chase is current
 };
 
 }  // namespace tavlin

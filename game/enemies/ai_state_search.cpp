@@ -20,6 +20,7 @@
 #include "game/enemies/enemy_moving_states.h"
 #include "game/enemies/enemy_senses.h"
 #include "game/enemies/senses_alert.h"
+#include "game/enemies/stealth_states_key.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/mechanisms/teleporter_simplified.h"
 #include "game/save/record_ids.h"
@@ -104,8 +105,8 @@ StatePtr<EnemyController> AI_State_Search::Sighted(EnemyController& owner) {
         if (SearchSign(d) == (owner.isGoingRight() ? 1.f : -1.f)) owner.Flip();
         canChangeFrom = true;
         if (s->IsInCloseRange(*c) || (s->IsInDetectRange(*c) && c->myState.isNearColumnMini))
-            return std::make_shared<AI_State_Arrest>(c);
-        return std::make_shared<AI_State_Chase>(c, false, lastState, chaseStartPoint);
+            return owner.states.Take<AI_State_Arrest>(StealthStatesKey(), c);
+        return owner.states.Take<AI_State_Chase>(StealthStatesKey(), c, false, lastState, chaseStartPoint);
     }
     return nullptr;
 }
@@ -151,7 +152,7 @@ StatePtr<EnemyController> AI_State_Search::ExecuteState(EnemyController& owner) 
     if (turnCount >= turns) {
         canChangeFrom = true;
         if (dynamic_cast<AI_State_GoToPoint*>(lastState.get())) return lastState;
-        return std::make_shared<AI_State_GoBackToPoint>(chaseStartPoint, lastState);
+        return owner.states.Take<AI_State_GoBackToPoint>(StealthStatesKey(), chaseStartPoint, lastState);
     }
     currentTime = 0;
     if (turnCount == 0) {

@@ -4,6 +4,7 @@
 // and goes back to what it was doing. A chaseable child in sight ends it at once. It is locked:
 // only what it returns (or a forced state) takes the guard out of it.
 #include <string>
+#include <utility>
 
 #include "engine/math/vector3.h"
 #include "engine/object/ref.h"
@@ -38,6 +39,13 @@ public:
     StatePtr<EnemyController> lastState;  // returned to when the search ends
     float chaseStartPoint = 0;            // world x where the search began
     engine::Vector3 lastSeenPoint;
+
+    // Kept from the search it replaces in the enemy's state cache: its animation requests.
+    void KeepStorage(AI_State_Search& old) {
+        run_ = std::move(old.run_);
+        sneak_ = std::move(old.sneak_);
+        look_ = std::move(old.look_);
+    }
 
     StatePtr<EnemyController> EnterState(EnemyController& owner) override;
     StatePtr<EnemyController> ExecuteState(EnemyController& owner) override;

@@ -13,6 +13,7 @@
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_held_state.h"
 #include "game/enemies/enemy_moving_states.h"
+#include "game/enemies/stealth_states_key.h"
 #include "game/save/save_record.h"
 #include "game/tavlin_game.h"
 
@@ -85,7 +86,8 @@ void AI_State_Tire::StepRoutine(EnemyController& owner) {
     case Phase::RunOut:
         if ((m && !engine::Mathf::Approximately(m->currentSpeed(), 0)) || TavlinGame::gameplayPaused()) return;
         if (m) m->Zero_Speed();
-        TirePlay(owner, "tire", false);
+        RenewEnemyAnimationRequest(tire_, FindEnemyAnimation(owner, "tire"), false, false);
+        PlayEnemyAnimation(owner, tire_);
         phase_ = Phase::Panting;
         return;
     case Phase::Panting:
@@ -100,7 +102,8 @@ void AI_State_Tire::StepRoutine(EnemyController& owner) {
 StatePtr<EnemyController> AI_State_Tire::ExecuteState(EnemyController& owner) {
     StepRoutine(owner);
     currentTime += engine::Time::deltaTime();
-    if (currentTime > timeToBeDull) return std::make_shared<AI_State_GoBackToPoint>(chaseStartPoint, previousState);
+    if (currentTime > timeToBeDull)
+        return owner.states.Take<AI_State_GoBackToPoint>(StealthStatesKey(), chaseStartPoint, previousState);
     return nullptr;
 }
 
@@ -130,13 +133,7 @@ StatePtr<EnemyController> AI_State_Spotted::EnterState(EnemyController& owner) {
     done = false;
     AnimationRequest surprise = EnemyAnimationRequest(FindEnemyAnimation(owner, "zaskoczenie"), false, false);
     if (!surprise) return nullptr;
-    engine::Ref<EnemyController> guard(&owner);
-    const State<EnemyController>* self = this;
-    surprise->onFinish.push_back(std::make_shared<AnimationCallback>([guard, self] {
-        const EnemyController* g = guard.get();
-        if (!g || !g->stateMachine || g->stateMachine->currentMachineState().get() != self) return;
-        static_cast<AI_State_Spotted*>(const_cast<State<EnemyController>*>(self))->done = true;
-    }));
+    surprise->onFinish.push_back(WhileEnemyState(owner, this, [this](EnemyController&) { done = true; }));
     PlayEnemyAnimation(owner, surprise);
     return nullptr;
 }

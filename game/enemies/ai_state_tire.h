@@ -4,6 +4,7 @@
 // scripted run of a set distance whose top speed follows a curve, ending in the tired pose).
 // Their once-per-frame routines are steps of the state itself, so they stop with it.
 #include <string>
+#include <utility>
 
 #include "engine/animation/curve.h"
 #include "engine/object/ref.h"
@@ -32,6 +33,9 @@ public:
     StatePtr<EnemyController> previousState;
     float chaseStartPoint = 0;
 
+    // Kept from the tiring it replaces in the enemy's state cache: its animation request.
+    void KeepStorage(AI_State_Tire& old) { tire_ = std::move(old.tire_); }
+
     StatePtr<EnemyController> EnterState(EnemyController& owner) override;
     StatePtr<EnemyController> ExecuteState(EnemyController& owner) override;
     StatePtr<EnemyController> ExitState(EnemyController& owner) override;
@@ -47,6 +51,7 @@ private:
     float pant_ = 0;
     bool entered_ = false;
     bool startKnown_ = true;  // false when restored from a record without its start x
+    AnimationRequest tire_;
 };
 
 class AI_State_Spotted : public State<EnemyController>, public ISaveState {

@@ -55,6 +55,17 @@ void RenewEnemyAnimationRequest(AnimationRequest& kept, AnimRecord record, bool 
     r.force = force;
 }
 
+AnimationCallbackPtr WhileEnemyState(EnemyController& enemy, const State<EnemyController>* state,
+                                     std::function<void(EnemyController&)> then) {
+    engine::Ref<EnemyController> guard(&enemy);
+    return std::make_shared<AnimationCallback>(
+        [guard, state, then = std::move(then)] {
+            EnemyController* g = guard.get();
+            if (g && g->stateMachine && g->stateMachine->currentMachineState().get() == state) then(*g);
+        },
+        false);
+}
+
 void PlayEnemyAnimation(EnemyController& enemy, const AnimationRequest& request) {
     if (Animations* layer = enemy.animator.get(); layer && request) layer->SetAnimation(request);
 }

@@ -352,7 +352,8 @@ void AI_State_GoToPoint_Drone::RestoreFromSave(const std::string& savedData) {
 
 StatePtr<EnemyController> AI_State_GoBackToPoint::EnterState(EnemyController& owner) {
     canChangeFrom = false;  // nothing takes the enemy away before it is back
-    PlayEnemyAnimation(owner, EnemyAnimationRequest(MovingWalkRecord(owner, false, {}), true, false));
+    RenewEnemyAnimationRequest(walk_, MovingWalkRecord(owner, false, {}), true, false);
+    PlayEnemyAnimation(owner, walk_);
     return nullptr;
 }
 

@@ -106,12 +106,17 @@ public:
     StatePtr<EnemyController> nextState;  // handed on to on arrival; not saved
     float prevSign = 0;
 
+    void KeepStorage(AI_State_GoBackToPoint& old) { walk_ = std::move(old.walk_); }
+
     StatePtr<EnemyController> EnterState(EnemyController& owner) override;
     StatePtr<EnemyController> ExecuteState(EnemyController& owner) override;
 
     // Keys: lastWaypoint (always 0), startingpoint.
     std::string ProcessSave() override;
     void RestoreFromSave(const std::string& savedData) override;
+
+private:
+    AnimationRequest walk_;
 };
 
 class AI_State_Move_Search : public State<EnemyController>, public ISaveState {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "game/enemies/ai_permanent_behaviour.h"
 #include "engine/engine.h"
 #include "game/enemies/senses_alert.h"
+#include "game/enemies/stealth_states_key.h"
 #include "game/save/save_record.h"
 #include "game/tavlin_game.h"
 #include "game/ui/achievement_counters.h"
@@ -378,6 +380,47 @@ TEST_F(GuardReactionTest, ReactionRecordsAreWrittenExactly) {
     old->RestoreFromSave(R"({"chased":)" + none + R"(,"good":true,"playAnim":false})");
     g->stateMachine->ForceState(old);
     EXPECT_FLOAT_EQ(old->chaseStartPoint, g->transform()->position().x);
+}
+
+TEST_F(GuardReactionTest, ChasingAndSearchingAgainReuseTheStatesAndTheirHandlers) {
+    EnemyController* g = Kinded(Kind::Policeman, true, 10);
+    EnemySenses* senses = g->senses.get();
+    const size_t handlers = senses->OnSensesInteraction.size();
+    g->stateMachine->SwitchState(g->states.Take<AI_State_Chase>(StealthStatesKey(), boy, false, nullptr, 10.f));
+    std::set<const void*> chases, searches;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        auto* chase = CurrentAs<AI_State_Chase>(g);
+        ASSERT_NE(chase, nullptr);
+        chases.insert(chase);
+        // Each kept chase listens through one handler, subscribed once.
+        EXPECT_EQ(senses->OnSensesInteraction.size(), handlers + chases.size());
+        // The boy gone from sight and far: the chase gives way to a search.
+        senses->seenObjects.clear();
+        chase->objectVisiable = false;
+        Place(boy, 40);
+        g->stateMachine->SwitchState(chase->ExecuteState(*g));
+        auto* search = CurrentAs<AI_State_Search>(g);
+        ASSERT_NE(search, nullptr);
+        searches.insert(search);
+        // The chase left behind keeps its place among the handlers but hears nothing.
+        EXPECT_EQ(senses->OnSensesInteraction.size(), handlers + chases.size());
+        chase->objectVisiable = true;
+        Send(g, Type::LostVision, boy->gameObject());
+        EXPECT_TRUE(chase->objectVisiable);
+        // Seen again: the search hands over to a chase.
+        Place(boy, 14);
+        senses->seenObjects = {boy};
+        g->stateMachine->SwitchState(search->ExecuteState(*g));
+    }
+    // Current and last take turns: two of each kind serve every switch.
+    EXPECT_EQ(chases.size(), 2u);
+    EXPECT_EQ(searches.size(), 2u);
+    CurrentAs<AI_State_Chase>(g)->objectVisiable = true;
+    Send(g, Type::LostVision, boy->gameObject());
+    EXPECT_FALSE(CurrentAs<AI_State_Chase>(g)->objectVisiable);
+    g->stateMachine->ForceState(std::make_shared<AI_State_Idle>());
+    CalmSenses(*senses);
 }
 
 }  // namespace
