@@ -39,6 +39,7 @@
 #include "game/character_states/state_on_platform.h"
 #include "game/character_states/state_pair_hidden.h"
 #include "game/character_states/state_pick_item.h"
+#include "game/character_states/state_cant_pick_item.h"
 #include "game/character_states/state_pick_up_extra.h"
 #include "game/character_states/state_place_enter.h"
 #include "game/character_states/state_place_hide.h"
@@ -148,6 +149,7 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_FollowToTheLadder>("State_FollowToTheLadder");
     ChildStateRegistry::Register<State_Ladder_Follow>("State_Ladder_Follow");
     ChildStateRegistry::Register<State_Ladder_Follow_To_MoveAfter>("State_Ladder_Follow_To_MoveAfter");
+    ChildStateRegistry::Register<State_CantPickItem>("State_CantPickItem");
     // The components the traversal states read.
     engine::ComponentRegistry::Register<Ladder>("Ladder");
     engine::ComponentRegistry::Register<LadderTrigger>("LadderTrigger");
