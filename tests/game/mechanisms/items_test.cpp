@@ -12,6 +12,7 @@
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_idle_states.h"
 #include "game/enemies/enemy_states.h"
+#include "game/mechanisms/glitter.h"
 #include "game/mechanisms/item_behavior.h"
 #include "game/mechanisms/item_manager.h"
 #include "game/scripting/gameplay_action.h"
@@ -274,6 +275,32 @@ TEST_F(ItemsTest, AGuardWantingTheHeldItemTakesItInHisZone) {
     coin->PickedUp(boy->gameObject(), false, 1, false);
     EXPECT_FALSE(FreeMoveHandOverItem(*boy));
     EXPECT_EQ(boyHolder->held(), coin);
+}
+
+TEST_F(ItemsTest, TheGlitterClaimIsFreedByAPulsesEndAndByADisabledHolder) {
+    Glitter::ResetClaim();
+    auto glitter = [](const std::string& name) {
+        GameObject* go = GameObject::Create(name);
+        go->AddComponent<engine::SpriteRenderer>();
+        return go->AddComponent<Glitter>();
+    };
+    Glitter* first = glitter("First");
+    Glitter* second = glitter("Second");
+    Step();
+    first->FlickOnce();
+    second->FlickOnce();
+    Step();
+    EXPECT_TRUE(Glitter::used);
+    EXPECT_NE(first->iAmUsing, second->iAmUsing);  // one animates at a time
+    Glitter* holder = first->iAmUsing ? first : second;
+    Glitter* other = holder == first ? second : first;
+    holder->gameObject()->SetActive(false);
+    EXPECT_FALSE(Glitter::used);
+    Step();
+    EXPECT_TRUE(other->iAmUsing);
+    Step(35);  // the pulse lasts (0.3 - 0.1) / 0.2 = 1 s
+    EXPECT_FALSE(other->flick);
+    EXPECT_FALSE(Glitter::used);
 }
 
 }  // namespace
