@@ -14,6 +14,7 @@
 #include "game/actions/ga_burn_doll.h"
 #include "game/character_states/state_aim.h"
 #include "game/character_states/state_aim_mirror.h"
+#include "game/character_states/state_free_move.h"
 #include "game/characters/animations.h"
 #include "game/enemies/ai_permanent_behaviour.h"
 #include "game/mechanisms/sling_aim.h"
@@ -164,6 +165,38 @@ TEST_F(SlingTest, TheBurnDarkensDissolvesAndEndsOnTime) {
     EXPECT_NEAR(itemGone, 0.7f, 1.f / 30 + 1e-3);
     EXPECT_GE(ended, 2.7f - 1e-4);
     EXPECT_LT(ended, 2.7f + 1.f / 30 + 1e-3);
+}
+
+TEST_F(SlingTest, OneStoneAtATimeAndAPlatformShotKeepsTheGirlAiming) {
+    GameObject* stoneTemplate = GameObject::Create("StoneTemplate");
+    stoneTemplate->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+    stoneTemplate->AddComponent<StoneBeheviour>();
+    stoneTemplate->SetActive(false);
+    auto* sling = girl->gameObject()->AddComponent<SlingShot>();
+    sling->bulletTemplate = stoneTemplate;
+    girl->gameObject()->AddComponent<SlingAim>();
+    CharacterControler::ManualSwitch(boy, girl, false);
+    Step(20);
+    InputFlags aim;
+    aim.aimTrigger = 1;
+    Hold(aim);
+    girl->stateMachine->SwitchState(std::make_shared<State_Aim>());
+    Step();
+    ASSERT_TRUE(girl->IsInState<State_Aim>());
+    girl->myState.isNearPlatform = true;
+    InputFlags shoot = aim;
+    shoot.actionButtonDown = true;
+    Press(shoot);
+    Hold(aim);
+    GameObject* first = sling->bulletShot.get();
+    ASSERT_NE(first, nullptr);
+    Press(shoot);  // the stone still flies
+    EXPECT_EQ(sling->bulletShot.get(), first);
+    Hold({});      // trigger let go: the platform delay keeps her aiming
+    Step(15);
+    EXPECT_TRUE(girl->IsInState<State_Aim>());
+    Step(15);
+    EXPECT_TRUE(girl->IsInState<State_FreeMove>());
 }
 
 class StoneGuardTest : public EnemyTest {};
