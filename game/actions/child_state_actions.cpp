@@ -1,3 +1,4 @@
+#include "game/mechanisms/item_manager.h"
 #include "game/actions/child_state_actions.h"
 
 #include <memory>
@@ -172,9 +173,10 @@ void GA_Player_Do_Action::PerformedAction() {
         return;
     }
     case Buttons::Steal:
+        if (auto* holder = child->GetComponent<itemManager>()) holder->Steal(child->gameObject());
+        return;
     case Buttons::Exchange:
-        // Stealing and exchanging belong to the item manager, which the children do not carry yet.
-        engine::Log::Info("Item key pressed on " + child->gameObject()->name() + ": no item manager");
+        if (auto* holder = child->GetComponent<itemManager>()) holder->Exchange(child);
         return;
     default:
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/skeleton_animation.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/object/game_object.h"
 #include "engine/render/material.h"
@@ -38,6 +39,8 @@ engine::Routine GA_Burn_Doll::BurnCoroutine(engine::Ref<Animations> target, engi
                                             std::function<void()> onMiddle) {
     if (!target) co_return;
     const float t0 = engine::Time::time();
+    // An empty curve has no length: the dissolve is skipped.
+    if (curve.keys().empty()) engine::Log::Warning("Burn of " + target->gameObject()->name() + " has an empty dissolve curve");
     const float d = curve.keys().empty() ? 0.f : curve.keys().back().time;
     RunCoroutineMiddle middle{std::move(onMiddle), t0, middleTime};
     engine::Ref<engine::MeshRenderer> mesh = target->GetComponentInChildren<engine::MeshRenderer>(true);
@@ -80,6 +83,21 @@ engine::Routine GA_Burn_Doll::BurnCoroutine(engine::Ref<Animations> target, engi
         if (!target) co_return;
     }
     if (onEnd) onEnd();
+}
+
+void GA_Burn_Doll::Awake() {
+    GameplayAction::Awake();
+    systems.clear();
+    if (Animations* figure = target.get()) {
+        engine::Transform* parent = figure->transform()->parent();
+        engine::GameObject* root = parent ? parent->gameObject() : figure->gameObject();
+        for (auto* system : root->GetComponentsInChildren<engine::ParticleSystem>(true)) systems.emplace_back(system);
+        if (stopAnimation) figure->ForceStopAnimations();
+    }
+}
+
+void GA_Burn_Doll::PerformedAction() {
+    StartRoutine(BurnCoroutine(target, dissolveCurve, systems, goToBlackTime, overlapTime, true, nullptr, 0, nullptr));
 }
 
 }  // namespace tavlin

@@ -2,6 +2,10 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/actions/child_state_actions.h"
+#include "game/actions/ga_burn_doll.h"
+#include "game/actions/item_actions.h"
+#include "game/characters/animations.h"
+#include "game/mechanisms/item_behavior.h"
 #include "game/actions/input_control_actions.h"
 #include "game/mechanisms/escapable_blocker.h"
 
@@ -55,6 +59,16 @@ void RegisterActionComponents() {
     ComponentRegistry::Register<GA_Resize_CheckTopple>("GA_Resize_CheckTopple");
     ComponentRegistry::Register<GA_Resize_RectSwipe>("GA_Resize_RectSwipe");
     ComponentRegistry::Register<GA_Set_Rod>("GA_Set_Rod");
+    // Items and burning figures.
+    ComponentRegistry::Register<GA_Burn_Doll>("GA_Burn_Doll");
+    ComponentRegistry::Register<GA_Unburn_Doll>("GA_Unburn_Doll");
+    ComponentRegistry::Register<GA_Drop_Item>("GA_Drop_Item");
+    ComponentRegistry::Register<GA_Exchange_Item>("GA_Exchange_Item");
+    ComponentRegistry::Register<GA_Hang_Item>("GA_Hang_Item");
+    ComponentRegistry::Register<GA_Item_Set_Parent>("GA_Item_Set_Parent");
+    ComponentRegistry::Register<GA_Item_Set_Pickup_Glitter>("GA_Item_Set_Pickup_Glitter");
+    ComponentRegistry::Register<GA_Pick_Up_Extra>("GA_Pick_Up_Extra");
+    ComponentRegistry::Register<GA_Player_Pick_Item>("GA_Player_Pick_Item");
 }
 
 }  // namespace tavlin

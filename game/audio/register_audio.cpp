@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/audio/audio_agent.h"
+#include "game/audio/audio_source_control.h"
 #include "game/audio/music_actions.h"
 #include "game/audio/set_surface_type.h"
 
@@ -13,6 +14,8 @@ void RegisterAudioComponents() {
     ComponentRegistry::Register<GA_PlayMusic>("GA_PlayMusic");
     ComponentRegistry::Register<GA_WWiseState>("GA_WWiseState");
     ComponentRegistry::Register<AudioAgent>("AudioAgent");
+    ComponentRegistry::Register<AudioSourceControl>("AudioSourceControl");
+    ComponentRegistry::Register<SoundWhenHit>("SoundWhenHit");
 }
 
 }  // namespace tavlin

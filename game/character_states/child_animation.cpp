@@ -10,6 +10,12 @@ AnimRecord FindTagged(const CharacterControler& c, std::initializer_list<TagRef>
     return c.animationsContainer ? c.animationsContainer->FindByTags(tags) : nullptr;
 }
 
+AnimRecord FindTaggedList(const CharacterControler& c, const std::vector<std::string>& tags) {
+    if (!c.animationsContainer || tags.empty()) return nullptr;
+    std::vector<TagRef> refs(tags.begin(), tags.end());
+    return c.animationsContainer->FindByTags(std::span<const TagRef>(refs.data(), refs.size()));
+}
+
 std::vector<AnimRecord> FindAllTagged(const CharacterControler& c, std::initializer_list<TagRef> tags) {
     if (!c.animationsContainer) return {};
     return c.animationsContainer->FindAllWithTags(tags).value_or(std::vector<AnimRecord>{});

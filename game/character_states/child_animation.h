@@ -17,6 +17,8 @@ class CharacterControler;
 
 // The first record of the child's table carrying every tag; none without a table.
 AnimRecord FindTagged(const CharacterControler& c, std::initializer_list<TagRef> tags);
+// The same for a tag list read from data (an item's pick tags).
+AnimRecord FindTaggedList(const CharacterControler& c, const std::vector<std::string>& tags);
 // Every such record; empty when none matches.
 std::vector<AnimRecord> FindAllTagged(const CharacterControler& c, std::initializer_list<TagRef> tags);
 

@@ -41,6 +41,7 @@
 #include "game/character_states/state_on_platform.h"
 #include "game/character_states/state_pair_hidden.h"
 #include "game/character_states/state_pick_item.h"
+#include "game/character_states/state_cant_pick_item.h"
 #include "game/character_states/state_pick_up_extra.h"
 #include "game/character_states/state_place_enter.h"
 #include "game/character_states/state_place_hide.h"
@@ -156,6 +157,7 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_JumpingColumn>("State_JumpingColumn");
     ChildStateRegistry::Register<State_WaitForDown>("State_WaitForDown");
     ChildStateRegistry::Register<State_LightButtonWait>("State_LightButtonWait");
+    ChildStateRegistry::Register<State_CantPickItem>("State_CantPickItem");
     // The components the traversal states read.
     engine::ComponentRegistry::Register<Ladder>("Ladder");
     engine::ComponentRegistry::Register<LadderTrigger>("LadderTrigger");

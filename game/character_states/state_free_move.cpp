@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/io/json.h"
 #include "engine/math/random.h"
+#include "game/character_states/free_move_items.h"
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/animations.h"
@@ -161,7 +162,7 @@ ChildStatePtr State_FreeMove::ExecuteState(CharacterControler& o) {
         }
     }
 
-    // Aiming waits for the slingshot and the mirror.
+    if (ChildStatePtr next = FreeMoveAim(o, e)) return next;
     if (ChildStatePtr next = ResolveRunningJump(o)) return next;
     if (s.isNearColumnMini && motor) o.myState.isHiding = motor->sneaking;
     if (e.actionButtonDown() && s.isNearHidingPlace)

@@ -3,6 +3,7 @@
 // nothing; the first resolver that gives a state ends the step with it.
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/character_states/free_move_items.h"
 #include "game/character_states/ladder.h"
 #include "game/character_states/ledges.h"
 #include "game/character_states/prompt_objects.h"
@@ -107,7 +108,7 @@ ChildStatePtr State_FreeMove::ResolveHoldGesture(CharacterControler& owner, cons
     return nullptr;
 }
 
-ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, const GameInputEvent&, bool&) {
+ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, const GameInputEvent&, bool& otherReasonToEnd) {
     constexpr GameKeySprites key = GameKeySprites::Action;
     if (auto* ledge = PromptedComponent<DownLedge>(owner, key, TriggerType::LedgeDown))
         if (ChildStatePtr next = ledge->ResolveDownLedge(&owner, true)) return next;
@@ -134,8 +135,12 @@ ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, co
             if (button) button->PressButton(owner.gameObject());
     } else if (!s.isNearItemZone && s.isNearLadderJump) {
         if (ChildStatePtr next = ResolveLadderJump(owner)) return next;
+    } else if (!s.isNearItemZone && !s.isNearEntryPoint) {
+        if (FreeMoveTakeItem(owner)) otherReasonToEnd = true;
+    } else if (s.isNearItemZone) {
+        FreeMoveHandOverItem(owner);
     }
-    // Entry points, items and the fishing rod wait for their mechanisms.
+    // Entry points and the fishing rod wait for their mechanisms.
     return nullptr;
 }
 
@@ -154,8 +159,8 @@ ChildStatePtr State_FreeMove::ResolveLadderJump(CharacterControler& owner) {
     return nullptr;
 }
 
-ChildStatePtr State_FreeMove::ResolveTapUp(CharacterControler&, const GameInputEvent&, bool&) {
-    // A tap reaches an item through the item holder, which the items bring.
+ChildStatePtr State_FreeMove::ResolveTapUp(CharacterControler& owner, const GameInputEvent&, bool& otherReasonToEnd) {
+    if (FreeMoveTapItem(owner)) otherReasonToEnd = true;
     return nullptr;
 }
 

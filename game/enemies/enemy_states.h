@@ -110,6 +110,10 @@ public:
     AI_State_Glinted() = default;
     explicit AI_State_Glinted(StatePtr<EnemyController> lastState) : lastState(std::move(lastState)) {}
     StatePtr<EnemyController> lastState;  // entered again when the glint ends
+    bool glintAnimationStarted = false;
+    // The mirror's glint has landed: the blinded pose starts (the blinded animations come with
+    // the enemy's special states).
+    void StartGlintAnimation() { glintAnimationStarted = true; }
 };
 
 class AI_State_Sleep : public EnemyState {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/characters/animations.h"
+#include "game/enemies/blinding_spot.h"
 #include "game/characters/character_controler.h"
 #include "game/enemies/ai_behaviour.h"
 #include "game/enemies/ai_behaviour_orders.h"
@@ -53,6 +54,7 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<AI_Behaviour_Searching_Move>("AI_Behaviour_Searching_Move");
     ComponentRegistry::Register<AI_Behaviour_Sleep>("AI_Behaviour_Sleep");
     ComponentRegistry::Register<AI_Behaviour_Turning>("AI_Behaviour_Turning");
+    ComponentRegistry::Register<BlindingSpot>("BlindingSpot");
     RegisterEnemyStates();
     RegisterDroneStates();
 }

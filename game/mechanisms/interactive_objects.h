@@ -59,7 +59,22 @@ public:
     void StopShowing() {}
 };
 
-class LightSource : public engine::Behaviour {};
+// A light zone the boy catches with the mirror: actions on entering and leaving the aim, and
+// the sorting of the aim cross.
+class LightSource : public engine::Behaviour {
+public:
+    engine::Ref<GameplayAction> onEntry;
+    engine::Ref<GameplayAction> onExit;
+    std::string layer;
+    int orderInLayer = 0;
+
+    template <class V> void Fields(V& v) {
+        v("onEntry", onEntry);
+        v("onExit", onExit);
+        v("layer", layer);
+        v("orderInLayer", orderInLayer);
+    }
+};
 class Column : public engine::Behaviour {};
 class EntryPoint : public engine::Behaviour {};
 

@@ -3,7 +3,12 @@
 #include "engine/scene/component_registry.h"
 #include "game/mechanisms/get_on_platform.h"
 #include "game/mechanisms/interactive_objects.h"
+#include "game/mechanisms/glitter.h"
 #include "game/mechanisms/item_behavior.h"
+#include "game/mechanisms/item_manager.h"
+#include "game/mechanisms/item_spawner.h"
+#include "game/mechanisms/sling_aim.h"
+#include "game/mechanisms/stone_beheviour.h"
 #include "game/mechanisms/platform.h"
 #include "game/mechanisms/sling_shot.h"
 #include "game/mechanisms/tire_rotation.h"
@@ -24,6 +29,18 @@ void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<tireRotation>("tireRotation");
     engine::ComponentRegistry::Register<WindowItem>("WindowItem");
     engine::ComponentRegistry::Register<GetOnPlatform>("GetOnPlatform");
+    engine::ComponentRegistry::Register<itemManager>("itemManager");
+    engine::ComponentRegistry::Register<ItemSpawner>("ItemSpawner");
+    engine::ComponentRegistry::Register<Glitter>("Glitter");
+    engine::ComponentRegistry::Register<SlingAim>("SlingAim");
+    engine::ComponentRegistry::Register<StoneBeheviour>("StoneBeheviour");
+    engine::ComponentRegistry::Register<PooledStoneBehaviour>("PooledStoneBehaviour");
+    engine::ComponentRegistry::Register<PoolableBulletDestroyRules>("PoolableBulletDestroyRules");
+    engine::ComponentRegistry::Register<Monster>("Monster");
+    engine::ComponentRegistry::Register<VunerableSpot>("VunerableSpot");
+    engine::ComponentRegistry::Register<BreakablePipePart>("BreakablePipePart");
+    engine::ComponentRegistry::Register<RedBallPoint>("RedBallPoint");
+    engine::ComponentRegistry::Register<LightSource>("LightSource");
 }
 
 }  // namespace tavlin

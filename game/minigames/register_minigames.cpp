@@ -4,6 +4,7 @@
 #include "game/minigames/dance_notes.h"
 #include "game/minigames/light_generator.h"
 #include "game/minigames/mirror.h"
+#include "game/minigames/mirror_aim.h"
 
 namespace tavlin {
 
@@ -12,6 +13,7 @@ void RegisterMinigamesComponents() {
     engine::ComponentRegistry::Register<Mirror>("Mirror");
     engine::ComponentRegistry::Register<Note>("Note");
     engine::ComponentRegistry::Register<NoteSpritesCollection>("NoteSpritesCollection");
+    engine::ComponentRegistry::Register<MirrorAim>("MirrorAim");
 }
 
 }  // namespace tavlin

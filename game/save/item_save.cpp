@@ -24,6 +24,9 @@ void ItemSave::Restore() {
             item->PickedUp(holder->gameObject(), false, false, true, 1, false);
         return;
     }
+    // Picked up since the checkpoint: the carrier lets go first, or the item would stay
+    // parented to it and its holder would still name it.
+    if (item->owner) item->Drop(item->transform()->position(), false);
     item->owner = nullptr;
     if (item->myBox) item->myBox->SetEnabled(true);
     if (!wereSpriteRenderersChecked) return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/mechanisms/sling_shot.h"
+
 namespace tavlin {
 
 bool GA_Player_Check_Inside::IsInside(const engine::GameObject* o) const {
@@ -29,11 +31,15 @@ void GA_Player_Check_Inside::PerformedAction() {
     RunOutcome(all ? onYes : onNo, caller);
 }
 
-void GA_Is_Bullet_Flying::PerformedAction() { RunOutcome(onNoBullet, objectUsing.get()); }
+void GA_Is_Bullet_Flying::PerformedAction() {
+    SlingShot* sling = SlingShot::instance();
+    RunOutcome(sling && sling->isBulletFlying() ? onBulletFlying : onNoBullet, objectUsing.get());
+}
 
 void GA_Locomotive_Feed_Trolley::PerformedAction() {
     engine::GameObject* trolleyObject = trolley ? trolley->gameObject() : nullptr;
     RunOutcome(onNoDynamiteInside, trolleyObject);
 }
 
-}  // namespace tavlin
+}  // namespace tavlin#include "game/mechanisms/sling_shot.h"
+

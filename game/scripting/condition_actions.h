@@ -35,8 +35,8 @@ private:
     bool IsInside(const engine::GameObject* o) const;
 };
 
-// onBulletFlying while the slingshot's stone is in flight, else onNoBullet. The slingshot
-// belongs to the item mechanisms; a stage without one has no stone in flight.
+// onBulletFlying while the slingshot's stone is in flight, else onNoBullet; a stage without a
+// slingshot has no stone in flight.
 class GA_Is_Bullet_Flying : public GameplayAction {
 public:
     engine::Ref<GameplayAction> onBulletFlying;

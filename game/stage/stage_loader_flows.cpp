@@ -14,6 +14,7 @@
 #include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/input/mobile_input.h"
+#include "game/mechanisms/glitter.h"
 #include "game/save/checkpoint_data.h"
 #include "game/stage/asset_bundle_manager.h"
 #include "game/stage/interscene_movie.h"
@@ -98,6 +99,7 @@ engine::Routine StageLoader::LoadStage(int stage) {
     loadedFromCheckpoint_ = false;
     stageIsUnloading.Raise(currentLevelIdx_);
     CheckpointData::ClearRegistry();
+    Glitter::ResetClaim();  // no shimmer of the old stage holds the claim
     engine::SceneManager::LoadScene(kLoadingSceneName);
     engine::Application::UnloadUnusedAssets();
     co_await engine::WaitForSeconds{0.5f};
@@ -166,6 +168,7 @@ engine::Routine StageLoader::WrapWithLoadingScreen(int stage, int restoreKey) {
     loadedFromCheckpoint_ = false;
     stageIsUnloading.Raise(currentLevelIdx_);
     CheckpointData::ClearRegistry();
+    Glitter::ResetClaim();  // no shimmer of the old stage holds the claim
     if (stage >= 2) PlayIntro(stage);
     TavlinGame::arrest = false;
     TavlinGame::restoringCheckpoint(false);

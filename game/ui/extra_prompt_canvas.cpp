@@ -15,6 +15,8 @@ void ExtraPromptCanvas::HideText(std::string_view key) {
     showing = false;
 }
 
+void ExtraPromptCanvas::BlinkText(std::string_view key) { engine::Log::Info("Blinking text " + std::string(key)); }
+
 void ExtraPromptCanvas::Awake() { instance_ = this; }
 
 void ExtraPromptCanvas::OnDestroy() {

@@ -23,6 +23,8 @@ public:
 
     // Hides the text when one is showing, whatever it says; the key only goes into the log line.
     void HideText(std::string_view key);
+    // Flashes a prompt text once (the extras pick-up); the canvas only logs it.
+    void BlinkText(std::string_view key);
 
     void Awake() override;
     void OnDestroy() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/mathf.h"
+#include "engine/object/game_object.h"
 #include "game/camera/pelvorn.h"
 
 namespace tavlin {

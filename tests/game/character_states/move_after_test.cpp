@@ -9,6 +9,8 @@
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/arm_follower.h"
+#include "game/mechanisms/sling_aim.h"
+#include "game/mechanisms/sling_shot.h"
 #include "tests/game/character_states/pair_fixture.h"
 
 namespace tavlin::test {
@@ -57,6 +59,12 @@ TEST_F(MoveAfterTest, ALeaderWalkingBackTowardTheFollowerLeavesItStanding) {
 TEST_F(MoveAfterTest, ALeaderAimingLetsGoButNotInADerivedState) {
     MakeLedPair(2, 0);
     Step(10);  // a pairing in progress keeps a still pair as it is
+    // The leader can aim: a slingshot with its bone, the aim trigger held.
+    boy->gameObject()->AddComponent<SlingShot>();
+    boy->gameObject()->AddComponent<SlingAim>();
+    InputFlags aiming;
+    aiming.aimTrigger = 1;
+    Hold(aiming);
     boy->stateMachine->SwitchState(std::make_shared<State_AimDerived>());
     Step();
     EXPECT_TRUE(girl->IsInState<State_MoveAfter>());

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/core/update_manager.h"
+#include "game/mechanisms/sling_shot.h"
 #include "game/scripting/blackboard_actions.h"
 #include "game/scripting/condition_actions.h"
 #include "tests/game/scripting/scripting_fixture.h"
@@ -215,6 +216,11 @@ TEST_F(FlowActionTest, WithoutSlingshotOrTrolleyMechanicsTheBranchesAnswerNo) {
     EXPECT_EQ(trace, (std::vector<std::string>{"no bullet", "empty"}));
     EXPECT_EQ(bullet->onNoBullet->objectUsing.get(), child);
     EXPECT_EQ(feed->onNoDynamiteInside->objectUsing.get(), trolley);  // the trolley is the caller
+    // The slingshot's stone in flight answers yes.
+    auto* sling = GameObject::Create("Sling")->AddComponent<SlingShot>();
+    sling->bulletShot = GameObject::Create("Stone");
+    bullet->Action(child);
+    EXPECT_EQ(trace.back(), "flying");
 }
 
 // --- Blackboard setters --------------------------------------------------------------------------
