@@ -9,6 +9,7 @@
 #include "game/enemies/ai_permanent_behaviour.h"
 #include "game/enemies/drone_controller.h"
 #include "game/enemies/drone_states.h"
+#include "game/enemies/drones/register_drones.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_order_starters.h"
 #include "game/enemies/enemy_senses.h"
@@ -55,6 +56,7 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<AI_Behaviour_Turning>("AI_Behaviour_Turning");
     RegisterEnemyStates();
     RegisterDroneStates();
+    RegisterDroneComponents();
 }
 
 }  // namespace tavlin
