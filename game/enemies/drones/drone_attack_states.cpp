@@ -1,5 +1,7 @@
 #include "game/enemies/drones/drone_attack_states.h"
 
+#include <cstdio>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/particle_system.h"
@@ -205,6 +207,13 @@ StatePtr<DroneController> DroneState_Arrest::EnterState(DroneController& drone) 
     if (radar) lastRadarMovement = radar->radarParams.moveRadar;
     if (child->arrestImmune) return machine ? machine->lastMachineState() : nullptr;
     canChangeFrom = false;
+    if (engine::Log::Enabled(engine::LogType::Log)) {
+        const engine::Vector3 at = drone.transform()->position();
+        const engine::Vector3 c = child->transform()->position();
+        char where[96];
+        std::snprintf(where, sizeof where, " from (%.2f, %.2f) at (%.2f, %.2f)", at.x, at.y, c.x, c.y);
+        engine::Log::Info(drone.gameObject()->name() + " arrests " + child->gameObject()->name() + where);
+    }
     PlayDroneLoop(drone, alarm_, {"Move", "Patrol"});
     alarm_ = nullptr;
     AttackBurnCaught(*child, child->myState.inPair(), true);
