@@ -62,8 +62,12 @@ void DroneController::Setup() {
     engine::Ref<DroneController> self = this;
     // Logged like the guards' changes, so runs and tests can follow a drone.
     stateMachine->OnStateChange.Subscribe([self](const StatePtr<DroneController>&) {
-        if (self && engine::Log::Enabled(engine::LogType::Log))
-            engine::Log::Info(self->gameObject()->name() + " state: " + self->StateLabel());
+        if (!self || !engine::Log::Enabled(engine::LogType::Log)) return;
+        std::string& line = self->logLine_;
+        line.assign(self->gameObject()->name()).append(" state: ");
+        if (self->stateMachine && self->stateMachine->currentMachineState())
+            line.append(StateRegistry<DroneController>::NameOf(*self->stateMachine->currentMachineState()));
+        engine::Log::Info(line);
     });
     if (!animator) animator = GetComponentInChildren<Animations>();
     helm = GetComponent<DroneHelm>();
@@ -111,17 +115,17 @@ void DroneController::SetToSynch(Drone_SynchAtPoints* s) {
 }
 
 StatePtr<DroneController> DroneController::PickStateForPoint(DronePoint* point) {
-    if (!point) return std::make_shared<DroneState_Idle>();
+    if (!point) return states.Take<DroneState_Idle>(this);
     if (auto* o = point->GetComponent<DroneOverride_Helm>(); o && helm) {
         if (o->resetToStartValues)
             helm->RestoreParams();
         else
             helm->helmParameters = o->helmParameters;
     }
-    if (auto* w = dynamic_cast<DronePoint_Wait*>(point)) return std::make_shared<DroneState_Wait>(w);
+    if (auto* w = dynamic_cast<DronePoint_Wait*>(point)) return states.Take<DroneState_Wait>(point, w);
     if (dynamic_cast<DronePoint_Arrival*>(point)) return std::make_shared<DroneState_Arrival>(point->PathPoint());
     if (auto* e = dynamic_cast<DronePoint_Exit*>(point)) return std::make_shared<DroneState_Exit>(e);
-    return std::make_shared<DroneState_Patrol>(point);
+    return states.Take<DroneState_Patrol>(point, point);
 }
 
 std::string DroneController::StateLabel() const {

@@ -11,6 +11,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
+#include "game/core/state_cache.h"
 #include "game/core/state_machine.h"
 #include "game/debug/debug_gui_registration.h"
 #include "game/enemies/drones/drone_helm.h"
@@ -69,6 +70,7 @@ public:
     bool synchDrone = false;
     bool startPassed = false;
     bool chaseIgnoreGA = false;
+    StateCache<DroneController> states;  // the route states, handed out again
 
     template <class V> void Fields(V& v) {
         v("droneType", droneType);
@@ -108,6 +110,7 @@ private:
 
     bool shouldPlaySound_ = false;
     DebugGuiRegistration debugLabel_;
+    std::string logLine_;  // the state-change line, made in kept storage
 };
 
 }  // namespace tavlin

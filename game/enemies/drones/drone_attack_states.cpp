@@ -66,8 +66,10 @@ void AttackBurnCaught(CharacterControler& child, bool pairPartnerToo, bool sound
 // ---- MoveToAttackPosition ----
 
 StatePtr<DroneController> DroneState_MoveToAttackPosition::ExecuteState(DroneController& drone) {
-    // Made by a restore, or for a record with no way to fly: nothing to attack.
-    if (!data || data->waitWaypoints.empty() || !drone.helm) return std::make_shared<DroneState_Idle>();
+    // Made by a restore: no wave to fly.
+    if (!data || !drone.helm) return std::make_shared<DroneState_Idle>();
+    // A wave without an approach waits where the drone is.
+    if (data->waitWaypoints.empty()) return std::make_shared<DroneState_PrepareToAttack>(*data);
     const int count = static_cast<int>(data->waitWaypoints.size());
     const bool last = wpIdx + 1 == count;
     if (last) engine::Log::Info("GOGOOGOGOGOGO");

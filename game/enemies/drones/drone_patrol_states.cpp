@@ -104,31 +104,45 @@ void DroneListeningState::ScentCatched(CharacterControler* child) {
     machine->SwitchState(Caught(child));
 }
 
-DroneListeningState::~DroneListeningState() {
-    if (listening_ && radar_) radar_->onPlayerSpotted.Unsubscribe(token_);
-}
+DroneListeningState::~DroneListeningState() { StopListening(); }
 
 void DroneListeningState::Listen(DroneController& drone) {
     droneType = drone.droneType;
     DroneRadar* radar = drone.radar.get();
     if (!radar || listening_) return;
+    owner_ = &drone;
     // A forced state is never exited: the handler acts only while this state is the drone's.
-    engine::Ref<DroneController> owner = &drone;
-    token_ = radar->onPlayerSpotted.Subscribe([this, owner](CharacterControler* child) {
-        if (owner && owner->stateMachine && owner->stateMachine->currentMachineState().get() == this) ScentCatched(child);
+    // It holds nothing but the state, which unsubscribes before it goes.
+    token_ = radar->onPlayerSpotted.Subscribe([this](CharacterControler* child) {
+        DroneController* d = owner_.get();
+        if (d && d->stateMachine && d->stateMachine->currentMachineState().get() == this) ScentCatched(child);
     });
     radar_ = radar;
     listening_ = true;
 }
 
-void DroneListeningState::StopListening(DroneController& drone) {
+void DroneListeningState::StopListening() {
     if (!listening_) return;
-    (void)drone;
     if (DroneRadar* radar = radar_.get()) radar->onPlayerSpotted.Unsubscribe(token_);
     listening_ = false;
 }
 
 // ---- laughs ----
+
+void DroneLaughs::Collect(const DroneController& drone) {
+    const Animations* layer = drone.animator.get();
+    const AnimationsContainer* c = layer ? layer->container.get() : nullptr;
+    const std::vector<AnimRecord>* all = c ? c->GetAllAniamtions() : nullptr;
+    if (!all) return;
+    for (const AnimRecord& r : *all)
+        if (r && r->HasTag("Laugh")) laughs.push_back(r);
+}
+
+void DroneLaughs::KeepStorage(DroneLaughs& old) {
+    laughs = std::move(old.laughs);
+    laughs.clear();
+    request = std::move(old.request);
+}
 
 void DroneLaughs::PlayAtEnd(DroneController& drone, const AnimationCallbackPtr& atEnd) {
     currentCooldown = 0;
@@ -138,7 +152,15 @@ void DroneLaughs::PlayAtEnd(DroneController& drone, const AnimationCallbackPtr& 
     if (idx >= static_cast<int>(laughs.size())) idx = 0;
     Animations* layer = drone.animator.get();
     if (!layer) return;
-    request = std::make_shared<AnimationParams>(laughs[static_cast<size_t>(idx)]);
+    // The kept request is made over while nothing else holds it.
+    if (request && request.use_count() == 1) {
+        AnimationCallbacks finish = std::move(request->onFinish);
+        finish.clear();
+        *request = AnimationParams(laughs[static_cast<size_t>(idx)]);
+        request->onFinish = std::move(finish);
+    } else {
+        request = std::make_shared<AnimationParams>(laughs[static_cast<size_t>(idx)]);
+    }
     if (atEnd) request->onFinish.push_back(atEnd);
     const std::array<AnimationRequest, 1> mix{request};
     layer->SetAnimationParallel(layer->currentParameters, mix);
@@ -167,7 +189,8 @@ DroneStatePtr DroneState_Idle::ExecuteState(DroneController& drone) {
 }
 
 DroneStatePtr DroneState_Idle::ExitState(DroneController& drone) {
-    StopListening(drone);
+    StopListening();
+    (void)drone;
     return nullptr;
 }
 
@@ -176,8 +199,7 @@ DroneStatePtr DroneState_Idle::ExitState(DroneController& drone) {
 DroneStatePtr DroneState_Patrol::EnterState(DroneController& drone) {
     Listen(drone);
     PlayDroneLoop(drone, move_, {"Move", "Patrol"});
-    std::vector<AnimRecord> found = FindDroneLaughs(drone);
-    laughs.laughs.insert(laughs.laughs.end(), found.begin(), found.end());
+    laughs.Collect(drone);
     drone.PlaySound();
     return nullptr;
 }
@@ -194,9 +216,10 @@ DroneStatePtr DroneState_Patrol::ExecuteState(DroneController& drone) {
         if (!drone.helm->SteerOnPathPoint(point->PathPoint(), PatrolDt())) return nullptr;
         if (drone.synchDrone && drone.synch) {
             wait = true;
+            if (!alive_) alive_ = std::make_shared<bool>(true);
             std::weak_ptr<bool> alive = alive_;
-            drone.synch->SetWait(&drone, [this, alive] {
-                if (!alive.expired()) go = true;
+            drone.synch->SetWait(&drone, [this, alive, epoch = epoch_] {
+                if (!alive.expired() && epoch_ == epoch) go = true;
             });
             return nullptr;
         }
@@ -208,8 +231,17 @@ DroneStatePtr DroneState_Patrol::ExecuteState(DroneController& drone) {
 }
 
 DroneStatePtr DroneState_Patrol::ExitState(DroneController& drone) {
-    StopListening(drone);
+    StopListening();
+    (void)drone;
     return nullptr;
+}
+
+void DroneState_Patrol::KeepStorage(DroneState_Patrol& old) {
+    KeepListening(old);
+    laughs.KeepStorage(old.laughs);
+    move_ = std::move(old.move_);
+    alive_ = std::move(old.alive_);
+    epoch_ = old.epoch_ + 1;
 }
 
 std::string DroneState_Patrol::ProcessSave() { return RecordText(DroneState_Patrol_SaveData{IdOf(gotoPoint.get()), false}); }
@@ -282,8 +314,14 @@ DroneStatePtr DroneState_Wait::ExecuteState(DroneController& drone) {
 }
 
 DroneStatePtr DroneState_Wait::ExitState(DroneController& drone) {
-    StopListening(drone);
+    StopListening();
+    (void)drone;
     return nullptr;
+}
+
+void DroneState_Wait::KeepStorage(DroneState_Wait& old) {
+    KeepListening(old);
+    laughs.KeepStorage(old.laughs);
 }
 
 std::string DroneState_Wait::ProcessSave() {

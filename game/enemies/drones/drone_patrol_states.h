@@ -27,6 +27,9 @@ using DroneStatePtr = StatePtr<DroneController>;
 // What idle, patrol and wait share: the catch handler on the radar while they run.
 class DroneListeningState : public State<DroneController>, public ISaveState {
 public:
+    DroneListeningState() = default;
+    DroneListeningState(DroneListeningState&&) = default;
+    DroneListeningState& operator=(DroneListeningState&&) = default;
     ~DroneListeningState() override;
     DroneController::DroneType droneType = DroneController::DroneType::Follow;
 
@@ -36,10 +39,13 @@ public:
 
 protected:
     void Listen(DroneController& drone);
-    void StopListening(DroneController& drone);
+    void StopListening();
     virtual DronePoint* CatchPoint() { return nullptr; }
+    // For a state handed out again by the drone's cache: the old one stops listening first.
+    void KeepListening(DroneListeningState& old) { old.StopListening(); }
 
 private:
+    engine::Ref<DroneController> owner_;
     engine::Ref<DroneRadar> radar_;
     int token_ = 0;
     bool listening_ = false;
@@ -68,8 +74,11 @@ struct DroneLaughs {
     int idx = 0;
     float currentCooldown = 0;
     AnimationRequest request;
+    // The drone's "Laugh" animations, into the kept list.
+    void Collect(const DroneController& drone);
     // Plays the next laugh as a parallel mix over what leads; nothing with no laugh at all.
     void PlayAtEnd(DroneController& drone, const AnimationCallbackPtr& atEnd);
+    void KeepStorage(DroneLaughs& old);
 };
 
 class DroneState_Patrol : public DroneListeningState {
@@ -89,13 +98,16 @@ public:
     DroneStatePtr ExitState(DroneController& drone) override;
     std::string ProcessSave() override;
     void RestoreFromSave(const std::string& savedData) override;
+    void KeepStorage(DroneState_Patrol& old);
 
 protected:
     DronePoint* CatchPoint() override { return gotoPoint.get(); }
 
 private:
     AnimationRequest move_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Made when the drone first waits; a waiting callback acts only for the state it was given by.
+    std::shared_ptr<bool> alive_;
+    unsigned epoch_ = 0;
 };
 
 class DroneState_Wait : public DroneListeningState {
@@ -118,6 +130,7 @@ public:
     DroneStatePtr ExitState(DroneController& drone) override;
     std::string ProcessSave() override;
     void RestoreFromSave(const std::string& savedData) override;
+    void KeepStorage(DroneState_Wait& old);
 
 protected:
     DronePoint* CatchPoint() override { return wait.get(); }

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/input/input.h"
+#include "engine/register_engine.h"
 #include "engine/input/test_input_backend.h"
 #include "game/character_states/state_blocked.h"
 #include "game/character_states/state_burning.h"
 #include "game/character_states/state_responsible_for_game_end.h"
+#include "engine/physics/box_collider_2d.h"
 #include "game/characters/animations.h"
 #include "game/enemies/ai_state_drone_chase.h"
 #include "game/enemies/drones/attack_drones_spawner.h"
@@ -259,6 +262,84 @@ TEST_F(DroneAttackTest, DroneRecordsRoundTripByteForByte) {
               "\"isUsingLocalPosition\":false}");
     AI_State_Drone_Chase_Phase2 chase;
     EXPECT_EQ(chase.ProcessSave(), "{\"follow\":false,\"stoneChecker\":" + point + "}");
+}
+
+}  // namespace
+}  // namespace tavlin::test
+
+namespace tavlin::test {
+namespace {
+
+TEST_F(DroneAttackTest, RestoredStatesKeepWhatTheyCanAndHandOnWhatTheyCannot) {
+    DroneController* drone = Drone(0, 6);
+    Frames(2);
+    // An attack state without its wave record hands on to idle.
+    for (const char* name : {"DroneState_MoveToAttackPosition", "DroneState_PrepareToAttack", "DroneState_ChaseAttack"}) {
+        SCOPED_TRACE(name);
+        drone->stateMachine->ForceState(DeserializeState<DroneController>(name, ""));
+        Frames(1);
+        EXPECT_EQ(DroneStateName(drone), "DroneState_Idle");
+    }
+    // A wave without an approach waits where it is, then attacks.
+    drone->stateMachine->ForceState(std::make_shared<DroneState_MoveToAttackPosition>(DroneChaseAttackData{}));
+    Frames(1);
+    EXPECT_EQ(DroneStateName(drone), "DroneState_PrepareToAttack");
+    // A restored follow keeps the child of its record.
+    auto follow = std::make_shared<DroneState_Follow>(boy, nullptr);
+    follow->lastRadarMovement = true;
+    const std::string text = follow->ProcessSave();
+    auto back = std::dynamic_pointer_cast<DroneState_Follow>(DeserializeState<DroneController>("DroneState_Follow", text));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->lastRadarMovement);
+    drone->radar->radarParams.moveRadar = false;
+    drone->stateMachine->ForceState(back);
+    drone->stateMachine->SwitchState(std::make_shared<DroneState_Idle>());
+    // Its sweep flag came with the record, not from the stopped radar.
+    EXPECT_TRUE(drone->radar->radarParams.moveRadar);
+}
+
+TEST_F(DroneAttackTest, ABulletDestroysOnlyADestroyableDroneAfterItsHit) {
+    DroneController* drone = Drone(0, 6);
+    Frames(2);
+    engine::GameObject* bullet = engine::GameObject::Create("Bullet");
+    bullet->SetTag("Bullet");
+    auto* box = bullet->AddComponent<engine::BoxCollider2D>();
+    drone->OnTriggerEnter2D(box);
+    Frames(1);
+    EXPECT_TRUE(bullet);
+    EXPECT_NE(DroneStateName(drone), "DroneState_Destroyed");
+    drone->canBeDestroyed = true;
+    engine::Ref<engine::GameObject> shot = bullet;
+    drone->OnTriggerEnter2D(box);
+    Frames(1);
+    EXPECT_FALSE(shot);
+    EXPECT_EQ(DroneStateName(drone), "DroneState_Destroyed");
+    engine::Ref<engine::GameObject> body = drone->gameObject();
+    Frames(static_cast<int>(0.6f / kDt));
+    EXPECT_TRUE(body);
+    Frames(static_cast<int>(0.2f / kDt));
+    EXPECT_FALSE(body);
+}
+
+TEST_F(DroneAttackTest, APatrolLaughsEveryFiveSecondsFromItsSecondLaugh) {
+    engine::RegisterEngineComponents();
+    engine::Application::SetDataPath(std::string(TAVLIN_SOURCE_DIR) + "/data");
+    auto roots = LoadSceneText(R"({"name": "t", "objects": [{"name": "Drone", "components": [
+        {"type": "SkeletonAnimation", "fields": {"skeletonDataAsset": "skeletons/drone", "AnimationName": "DRON_PATROL", "loop": true}},
+        {"type": "AnimationsContainer", "fields": {"transitionTable": "animations/drone_table"}},
+        {"type": "Animations"}, {"type": "DroneHelm"}, {"type": "DroneRadar"}, {"type": "DroneController"}]}]})");
+    ASSERT_FALSE(roots.empty());
+    DroneController* drone = roots[0]->GetComponent<DroneController>();
+    Frames(3);
+    auto patrol = std::make_shared<DroneState_Patrol>(nullptr);
+    drone->stateMachine->SwitchState(patrol);
+    ASSERT_EQ(patrol->laughs.laughs.size(), 2u);
+    Frames(static_cast<int>(4.9f / kDt));
+    EXPECT_EQ(patrol->laughs.idx, 0);
+    Frames(static_cast<int>(0.2f / kDt));
+    EXPECT_EQ(patrol->laughs.idx, 1);
+    Frames(static_cast<int>(5.0f / kDt));
+    EXPECT_EQ(patrol->laughs.idx, 0);
 }
 
 }  // namespace
