@@ -82,6 +82,13 @@ engine::Routine GA_Burn_Doll::BurnCoroutine(engine::Ref<Animations> target, engi
         co_await engine::WaitForNextFrame{};
         if (!target) co_return;
     }
+    // A dissolve shorter than the middle time (or none authored) still reaches the middle.
+    while (middle.callback && !middle.fired) {
+        middle.Check(engine::Time::time());
+        if (middle.fired) break;
+        co_await engine::WaitForNextFrame{};
+        if (!target) co_return;
+    }
     if (onEnd) onEnd();
 }
 

@@ -15,6 +15,7 @@
 #include "game/enemies/ai_perma_states.h"
 #include "game/enemies/ai_state_arrest.h"
 #include "game/enemies/ai_state_chase.h"
+#include "game/enemies/ai_state_drone_chase.h"
 #include "game/enemies/ai_state_search.h"
 #include "game/enemies/ai_state_tire.h"
 #include "game/enemies/enemy_controller.h"
@@ -89,20 +90,6 @@ public:
     StatePtr<EnemyController> lastState;
 };
 class AI_State_Death : public EnemyState {};
-
-class AI_State_Drone_Chase : public EnemyState {
-public:
-    AI_State_Drone_Chase() = default;
-    explicit AI_State_Drone_Chase(engine::GameObject* stoneChecker) : stoneChecker(stoneChecker) {}
-    engine::Ref<engine::GameObject> stoneChecker;
-};
-
-class AI_State_Drone_Chase_Phase2 : public EnemyState {
-public:
-    AI_State_Drone_Chase_Phase2() = default;
-    explicit AI_State_Drone_Chase_Phase2(engine::GameObject* stoneChecker) : stoneChecker(stoneChecker) {}
-    engine::Ref<engine::GameObject> stoneChecker;
-};
 
 class AI_State_Falling : public EnemyState {};
 class AI_State_Glinted : public EnemyState {

@@ -10,6 +10,7 @@
 #include "game/enemies/ai_permanent_behaviour.h"
 #include "game/enemies/drone_controller.h"
 #include "game/enemies/drone_states.h"
+#include "game/enemies/drones/register_drones.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_order_starters.h"
 #include "game/enemies/enemy_senses.h"
@@ -57,6 +58,7 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<BlindingSpot>("BlindingSpot");
     RegisterEnemyStates();
     RegisterDroneStates();
+    RegisterDroneComponents();
 }
 
 }  // namespace tavlin
