@@ -5,39 +5,21 @@
 // per drone per frame, the allocations per frame and the share of frames that allocate nothing.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#include "bench/alloc_counter.h"
-#include "engine/core/application.h"
-#include "engine/core/log.h"
-#include "engine/engine.h"
-#include "engine/object/game_object.h"
-#include "engine/register_engine.h"
-#include "engine/scene/scene_data.h"
+#include "bench/guard_scene.h"
 #include "game/characters/character_motor.h"
 #include "game/enemies/drone_controller.h"
-#include "game/input/input_manager.h"
-#include "game/registration.h"
-#include "game/stage/stage_loader.h"
-#include "game/tavlin_game.h"
 
 namespace {
 using namespace engine;
 using namespace tavlin;
+using bench::Num;
 
 constexpr int kDrones = 30;
 constexpr float kLane = 10;
-
-std::string DataFolder() {
-    if (const char* env = std::getenv("TAVLIN_DATA")) return env;
-    return std::string(TAVLIN_SOURCE_DIR) + "/data";
-}
-
-std::string Num(float v) { return std::to_string(v); }
 
 // One drone of lane i, 3.5 above the ground, its two route points 3 either side and its light.
 std::string DroneObjects(int i) {
@@ -63,43 +45,14 @@ std::string DroneObjects(int i) {
         {"type": "DronePoint", "id": ")" + d + R"(-east-r", "fields": {"nextPoint": {"$ref": ")" + d + R"(-west-r"}}}]})";
 }
 
-std::string ChildObject(const char* name, int type, float x) {
-    return std::string(R"({"name": ")") + name + R"(", "tag": "Player", "layer": 16, "transform": {"position": [)" + Num(x) +
-           R"(, 0.1, 0]}, "components": [
-        {"type": "Rigidbody2D", "id": ")" + name + R"(-body", "fields": {"freezeRotation": true}},
-        {"type": "BoxCollider2D", "fields": {"size": [0.5, 1.2], "offset": [0, 0.6]}},
-        {"type": "VerticalMovement", "fields": {"body": {"$ref": ")" + name + R"(-body"}, "groundCheckOffset": [0, -0.1, 0], "groundCheckRadius": 0.3}},
-        {"type": "CharacterMotor", "id": ")" + name + R"(-motor"},
-        {"type": "CharacterControler", "fields": {"myType": )" + std::to_string(type) + R"(, "movement": {"$ref": ")" + name +
-           R"(-motor"}, "myState": {"isControlled": )" + (type == 0 ? "true" : "false") + "}}}]}";
-}
-
 void BM_DronePatrol(benchmark::State& st) {
     const bool drones = st.range(0) != 0;
-    Engine::Reset();
-    RegisterEngineComponents();
-    RegisterGameComponents();
-    Application::SetDataPath(DataFolder());
-    // The drones' state lines and sweep ends would flood the report; nothing reads them here.
-    Log::SetConsoleEnabled(false);
-    GameObject* root = GameObject::Create("Root");
-    root->AddComponent<StageLoader>();
-    root->AddComponent<TavlinGame>();
-    root->AddComponent<InputManager>();
-    Engine::Frame(Engine::kHeadlessFrame);
-    std::string objects = R"({"name": "Ground", "tag": "Ground", "layer": 16, "transform": {"position": [)" +
-                          Num(kDrones * kLane / 2) + R"(, -0.5, 0]}, "components": [
-        {"type": "BoxCollider2D", "fields": {"size": [)" + Num(kDrones * kLane + 20) + R"(, 1]}}]})";
+    std::string objects = bench::GroundObject(kDrones * kLane / 2, kDrones * kLane + 20);
     if (drones)
         for (int i = 0; i < kDrones; ++i) objects += "," + DroneObjects(i);
     // The children walk in the lanes of drones 10 and 20, followed by those drones' cones.
-    objects += "," + ChildObject("Boy", 0, 10 * kLane) + "," + ChildObject("Girl", 1, 20 * kLane);
-    auto data = SceneData::Parse(R"({"name": "bench", "objects": [)" + objects + "]}", "bench.json");
-    if (!data || BuildScene(*data).empty() || !TavlinGame::gameplayReady()) {
-        st.SkipWithError("the scene or the root did not come up");
-        Engine::Reset();
-        return;
-    }
+    objects += "," + bench::ChildObject("Boy", 0, 10 * kLane) + "," + bench::ChildObject("Girl", 1, 20 * kLane);
+    if (!bench::BuildGuardScene(st, objects)) return;
     std::vector<CharacterMotor*> children{GameObject::Find("Boy")->GetComponent<CharacterMotor>(),
                                           GameObject::Find("Girl")->GetComponent<CharacterMotor>()};
     std::vector<float> stick{1.f, -1.f};
@@ -112,32 +65,8 @@ void BM_DronePatrol(benchmark::State& st) {
             children[i]->Command_Move(stick[i]);
         }
     };
-    for (int i = 0; i < 300; ++i) {  // every drone past its first legs and sweep ends
-        drive();
-        Engine::Frame(Engine::kHeadlessFrame);
-    }
-    long long frames = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : st) {
-        drive();
-        Engine::Frame(Engine::kHeadlessFrame);
-        ++frames;
-    }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    st.counters["us_per_drone_frame"] = us / (static_cast<double>(frames) * kDrones);
-    long long total = 0;
-    int quiet = 0;
-    constexpr int kCounted = 300;
-    for (int i = 0; i < kCounted; ++i) {
-        drive();
-        const long long before = bench::allocations.load();
-        Engine::Frame(Engine::kHeadlessFrame);
-        const long long made = bench::allocations.load() - before;
-        total += made;
-        if (made == 0) ++quiet;
-    }
-    st.counters["allocs_per_frame"] = static_cast<double>(total) / kCounted;
-    st.counters["frames_without_allocation"] = static_cast<double>(quiet) / kCounted;
+    // Every drone past its first legs and sweep ends before the timing starts.
+    bench::MeasureGuardFrames(st, kDrones, 300, drive, "us_per_drone_frame");
     int following = 0;
     if (drones)
         for (int i = 0; i < kDrones; ++i) {

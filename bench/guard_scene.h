@@ -97,9 +97,10 @@ inline bool BuildGuardScene(benchmark::State& st, const std::string& objects) {
 }
 
 // Runs `warmUp` frames, then the timed frames, then 300 counted ones, each after `drive`, and
-// reports us_per_body_frame (for `bodies` bodies), allocs_per_frame and
-// frames_without_allocation.
-inline void MeasureGuardFrames(benchmark::State& st, int bodies, int warmUp, const std::function<void()>& drive) {
+// reports `perBody` (the microseconds per body per frame, for `bodies` bodies), allocs_per_frame
+// and frames_without_allocation.
+inline void MeasureGuardFrames(benchmark::State& st, int bodies, int warmUp, const std::function<void()>& drive,
+                               const char* perBody = "us_per_body_frame") {
     using engine::Engine;
     for (int i = 0; i < warmUp; ++i) {
         drive();
@@ -113,7 +114,7 @@ inline void MeasureGuardFrames(benchmark::State& st, int bodies, int warmUp, con
         ++frames;
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    st.counters["us_per_body_frame"] = us / (static_cast<double>(frames) * bodies);
+    st.counters[perBody] = us / (static_cast<double>(frames) * bodies);
     long long total = 0;
     int quiet = 0;
     constexpr int kCounted = 300;
