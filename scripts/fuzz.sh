@@ -10,8 +10,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-20}
 shift || true
+# -O1 with line tables only, as fuzzing builds usually are: quicker to build, and a crash's
+# stack still names files and lines.
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DTAVLIN_FUZZ=ON -DTAVLIN_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+  ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_targets
 [ "${FUZZ_BUILD_ONLY:-0}" = 1 ] && exit 0
 if [ $# -gt 0 ]; then

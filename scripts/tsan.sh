@@ -7,7 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TSAN_BUILD_DIR:-$root/build-tsan}
 suites=(HttpTest HttpNoServerTest AssetBundleTest AssetBundleManagerTest LogTest StreamedAssetsTest)
+# -O1 and line tables (-g1) build faster than -O2 -g; a report's stacks still name files and lines.
 cmake -S "$root" -B "$build" -DTAVLIN_TSAN=ON -DTAVLIN_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
   "-DTAVLIN_TSAN_SUITES=$(IFS=';'; echo "${suites[*]}")" ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "${TSAN_JOBS:-$(nproc)}" --target engine_tests game_tests
 cd "$build"
