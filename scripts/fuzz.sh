@@ -3,16 +3,20 @@
 # and game libraries) and runs each for SECONDS (default 20), all at once, from its seeds and
 # kept crash inputs. The corpus grows in the build folder, never in fuzz/. A crash fails the run
 # and leaves its input in <build>/fuzz-artifacts/<target>/: copy it to fuzz/regressions/<target>/
-# once fixed, so that the normal build replays it.
+# once fixed, so that the normal build replays it. FUZZ_BUILD_ONLY=1 only builds them.
 #   scripts/fuzz.sh [SECONDS] [TARGET ...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-20}
 shift || true
+# -O1 with line tables only, as fuzzing builds usually are: quicker to build, and a crash's
+# stack still names files and lines.
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DTAVLIN_FUZZ=ON -DTAVLIN_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-} >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
+  ${CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j "${FUZZ_JOBS:-$(nproc)}" --target fuzz_targets
+[ "${FUZZ_BUILD_ONLY:-0}" = 1 ] && exit 0
 if [ $# -gt 0 ]; then
   targets=("$@")
 else

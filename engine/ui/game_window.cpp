@@ -41,6 +41,11 @@ bool GameWindow::Open(int width, int height, const std::string& title) {
     // Leave the screen saver and input methods to the desktop: SDL would reach for D-Bus
     // for them, which this game does not need.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Without this, SDL opens a hidden OpenGL window to decide how to back the software
+    // renderer's surface: that loads the GL driver, whose worker threads (llvmpipe starts one
+    // per core) then live until exit, where the leak checker of sanitizer builds must stop
+    // them all. The answer is "no" for any driver but two vendors' anyway.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return NoDisplay(SDL_GetError());
     // SDL may settle for a driver that shows nothing; that run is a headless one.
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 #include "engine/core/application.h"
@@ -34,6 +35,13 @@ size_t DistinctColours(const std::string& path, uint32_t& width, uint32_t& heigh
     for (size_t i = 0; i + 3 < image->pixels.size(); i += 4)
         colours.insert((uint32_t(image->pixels[i]) << 16) | (uint32_t(image->pixels[i + 1]) << 8) | image->pixels[i + 2]);
     return colours.size();
+}
+
+// Threads of this process now.
+size_t WindowThreadCount() {
+    std::error_code ec;
+    auto tasks = std::filesystem::directory_iterator("/proc/self/task", ec);
+    return ec ? 0 : static_cast<size_t>(std::distance(tasks, std::filesystem::directory_iterator{}));
 }
 
 class GameWindowTest : public UiTest {
@@ -96,10 +104,14 @@ TEST_F(GameWindowTest, OffscreenScreenshotShowsTheScene) {
 TEST_F(GameWindowTest, WindowUnderADisplay) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY (CI runs this under xvfb-run)";
+    size_t threads = WindowThreadCount();
     GameWindow window;
     if (!window.Open(320, 240, "tavlin test")) GTEST_SKIP() << "the display did not take a window";
     EXPECT_TRUE(window.isWindowed());
     Run(window);
+    // No GL driver loaded behind the software renderer: its worker threads would live until
+    // exit, where the sanitizers' leak check has to stop every one of them.
+    EXPECT_LE(WindowThreadCount(), threads) << "opening the window started threads";
     ASSERT_TRUE(window.Screenshot(path_));
     uint32_t w = 0, h = 0;
     EXPECT_GE(DistinctColours(path_, w, h), 5u);
