@@ -9,6 +9,9 @@
 #include "game/camera/follow/pelvorn_limits.h"
 #include "game/camera/follow/pelvorn_numeric_boundaries.h"
 #include "game/camera/follow/pelvorn_transitions_fx.h"
+#include "game/camera/follow/pelvorn_shake.h"
+#include "game/camera/follow/pelvorn_trigger_boundaries.h"
+#include "game/camera/follow/shake_at_timer.h"
 #include "game/camera/follow/pelvorn_trigger_influence.h"
 #include "game/camera/follow/pelvorn_trigger_zoom.h"
 #include "game/camera/follow_camera_links.h"
@@ -41,6 +44,9 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<PelvornTriggerInfluence>("PelvornTriggerInfluence");
     ComponentRegistry::Register<ModifyForwardFocus>("ModifyForwardFocus");
     ComponentRegistry::Register<CameraAgent>("CameraAgent");
+    ComponentRegistry::Register<PelvornTriggerBoundaries>("PelvornTriggerBoundaries");
+    ComponentRegistry::Register<PelvornShake>("PelvornShake");
+    ComponentRegistry::Register<ShakeAtTimer>("ShakeAtTimer");
 }
 
 }  // namespace tavlin
