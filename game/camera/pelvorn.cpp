@@ -97,8 +97,8 @@ engine::Routine Pelvorn::FirstRun() {
     // The start camera shows the screen at once, unless a checkpoint is coming back.
     if (_startCamera && !TavlinGame::restoringCheckpoint())
         if (auto* fx = GetComponentInChildren<PelvornTransitionsFX>(true)) {
-            fx->exitDuration = 0;
-            fx->exitDelay = 0;
+            fx->DurationExit = 0;
+            fx->DelayExit = 0;
             fx->TransitionExit();
         }
     while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};

@@ -4,7 +4,12 @@
 #include "engine/scene/component_registry.h"
 #include "game/camera/alpha_group.h"
 #include "game/camera/camera_agent.h"
+#include "game/camera/follow/camera_fade_playable.h"
 #include "game/camera/follow/modify_forward_focus.h"
+#include "game/camera/follow/pelvorn_cinematics.h"
+#include "game/camera/follow/pelvorn_letterbox.h"
+#include "game/camera/follow/pelvorn_pointer_influence.h"
+#include "game/camera/follow/pelvorn_rails.h"
 #include "game/camera/follow/pelvorn_forward_focus.h"
 #include "game/camera/follow/pelvorn_limits.h"
 #include "game/camera/follow/pelvorn_numeric_boundaries.h"
@@ -47,6 +52,13 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<PelvornTriggerBoundaries>("PelvornTriggerBoundaries");
     ComponentRegistry::Register<PelvornShake>("PelvornShake");
     ComponentRegistry::Register<ShakeAtTimer>("ShakeAtTimer");
+    ComponentRegistry::Register<PelvornLetterbox>("PelvornLetterbox");
+    ComponentRegistry::Register<PelvornCinematics>("PelvornCinematics");
+    ComponentRegistry::Register<PelvornRails>("PelvornRails");
+    ComponentRegistry::Register<PelvornTriggerRails>("PelvornTriggerRails");
+    ComponentRegistry::Register<PelvornPointerInfluence>("PelvornPointerInfluence");
+    ComponentRegistry::Register<PelvornCameraWindow>("PelvornCameraWindow");
+    RegisterCameraTimelineClips();
 }
 
 }  // namespace tavlin

@@ -30,6 +30,14 @@ struct CameraTarget : ISaveState {
     }
     void TargetInfluence(float value) { TargetInfluenceH = TargetInfluenceV = value; }
 
+    // Authored where an extension keeps targets of its own (the rails).
+    template <class V> void Fields(V& v) {
+        v("TargetTransform", TargetTransform);
+        v("TargetInfluenceH", TargetInfluenceH);
+        v("TargetInfluenceV", TargetInfluenceV);
+        v("TargetOffset", TargetOffset);
+    }
+
     // The record "CameraTargetSaveParams": last position, weights and the two references (the
     // offset is not kept). A reference that no longer resolves reads as none.
     std::string ProcessSave() override;

@@ -3,28 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/game_object.h"
-#include "engine/register_engine.h"
 #include "game/camera/follow/pelvorn_numeric_boundaries.h"
 #include "game/camera/follow/pelvorn_trigger_boundaries.h"
 #include "tests/game/camera/follow_camera_fixture.h"
-#include "tests/game/core/root_fixture.h"
 
 namespace tavlin::test {
 namespace {
 
-class CameraBoundariesTest : public RootTest {
+class CameraBoundariesTest : public CameraExtensionTest {
 protected:
-    void SetUp() override {
-        RootTest::SetUp();
-        engine::RegisterEngineComponents();
-        MakeRoot({.inputManager = false});
-        Step();
-    }
-    static engine::Transform* Point(float x, float y) {
-        engine::GameObject* o = engine::GameObject::Create("Target");
-        o->transform()->SetPosition({x, y, 0});
-        return o->transform();
-    }
     // A zone of world limits around x, wide enough to hold the follow point.
     static PelvornTriggerBoundaries* Zone(Pelvorn* cam, float x, float left, float right, bool starting) {
         engine::GameObject* o = engine::GameObject::Create("Bounds");

@@ -7,22 +7,17 @@
 #include "engine/core/log.h"
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
-#include "engine/register_engine.h"
 #include "game/camera/follow/pelvorn_shake.h"
 #include "game/camera/follow/shake_at_timer.h"
 #include "tests/game/camera/follow_camera_fixture.h"
-#include "tests/game/core/root_fixture.h"
 
 namespace tavlin::test {
 namespace {
 
-class CameraShakeTest : public RootTest {
+class CameraShakeTest : public CameraExtensionTest {
 protected:
     void SetUp() override {
-        RootTest::SetUp();
-        engine::RegisterEngineComponents();
-        MakeRoot({.inputManager = false});
-        Step();
+        CameraExtensionTest::SetUp();
         cam = MakeFollowCamera({.x = 3, .y = 2,
                                 .components = {R"({"type": "PelvornShake", "fields": {"ShakePresets": [
                                     {"Name": "rumble", "Strength": [0.5, 0.5, 0], "Duration": 0.5, "Vibrato": 4}]}})"}});
