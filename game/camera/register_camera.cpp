@@ -8,6 +8,7 @@
 #include "game/camera/follow/modify_forward_focus.h"
 #include "game/camera/follow/pelvorn_cinematics.h"
 #include "game/camera/follow/pelvorn_letterbox.h"
+#include "game/camera/follow/pelvorn_pixel_perfect.h"
 #include "game/camera/follow/pelvorn_pointer_influence.h"
 #include "game/camera/follow/pelvorn_rails.h"
 #include "game/camera/follow/pelvorn_forward_focus.h"
@@ -16,6 +17,7 @@
 #include "game/camera/follow/pelvorn_transitions_fx.h"
 #include "game/camera/follow/pelvorn_shake.h"
 #include "game/camera/follow/pelvorn_trigger_boundaries.h"
+#include "game/camera/follow/pelvorn_zoom_to_fit.h"
 #include "game/camera/follow/shake_at_timer.h"
 #include "game/camera/follow/pelvorn_trigger_influence.h"
 #include "game/camera/follow/pelvorn_trigger_zoom.h"
@@ -58,6 +60,8 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<PelvornTriggerRails>("PelvornTriggerRails");
     ComponentRegistry::Register<PelvornPointerInfluence>("PelvornPointerInfluence");
     ComponentRegistry::Register<PelvornCameraWindow>("PelvornCameraWindow");
+    ComponentRegistry::Register<PelvornZoomToFitTargets>("PelvornZoomToFitTargets");
+    ComponentRegistry::Register<PelvornPixelPerfect>("PelvornPixelPerfect");
     RegisterCameraTimelineClips();
 }
 

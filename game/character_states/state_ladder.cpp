@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/io/json.h"
 #include "game/camera/camera_switching.h"
+#include "game/camera/pelvorn.h"
 #include "game/character_states/ladder_moves.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_get_off_ladder.h"
