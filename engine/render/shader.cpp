@@ -17,7 +17,7 @@ constexpr const char* kBuiltIn[] = {
     "TextMeshPro/Distance Field", "TextMeshPro/Mobile/Distance Field", "TextMeshPro/Sprite",
     "Hidden/EndingEffect", "Hidden/Pelvorn/TransitionsFX/Fade", "Hidden/Pelvorn/TransitionsFX/Circle",
     "Hidden/Pelvorn/TransitionsFX/Shutters", "Hidden/Pelvorn/TransitionsFX/Wipe",
-    "Hidden/Pelvorn/TransitionsFX/Blinds", "Hidden/BlitCopy", "Hidden/Internal-Colored",
+    "Hidden/Pelvorn/TransitionsFX/Blinds", "Hidden/Pelvorn/Letterbox", "Hidden/BlitCopy", "Hidden/Internal-Colored",
 };
 
 struct ShaderTable {

@@ -8,8 +8,7 @@
 
 namespace tavlin {
 
-class PelvornTriggerBoundaries : public engine::Behaviour {};
-
+class PelvornTriggerBoundaries;  // game/camera/follow/pelvorn_trigger_boundaries.h
 struct ZoomTempData;
 
 }  // namespace tavlin

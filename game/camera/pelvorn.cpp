@@ -97,8 +97,8 @@ engine::Routine Pelvorn::FirstRun() {
     // The start camera shows the screen at once, unless a checkpoint is coming back.
     if (_startCamera && !TavlinGame::restoringCheckpoint())
         if (auto* fx = GetComponentInChildren<PelvornTransitionsFX>(true)) {
-            fx->exitDuration = 0;
-            fx->exitDelay = 0;
+            fx->DurationExit = 0;
+            fx->DelayExit = 0;
             fx->TransitionExit();
         }
     while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
@@ -127,6 +127,10 @@ void Pelvorn::CameraUpdate() {
     StepZoom();
     Move();
     if (TripCamera* rig = myTripCamera.get()) rig->SyncCameras(true);
+    if (engine::Transform* focus = currentFocusTarget(); focus != lastFocus_) {
+        lastFocus_ = focus;  // compared only, never followed
+        lastFocusName_ = focus ? focus->gameObject()->name() : std::string();
+    }
     const engine::Vector3 p = transform()->position();
     movementDelta_ = engine::Vector2{p.x, p.y} - lastPosition;
     lastPosition = {p.x, p.y};
@@ -328,7 +332,9 @@ void Pelvorn::OnDestroy() {
     char line[128];
     std::snprintf(line, sizeof line, "Leading camera ends at (%.2f, %.2f), half-height %.2f, target ", p.x, p.y,
                   HalfHeight());
-    engine::Log::Info(line + (focus ? focus->gameObject()->name() : std::string("none")));
+    // At the end of a run the followed object may be gone before the camera (the shake's
+    // container, made at run time, is torn down last): the name seen last stands in.
+    engine::Log::Info(line + (focus ? focus->gameObject()->name() : lastFocusName_.empty() ? std::string("none") : lastFocusName_));
 }
 
 }  // namespace tavlin

@@ -5,6 +5,7 @@
 // fixed offsets, smooths per axis, and lets its extensions change the step and the zoom at
 // six hook points (camera_hooks.h).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -20,13 +21,14 @@
 #include "game/camera/follow/camera_target.h"
 #include "game/camera/follow/camera_utils.h"
 #include "game/core/pausable_routine.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 
 class BaseTrigger;
 class TripCamera;
 
-class Pelvorn : public engine::Behaviour {
+class Pelvorn : public engine::Behaviour, public ISaveState {
 public:
     using CameraTarget = tavlin::CameraTarget;
     using CameraChanged = engine::Event<Pelvorn*>;
@@ -133,6 +135,7 @@ public:
     void ResetInfluences();
     void Reset(bool centerOnTargets);
     void ResetSize() { SetScreenSize(initialSize); }
+    float InitialSize() const { return initialSize; }  // the half-height at wake-up
     void UpdateScreenSize(float newSize, float duration = 0, EaseType easeType = EaseType::EaseInOut, bool force = false);
     void Zoom(float zoomAmount, float duration, EaseType easeType) { UpdateScreenSize(HalfHeight() + zoomAmount, duration, easeType); }
     void ZoomToSize(float size, float duration, EaseType easeType) { UpdateScreenSize(size, duration, easeType); }
@@ -156,6 +159,10 @@ public:
     bool RemovePostMover(IPostMover* h) { return postMovers_.Remove(h); }
     const HookList<IPositionDeltaChanger>& positionDeltaChangers() const { return positionDeltaChangers_; }
     const HookList<IPreMover>& preMovers() const { return preMovers_; }
+
+    // ---- checkpoint record: the smoothing, view and follow-point state ----
+    std::string ProcessSave() override;
+    void RestoreFromSave(const std::string& savedData) override;
 
     // ---- read by the extensions ----
     engine::Vector2 ScreenSizeInWorldCoordinates() const { return _screenSizeInWorldCoordinates; }
@@ -217,6 +224,8 @@ private:
     HookList<ISizeDeltaChanger> sizeDeltaChangers_;
     HookList<ISizeOverrider> sizeOverriders_;
     HookList<IPostMover> postMovers_;
+    const engine::Transform* lastFocus_ = nullptr;  // the leader's focus at its last update
+    std::string lastFocusName_;
 };
 
 }  // namespace tavlin

@@ -4,11 +4,21 @@
 #include "engine/scene/component_registry.h"
 #include "game/camera/alpha_group.h"
 #include "game/camera/camera_agent.h"
+#include "game/camera/follow/camera_fade_playable.h"
 #include "game/camera/follow/modify_forward_focus.h"
+#include "game/camera/follow/pelvorn_cinematics.h"
+#include "game/camera/follow/pelvorn_letterbox.h"
+#include "game/camera/follow/pelvorn_pixel_perfect.h"
+#include "game/camera/follow/pelvorn_pointer_influence.h"
+#include "game/camera/follow/pelvorn_rails.h"
 #include "game/camera/follow/pelvorn_forward_focus.h"
 #include "game/camera/follow/pelvorn_limits.h"
 #include "game/camera/follow/pelvorn_numeric_boundaries.h"
 #include "game/camera/follow/pelvorn_transitions_fx.h"
+#include "game/camera/follow/pelvorn_shake.h"
+#include "game/camera/follow/pelvorn_trigger_boundaries.h"
+#include "game/camera/follow/pelvorn_zoom_to_fit.h"
+#include "game/camera/follow/shake_at_timer.h"
 #include "game/camera/follow/pelvorn_trigger_influence.h"
 #include "game/camera/follow/pelvorn_trigger_zoom.h"
 #include "game/camera/follow_camera_links.h"
@@ -41,6 +51,18 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<PelvornTriggerInfluence>("PelvornTriggerInfluence");
     ComponentRegistry::Register<ModifyForwardFocus>("ModifyForwardFocus");
     ComponentRegistry::Register<CameraAgent>("CameraAgent");
+    ComponentRegistry::Register<PelvornTriggerBoundaries>("PelvornTriggerBoundaries");
+    ComponentRegistry::Register<PelvornShake>("PelvornShake");
+    ComponentRegistry::Register<ShakeAtTimer>("ShakeAtTimer");
+    ComponentRegistry::Register<PelvornLetterbox>("PelvornLetterbox");
+    ComponentRegistry::Register<PelvornCinematics>("PelvornCinematics");
+    ComponentRegistry::Register<PelvornRails>("PelvornRails");
+    ComponentRegistry::Register<PelvornTriggerRails>("PelvornTriggerRails");
+    ComponentRegistry::Register<PelvornPointerInfluence>("PelvornPointerInfluence");
+    ComponentRegistry::Register<PelvornCameraWindow>("PelvornCameraWindow");
+    ComponentRegistry::Register<PelvornZoomToFitTargets>("PelvornZoomToFitTargets");
+    ComponentRegistry::Register<PelvornPixelPerfect>("PelvornPixelPerfect");
+    RegisterCameraTimelineClips();
 }
 
 }  // namespace tavlin

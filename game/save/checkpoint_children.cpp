@@ -1,5 +1,6 @@
 #include "game/save/checkpoint_children.h"
 
+#include "game/camera/trip_camera.h"
 #include "game/characters/character_controler.h"
 
 namespace tavlin {
@@ -11,14 +12,19 @@ engine::GameObject* CheckpointBoy() { return ObjectOf(CharacterControler::boy.ge
 engine::GameObject* CheckpointGirl() { return ObjectOf(CharacterControler::girl.get()); }
 engine::GameObject* CheckpointControlledChild() { return ObjectOf(CharacterControler::currentlyControlling()); }
 
-// The camera rig and the disguise are not in the game yet; of the always-saved kinds only the
-// children are found.
+// The always-saved kinds in their order: camera rigs, then the children (the disguise is not
+// in the game yet).
 std::vector<engine::GameObject*> AlwaysSavedObjects() {
     std::vector<engine::GameObject*> objects;
+    for (TripCamera* rig : engine::FindObjectsOfType<TripCamera>()) objects.push_back(rig->gameObject());
+    const size_t rigs = objects.size();
     for (CharacterControler* child : engine::FindObjectsOfType<CharacterControler>()) objects.push_back(child->gameObject());
     CharacterControler* boy = CharacterControler::boy.get();
     CharacterControler* girl = CharacterControler::girl.get();
-    if (objects.empty() && boy && girl) objects = {girl->gameObject(), boy->gameObject()};
+    if (objects.size() == rigs && boy && girl) {
+        objects.push_back(girl->gameObject());
+        objects.push_back(boy->gameObject());
+    }
     return objects;
 }
 

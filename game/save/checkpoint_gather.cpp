@@ -12,6 +12,7 @@
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/camera/image_effects.h"
+#include "game/camera/trip_camera.h"
 #include "game/enemies/drone_controller.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/mechanisms/item_behavior.h"
@@ -37,6 +38,7 @@ enum GatherKind : uint16_t {
     kGatherAnimator = 1 << 10,
     kGatherBehaviour = 1 << 11,
     kGatherVignette = 1 << 12,
+    kGatherCamera = 1 << 13,
 };
 
 uint16_t GatherKindsOf(engine::Component* c) {
@@ -62,6 +64,7 @@ uint16_t GatherKindsOf(engine::Component* c) {
     if (dynamic_cast<CharacterControler*>(c)) kinds |= kGatherChild;
     if (dynamic_cast<DroneController*>(c)) kinds |= kGatherDrone;
     if (dynamic_cast<EnemyController*>(c)) kinds |= kGatherEnemy;
+    if (dynamic_cast<TripCamera*>(c)) kinds |= kGatherCamera;
     if (dynamic_cast<AlphaGroup*>(c)) kinds |= kGatherAlpha;
     if (dynamic_cast<ItemBehavior*>(c)) kinds |= kGatherItem;
     if (dynamic_cast<engine::Animator*>(c)) kinds |= kGatherAnimator;
@@ -94,6 +97,7 @@ void GameObjectSave::AddToCheckpointSaveParams(CheckpointSaveParams& set) {
         if (kinds & kGatherChild) set.characters.emplace_back(static_cast<CharacterControler*>(c), gosId, compId);
         if (kinds & kGatherDrone) set.drones.emplace_back(static_cast<DroneController*>(c), gosId, compId);
         if (kinds & kGatherEnemy) set.npcs.emplace_back(static_cast<EnemyController*>(c), gosId, compId);
+        if (kinds & kGatherCamera) set.cameraSaves.emplace_back(static_cast<TripCamera*>(c), gosId, compId);
         if (kinds & kGatherAlpha) set.alphas.emplace_back(*static_cast<AlphaGroup*>(c), gosId, compId);
         if (kinds & kGatherItem) set.items.emplace_back(static_cast<ItemBehavior*>(c), gosId, compId);
         if (kinds & kGatherAnimator) set.animators.emplace_back(*static_cast<engine::Animator*>(c), gosId, compId);

@@ -63,6 +63,7 @@ std::vector<ISaveRestorable*> CheckpointSaveParams::GetAll() {
     Append(all, animators);
     Append(all, items);
     Append(all, characters);
+    Append(all, cameraSaves);
     Append(all, alphas);
     Append(all, npcs);
     Append(all, drones);

@@ -12,6 +12,7 @@
 #include "game/save/ambient_music_save.h"
 #include "game/save/animations_save.h"
 #include "game/save/animator_save.h"
+#include "game/save/camera_save.h"
 #include "game/save/character_save.h"
 #include "game/save/drone_save.h"
 #include "game/save/enemy_save.h"
@@ -25,10 +26,6 @@
 
 namespace tavlin {
 
-// Records of kinds whose components are not built yet (the camera rig's): kept as they were
-// read, written back unchanged, never applied.
-using KeptRecord = engine::ordered_json;
-
 struct CheckpointSaveParams {
     std::vector<AnimationsSave> animations;
     std::vector<ColliderSaveContainer> colliders;
@@ -38,7 +35,7 @@ struct CheckpointSaveParams {
     std::vector<CharacterSave> characters;
     std::vector<EnemySave> npcs;
     std::vector<ItemSave> items;
-    std::vector<KeptRecord> cameraSaves;
+    std::vector<CameraSave> cameraSaves;
     std::vector<AlphaSave> alphas;  // memory only
     std::vector<DroneSave> drones;
     std::vector<TransformSave> transforms;

@@ -10,12 +10,13 @@
 #include "engine/object/transform.h"
 #include "engine/routine/routine.h"
 #include "game/camera/follow/base_pelvorn.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 
 enum class TriggerShape { CIRCLE = 0, RECTANGLE = 1 };
 
-class BaseTrigger : public BasePelvorn {
+class BaseTrigger : public BasePelvorn, public ISaveState {
 public:
     engine::Event<> OnEnteredTrigger, OnExitedTrigger;
     float UpdateInterval = 0.1f;          // seconds between tests, spread a little on waking
@@ -52,6 +53,10 @@ public:
     bool IsInsideCircle(engine::Vector3 point) const;
     engine::Vector2 Center() const;
     engine::Vector2 Size() const;  // width and height along H and V
+
+    // The zone's record: inner share, inside flag, last vector to the centre, instance id.
+    std::string ProcessSave() override;
+    void RestoreFromSave(const std::string& savedData) override;
 
 protected:
     // The point the zone tests: the camera's target midpoint or the chosen transform.

@@ -50,6 +50,11 @@ public:
     bool isCharacterInTrigger(const CharacterControler* character) const;
     void ClearRoutine();
 
+    // Its record holds the zone's own record as text, the sizes and the routine flags; a zone
+    // whose routine had not finished starts it again and owns the zoom.
+    std::string ProcessSave() override;
+    void RestoreFromSave(const std::string& savedData) override;
+
 private:
     engine::Routine StartUp();
     engine::Routine InsideTriggerRoutine();

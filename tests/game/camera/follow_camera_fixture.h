@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "game/camera/pelvorn.h"
+#include "engine/register_engine.h"
 #include "engine/scene/scene_data.h"
+#include "tests/game/core/root_fixture.h"
 
 namespace tavlin::test {
 
@@ -42,5 +45,22 @@ inline Pelvorn* MakeFollowCamera(const FollowCameraSpec& s) {
     pelvorn->ResetSize();
     return pelvorn;
 }
+
+// The extensions' tests: a root whose gate is open, engine components registered, and plain
+// points to follow.
+class CameraExtensionTest : public RootTest {
+protected:
+    void SetUp() override {
+        RootTest::SetUp();
+        engine::RegisterEngineComponents();
+        MakeRoot({.inputManager = false});
+        Step();
+    }
+    static engine::Transform* Point(float x, float y) {
+        engine::GameObject* o = engine::GameObject::Create("Target");
+        o->transform()->SetPosition({x, y, 0});
+        return o->transform();
+    }
+};
 
 }  // namespace tavlin::test

@@ -269,7 +269,8 @@ TEST(CheckpointRecords, TheStreamedTextEqualsTheDocumentsText) {
     set.characters[0].lastCharacterState.roleInPair = CharacterState::Role::Follow;
     set.items.emplace_back().srEnabled = {true, false, true};
     set.timelines.emplace_back().savedTime = 0.1;
-    set.cameraSaves.push_back(json::parse(R"({"tripId":{"t1":"a","t2":"b"},"orthoSize":4.5})"));
+    set.cameraSaves.emplace_back().targets = {R"({"targetPosition":{"x":1,"y":2,"z":0}})"};
+    set.cameraSaves[0].orthoSize = 4.5f;
     set.npcs.emplace_back().stateName = "AI_State_Idle";
     set.drones.emplace_back();
     set.animations.emplace_back().otherTracksState = {"a", "", "c"};
@@ -286,6 +287,7 @@ TEST(CheckpointRecords, ASetRestoresItsListsInTheFixedOrder) {
     set.drones.emplace_back();
     set.npcs.emplace_back();
     set.alphas.emplace_back();
+    set.cameraSaves.emplace_back();
     set.characters.emplace_back();
     set.items.emplace_back();
     set.animators.emplace_back();
@@ -298,7 +300,7 @@ TEST(CheckpointRecords, ASetRestoresItsListsInTheFixedOrder) {
     for (ISaveRestorable* r : set.GetAll()) order.push_back(r->className());
     EXPECT_EQ(order, (std::vector<std::string>{"TransformSave", "AnimationsSave", "ColliderSaveContainer",
                                                "Rigidbody2DSave", "Joint2DSave", "AnimatorSave", "ItemSave",
-                                               "CharacterSave", "AlphaSave", "EnemySave", "DroneSave",
+                                               "CharacterSave", "CameraSave", "AlphaSave", "EnemySave", "DroneSave",
                                                "MonoBehaviourSave", "PlayableSave",
                                                "VignetteAndChromaticAberrationSave"}));
 }
