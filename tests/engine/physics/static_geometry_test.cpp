@@ -59,6 +59,7 @@ TEST_F(StaticGeometry, AnEmptyPersistentColliderOutlivesAStageChange) {
 
     World::Get().DestroyScene(-2);
     World::Get().ProcessDestroys();
+    EXPECT_FALSE(polygon->OverlapPoint({2, 0}));
     const Vector2 square[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     polygon->SetPoints(square);
     EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), polygon);
