@@ -4,7 +4,8 @@
 // per save (gathering, the JSON text and the atomic writes of both files) and per restore
 // (reading the file and applying every record, beyond the cost of a plain frame), and the
 // ratio of a save to dumping the same two documents with nlohmann and writing them the same
-// way (target at most 2); the same ratio without the file writes (text only).
+// way (target at most 1.5 at every size, so flat per object); the same ratio without the file
+// writes (text only).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -130,7 +131,7 @@ void BM_SaveAndItsNlohmannBaseline(benchmark::State& state) {
     Engine::Reset();
     std::filesystem::remove_all(stage.folder);
 }
-BENCHMARK(BM_SaveAndItsNlohmannBaseline)->Arg(250)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndItsNlohmannBaseline)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 void BM_Restore(benchmark::State& state) {
     Stage stage = MakeStage(kRestoreObjects);

@@ -1,7 +1,8 @@
 // The engine at stage scale, on synthetic stages of 1k to 40k objects (stage_generator.h):
-// load time over the raw JSON parse of the same text (target at most 1.5), the steady frame per
-// object (target at most 150 ns at 20k), the first frame, the teardown of a stage change
-// (linear; 40k within 30 ms) and heap allocations per steady frame (target 0).
+// load time over the raw JSON parse of the same text (target at most 1.3 at 20k), the steady
+// frame per object (target at most 50 ns at 20k and 40k), the first frame and the teardown of a
+// stage change (per object within 1.5x from 1k to 40k) and heap allocations per steady frame
+// (target 0).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -93,8 +93,11 @@ private:
     // World state.
     Transform* transform_ = nullptr;     // cached while in the world
     Rigidbody2D* attached_ = nullptr;    // the body it joined, null for static geometry
-    b2Body* body_ = nullptr;             // where its fixtures are (the body's, or its own static one)
+    b2Body* body_ = nullptr;             // where its fixtures are (the body's, a shared static one or its own)
     b2Body* ownStatic_ = nullptr;
+    int shared_ = -1;                    // the shared static body it sits on, if it does
+    float sharedX_ = 0, sharedY_ = 0, sharedAngle_ = 0;  // its pose when placed there
+    bool movesAlone_ = false;            // a static zone that moved: a static body of its own
     std::vector<b2Fixture*> fixtures_;
     uint32_t registration_ = 0;          // moves on at every registration; stale contacts tell by it
     TransformVersion syncedVersion_ = 0;         // chain version (static) or version below the body

@@ -83,6 +83,23 @@ TransformVersion VersionBelow(const Transform* t, const Transform* stop) {
     return v;
 }
 
+// Shared static bodies stand at the corner of a square cell of this side; colliders are placed on
+// the body of the cell they stand in, so their pieces keep small coordinates (and their digits).
+constexpr float kSharedCell = 64.f;
+// Pieces and colliders one shared body takes: Box2D looks through a body's fixtures and
+// contacts when one of them goes, and through its contacts for every new pair.
+constexpr int kSharedPieces = 64;
+
+int32_t SharedCellOf(float v) {
+    double c = std::floor(static_cast<double>(v) / kSharedCell);
+    return static_cast<int32_t>(std::clamp(c, -2147483648.0, 2147483647.0));
+}
+
+b2Vec2 SharedCorner(float x, float y) {
+    return {static_cast<float>(SharedCellOf(x) * static_cast<double>(kSharedCell)),
+            static_cast<float>(SharedCellOf(y) * static_cast<double>(kSharedCell))};
+}
+
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {
         case RigidbodyType2D::Kinematic: return b2_kinematicBody;
@@ -146,6 +163,8 @@ void PhysicsWorld2D::CreateWorld() {
     b2BodyDef def;
     def.type = b2_staticBody;
     ground_ = world_->CreateBody(&def);
+    shared_.clear();
+    sharedCells_.clear();
 }
 
 Collider2D* PhysicsWorld2D::ColliderOf(const b2Fixture* fixture) {
@@ -376,6 +395,7 @@ void PhysicsWorld2D::TriggerChanged(Collider2D* c) {
         f->SetSensor(c->isTrigger_);
         f->Refilter();
     }
+    if (!c->isTrigger_ && c->shared_ >= 0) MarkPending(c);  // solid now: onto a body of its own
     contacts_.Moved(c);
 }
 
@@ -434,6 +454,7 @@ void PhysicsWorld2D::Attach(Collider2D* c) {
     if (!c->registered_) return;
     Rigidbody2D* b = FindBody(c);
     Transform* t = c->transform_;
+    const bool wasShared = c->shared_ >= 0;
     DestroyFixtures(c);
     if (b != c->attached_) {
         if (c->attached_) {
@@ -452,6 +473,17 @@ void PhysicsWorld2D::Attach(Collider2D* c) {
         c->body_ = b->body_;
         c->syncedVersion_ = VersionBelow(t, b->transform_);
         b->massDirty_ = true;
+    } else if (c->isTrigger_ && !c->movesAlone_) {
+        // A static zone that has not moved: a shared body takes it when its pieces are built.
+        // (Solid geometry keeps a body of its own: what rests on it settles exactly as it did.)
+        Pose p = PoseOf(t);
+        if (!UsablePose(p, c->kindName(), c, wasShared ? "it keeps its last pose" : "it is placed at the origin"))
+            p = wasShared ? Pose{c->sharedX_, c->sharedY_, c->sharedAngle_} : Pose{0, 0, 0};
+        c->sharedX_ = p.x;
+        c->sharedY_ = p.y;
+        c->sharedAngle_ = p.angle;
+        c->body_ = nullptr;
+        c->syncedVersion_ = t->chainVersion();
     } else {
         // Static geometry: a static body of its own, so moving it is a pose change, not a rebuild.
         Pose p = PoseOf(t);
@@ -477,18 +509,19 @@ void PhysicsWorld2D::Attach(Collider2D* c) {
 }
 
 void PhysicsWorld2D::BuildFixtures(Collider2D* c) {
-    b2Body* body = c->body_;
-    geometry_.Begin(body->GetTransform());
+    const bool shared = !c->body_;
+    geometry_.Begin(shared ? b2Transform(SharedCorner(c->sharedX_, c->sharedY_), b2Rot(0)) : c->body_->GetTransform());
     c->reporting_ = true;
     c->problem_ = false;
     c->BuildGeometry(geometry_);
     float density = (c->attached_ && c->attached_->useAutoMass_) ? std::max(c->density_, 0.f) : 1.f;
     if (c->attached_ && !geometry_.InertiaHolds(density)) {
         c->Report("is too small for its distance from its body, or too heavy; it is left out", true);
-        geometry_.Begin(body->GetTransform());
+        geometry_.Begin(c->body_->GetTransform());
     }
     c->reporting_ = false;
     if (!c->problem_) c->reported_ = false;
+    b2Body* body = shared ? PlaceShared(c, static_cast<int>(geometry_.pieces().size())) : c->body_;
 
     b2FixtureDef fd;
     PhysicsMaterial2D material = c->MaterialWith(c->attached_);
@@ -519,7 +552,40 @@ void PhysicsWorld2D::BuildFixtures(Collider2D* c) {
         }
         if (b2Fixture* f = body->CreateFixture(&fd)) c->fixtures_.push_back(f);
     }
+    if (shared) shared_[static_cast<size_t>(c->shared_)].pieces += static_cast<int>(c->fixtures_.size());
     contacts_.Moved(c);
+}
+
+b2Body* PhysicsWorld2D::PlaceShared(Collider2D* c, int pieces) {
+    const uint64_t cell = (static_cast<uint64_t>(static_cast<uint32_t>(SharedCellOf(c->sharedX_))) << 32) |
+                          static_cast<uint32_t>(SharedCellOf(c->sharedY_));
+    int* link = &sharedCells_.try_emplace(cell, -1).first->second;
+    while (*link >= 0) {
+        SharedStatic& s = shared_[static_cast<size_t>(*link)];
+        if (s.colliders == 0 || (s.pieces + pieces <= kSharedPieces && s.colliders < kSharedPieces)) break;
+        link = &s.nextInCell;
+    }
+    int index = *link;
+    if (index < 0) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = SharedCorner(c->sharedX_, c->sharedY_);
+        index = *link = static_cast<int>(shared_.size());  // before the list grows: `link` may point into it
+        shared_.push_back({world_->CreateBody(&def), 0, 0, -1});
+    }
+    c->shared_ = index;
+    SharedStatic& s = shared_[static_cast<size_t>(c->shared_)];
+    ++s.colliders;
+    c->body_ = s.body;
+    return s.body;
+}
+
+void PhysicsWorld2D::LeaveShared(Collider2D* c) {
+    if (c->shared_ < 0) return;
+    SharedStatic& s = shared_[static_cast<size_t>(c->shared_)];
+    s.pieces -= static_cast<int>(c->fixtures_.size());
+    --s.colliders;
+    c->shared_ = -1;
 }
 
 void PhysicsWorld2D::DestroyFixtures(Collider2D* c) {
@@ -535,6 +601,7 @@ void PhysicsWorld2D::DestroyFixtures(Collider2D* c) {
                 c->body_->DestroyFixture(f);
             }
         }
+    LeaveShared(c);
     c->fixtures_.clear();
 }
 
@@ -554,8 +621,10 @@ void PhysicsWorld2D::Teardown(bool begin) {
     }
     if (!tearingDown_) return;
     tearingDown_ = false;
-    bool empty = world_->GetBodyCount() == static_cast<int>(doomedBodies_.size()) + 1 &&
-                 world_->GetJointCount() == 0 && !ground_->GetFixtureList();
+    bool sharedEmpty = true;
+    for (const SharedStatic& s : shared_) sharedEmpty = sharedEmpty && s.colliders == 0;
+    bool empty = world_->GetBodyCount() == static_cast<int>(doomedBodies_.size() + 1 + shared_.size()) &&
+                 world_->GetJointCount() == 0 && !ground_->GetFixtureList() && sharedEmpty;
     if (empty) {
         // Nothing of ours is left in it: its contacts go with it, without Box2D's end calls
         // (every collider they involved has left and takes its pairs along).
@@ -586,9 +655,17 @@ void PhysicsWorld2D::SyncCollider(Collider2D* c) {
             } else {
                 c->syncedVersion_ = v;
                 Pose p = PoseOf(t);
-                if (UsablePose(p, c->kindName(), c, "it keeps its last pose")) {
-                    c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), p.angle);
+                if (c->shared_ >= 0 && p.x == c->sharedX_ && p.y == c->sharedY_ && p.angle == c->sharedAngle_) {
                     contacts_.Moved(c);
+                } else if (UsablePose(p, c->kindName(), c, "it keeps its last pose")) {
+                    if (c->shared_ >= 0) {
+                        // Its first move: from now on it stands on a static body of its own.
+                        c->movesAlone_ = true;
+                        Attach(c);
+                    } else {
+                        c->ownStatic_->SetTransform(b2Vec2(p.x, p.y), p.angle);
+                        contacts_.Moved(c);
+                    }
                 }
                 if (!(t->lossyScale() == c->syncedScale_)) Attach(c);
             }
@@ -939,6 +1016,7 @@ void PhysicsWorld2D::Reset() {
     for (Collider2D* c : colliders_) {
         c->fixtures_.clear();
         c->body_ = c->ownStatic_ = nullptr;
+        c->shared_ = -1;
         c->attached_ = nullptr;
         c->registered_ = c->attachPending_ = false;
         c->listIndex_ = c->triggerIndex_ = c->pendingIndex_ = c->searchIndex_ = -1;

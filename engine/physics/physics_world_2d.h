@@ -8,6 +8,7 @@
 // handled, then the contact calls go out (exits, then enters, then stays).
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <box2d/b2_world.h>
@@ -101,6 +102,11 @@ private:
     void BuildFixtures(Collider2D* collider);
     void DestroyFixtures(Collider2D* collider);
     void DestroyBody(b2Body* body);
+    // A static trigger zone that has not moved shares a static body with its neighbours (Box2D
+    // walks every body at every step); one that moves gets a body of its own, so a move stays a
+    // pose change. Its pieces go onto a shared body of its cell with room for them.
+    b2Body* PlaceShared(Collider2D* collider, int pieces);
+    void LeaveShared(Collider2D* collider);
     // Around a whole-scene teardown: Box2D's removals wait for its end, where a world left
     // with nothing of ours in it is dropped in one go.
     void Teardown(bool begin);
@@ -143,6 +149,14 @@ private:
     bool tearingDown_ = false;
     std::vector<std::pair<b2Fixture*, Collider2D*>> doomedFixtures_;
     std::vector<b2Body*> doomedBodies_;
+    struct SharedStatic {
+        b2Body* body;
+        int pieces;       // live fixtures on it (doomed ones not counted)
+        int colliders;    // colliders on it, with pieces or without
+        int nextInCell;   // another shared body of the same cell, or -1
+    };
+    std::vector<SharedStatic> shared_;
+    std::unordered_map<uint64_t, int> sharedCells_;  // cell -> its first shared body
     ColliderGeometry geometry_;
     uint64_t changes_ = 0;
     TransformVersion syncedStamp_ = 0;          // Transform::latestVersion() at the last full sync

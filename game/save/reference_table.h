@@ -4,7 +4,8 @@
 // filled by the id pass (assign_ids.h) and stored with the scene; the maps are built from it
 // when the table first runs, so they hold the objects of the loaded stage only.
 #include <string>
-#include <unordered_map>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/game_object.h"
@@ -42,8 +43,8 @@ public:
         return ids;
     }
 
-    size_t keyIdCount() const { return keyId_.size(); }
-    size_t keyReferenceCount() const { return keyReference_.size(); }
+    size_t keyIdCount() const { return entries_.size(); }
+    size_t keyReferenceCount() const { return entries_.size(); }
 
     void Awake() override;
     void Start() override;
@@ -52,9 +53,19 @@ private:
     static const engine::Component* ComponentOf(const engine::Component* c) { return c; }
     template <class T> static const engine::Component* ComponentOf(const engine::Ref<T>& r) { return r.get(); }
 
-    std::unordered_map<std::string, engine::Ref<GameObjectSave>> keyId_;
-    // By the GameObjectSave's instance id, which no later object reuses.
-    std::unordered_map<int, std::string> keyReference_;
+    // Both maps in a few flat blocks, built once at Start: a stage holds thousands of saveable
+    // objects, and a map of nodes costs a free per entry when the stage goes.
+    struct Entry {
+        uint32_t at, length;  // its id in ids_
+        int instanceId;       // of its GameObjectSave, which no later object reuses
+        engine::Ref<GameObjectSave> save;
+    };
+    std::string_view IdOf(const Entry& e) const { return std::string_view(ids_).substr(e.at, e.length); }
+    const Entry* FindById(std::string_view id) const;
+    const Entry* FindByInstance(int instanceId) const;
+    std::string ids_;                  // every id, one after another
+    std::vector<Entry> entries_;
+    std::vector<int32_t> byId_, byInstance_;  // open-addressed slots into entries_ (-1 free)
 
     static inline engine::Ref<ReferenceTable> instance_;
 };
