@@ -52,7 +52,12 @@ protected:
     CheckpointData* Checkpoint(int id, bool withSave) {
         auto* checkpoint = engine::GameObject::Create("Checkpoint")->AddComponent<CheckpointData>();
         checkpoint->checkpointID = id;
-        checkpoint->saveFileName = "game_over_test_";
+        // Each test its own file name: ctest runs the cases at once in one persistent folder.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("game_over_test_") + test->test_suite_name() + "_" + test->name() + "_";
+        for (char& ch : name)
+            if (ch == '/') ch = '_';
+        checkpoint->saveFileName = name;
         savedFile_ = checkpoint->GetGeneratedSaveFileName();
         if (withSave) {
             engine::Files::CreateDirectories(CheckpointData::generatedSaveDirectory());
