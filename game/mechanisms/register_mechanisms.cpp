@@ -47,6 +47,7 @@ void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<LightSource>("LightSource");
     engine::ComponentRegistry::Register<AutoDoor>("AutoDoor");
     engine::ComponentRegistry::Register<PlayerStandButtons>("PlayerStandButtons");
+    engine::ComponentRegistry::Register<VisualButton>("VisualButton");
 }
 
 }  // namespace tavlin
