@@ -63,6 +63,7 @@
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_and_execute.h"
 #include "game/character_states/state_wait_for_button.h"
+#include "game/character_states/state_wait_in_button.h"
 #include "game/character_states/state_wait_for_down.h"
 #include "game/character_states/state_wait_for_partner.h"
 #include "game/character_states/state_wait_for_partner_ladder.h"
@@ -158,6 +159,7 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_WaitForDown>("State_WaitForDown");
     ChildStateRegistry::Register<State_LightButtonWait>("State_LightButtonWait");
     ChildStateRegistry::Register<State_CantPickItem>("State_CantPickItem");
+    ChildStateRegistry::Register<State_Wait_In_Button>("State_Wait_In_Button");
     // The components the traversal states read.
     engine::ComponentRegistry::Register<Ladder>("Ladder");
     engine::ComponentRegistry::Register<LadderTrigger>("LadderTrigger");

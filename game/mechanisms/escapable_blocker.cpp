@@ -17,7 +17,8 @@ CharacterMotor* EscapableMotorOf(engine::Collider2D* other) {
 
 void EscapableBlocker::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!on || !blocker) return;
-    if (CharacterMotor* motor = EscapableMotorOf(other)) motor->ignoredColliders.emplace_back(blocker.get());
+    // This wall alone: what the motor ignored before is no longer in the way.
+    if (CharacterMotor* motor = EscapableMotorOf(other)) motor->ignoredColliders.assign(1, blocker);
 }
 
 void EscapableBlocker::OnTriggerExit2D(engine::Collider2D* other) {

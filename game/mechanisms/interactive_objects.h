@@ -3,6 +3,7 @@
 // what the prompt logic reads.
 #include <string>
 
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
@@ -18,9 +19,15 @@ class CharacterControler;
 class GameplayAction;
 
 // The button prompt of an action-button zone, shown while it is enabled.
+// A prompt source's button; shown only while enabled. Switched on under a child that already
+// touches it, it tells that child at once instead of waiting for a new contact.
 class VisualButton : public engine::Behaviour {
 public:
     engine::Vector3 visualButtonOffset;
+
+    template <class V> void Fields(V& v) { v("visualButtonOffset", visualButtonOffset); }
+
+    void OnEnable() override;
 };
 
 // A kill zone: the action it runs and the poses of the game over it starts.
@@ -44,16 +51,17 @@ class WindowItem : public engine::Behaviour {
 public:
     engine::Vector3 visualButtonOffset;
     bool used = false;                       // already looked through
-    engine::Vector3 walkOffset;              // from the window: where a child stands to look
+    engine::Vector2 walkPosition;            // from the window: where a child stands to look
     engine::Ref<GameplayAction> sceneToShow; // run with the child when it starts looking
 
     template <class V> void Fields(V& v) {
         v("visualButtonOffset", visualButtonOffset);
         v("used", used);
-        v("walkOffset", walkOffset);
+        v("walkPosition", walkPosition);
         v("sceneToShow", sceneToShow);
     }
 
+    // The window's position plus walkPosition, at z 0.
     engine::Vector3 GetWalkPosition() const;
     void StartShowing(CharacterControler* owner);
     void StopShowing() {}

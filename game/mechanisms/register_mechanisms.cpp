@@ -1,6 +1,7 @@
 #include "game/mechanisms/register_mechanisms.h"
 
 #include "engine/scene/component_registry.h"
+#include "game/mechanisms/auto_door.h"
 #include "game/mechanisms/get_on_platform.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/mechanisms/glitter.h"
@@ -10,9 +11,12 @@
 #include "game/mechanisms/sling_aim.h"
 #include "game/mechanisms/stone_beheviour.h"
 #include "game/mechanisms/platform.h"
+#include "game/mechanisms/player_stand_buttons.h"
 #include "game/mechanisms/sling_shot.h"
 #include "game/mechanisms/tire_rotation.h"
 #include "game/characters/animations.h"      // Cart reads its animations field
+#include "game/characters/arm_follower.h"    // GetOnPlatform reads its arm and hand fields
+#include "game/characters/hold_hands_pointer.h"
 #include "game/scripting/gameplay_action.h"  // Kill_Object and PullPush read action fields
 
 namespace tavlin {
@@ -41,6 +45,9 @@ void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<BreakablePipePart>("BreakablePipePart");
     engine::ComponentRegistry::Register<RedBallPoint>("RedBallPoint");
     engine::ComponentRegistry::Register<LightSource>("LightSource");
+    engine::ComponentRegistry::Register<AutoDoor>("AutoDoor");
+    engine::ComponentRegistry::Register<PlayerStandButtons>("PlayerStandButtons");
+    engine::ComponentRegistry::Register<VisualButton>("VisualButton");
 }
 
 }  // namespace tavlin

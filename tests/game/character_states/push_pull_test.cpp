@@ -193,6 +193,7 @@ TEST_F(PushPullTest, SwitchedOffOrDestroyedTheHolderIsFree) {
 TEST_F(PushPullTest, OnATravellingPlatformNothingMovesAndTheHoldStays) {
     State_PushPull* state = Holding();
     auto* platform = engine::GameObject::Create("Lift")->AddComponent<Platform>();
+    platform->SetEnabled(false);  // only its travelling flag counts here, no trip runs
     crate->transform()->SetParent(platform->transform());
     platform->moving = true;
     const float before = CrateX();

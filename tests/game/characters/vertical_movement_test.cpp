@@ -62,6 +62,7 @@ TEST_F(GroundTest, EachMarkedObjectRaisesTheSurfaceEventOnceWhenFirstMet) {
 TEST_F(GroundTest, AMovingPlatformCountsAsGroundButGivesNoHeight) {
     engine::GameObject* lift = Box("Lift", {0, -0.5f}, {4, 1});
     auto* platform = lift->AddComponent<Platform>();
+    platform->SetEnabled(false);  // only its travelling flag counts here, no trip runs
     Walker w = MakeWalker({0, 1.4f}, false);
     Step();
     EXPECT_NEAR(w.y(), 1, 1e-3);
