@@ -123,5 +123,21 @@ TEST_F(HidingTest, ACaughtHiddenChildFadesInOverThePlacesFadeTime) {
     EXPECT_FALSE(boy->myState.isHiding);
 }
 
+TEST_F(HidingTest, TheGirlJoiningTheHiddenBoyHandsHimControl) {
+    MakePair(0, 1, false);
+    HidingPlace* place = Place(true);
+    boy->stateMachine->SwitchState(std::make_shared<State_PlaceHide>(place, nullptr));
+    girl->stateMachine->SwitchState(std::make_shared<State_Pair_Hidden>(true));
+    EXPECT_EQ(CharacterControler::currentlyControlling(), boy);
+    EXPECT_TRUE(boy->myState.isControlled);
+    EXPECT_FALSE(girl->myState.isControlled);
+    EXPECT_EQ(boy->myState.roleInPair, CharacterState::Role::Lead);
+    EXPECT_EQ(girl->myState.roleInPair, CharacterState::Role::Follow);
+    EXPECT_TRUE(girl->myState.isHiding);
+    Step(2);
+    EXPECT_EQ(StateOf(girl), "State_Pair_Hidden");
+    EXPECT_EQ(StateOf(boy), "State_PlaceHide");
+}
+
 }  // namespace
 }  // namespace tavlin::test
