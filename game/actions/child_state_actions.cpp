@@ -15,6 +15,7 @@
 #include "game/character_states/state_interaction_point.h"
 #include "game/character_states/state_light_girl.h"
 #include "game/character_states/state_move_after.h"
+#include "game/character_states/hiding_steps.h"
 #include "game/character_states/state_place_hide.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/animations.h"
@@ -119,7 +120,8 @@ void GA_Player_Set_State::SetStateToControler(CharacterControler* target, EnumSt
         if (CharacterMotor* motor = target->movement.get()) motor->Zero_Speed();
         if (auto* skeleton = target->skeletonRenderer ? target->skeletonRenderer->skeleton() : nullptr) skeleton->a = 0;
         target->myState.isHiding = true;
-        ChildStateSwitch(target, std::make_shared<State_PlaceHide>());
+        PlayHidingTag(hidingPlace->anims.get(), "close", true);
+        ChildStateSwitch(target, std::make_shared<State_PlaceHide>(hidingPlace, target->transform()->parent()));
         return;
     }
     case EnumState::State_Wait:

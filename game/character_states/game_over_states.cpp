@@ -5,6 +5,8 @@
 #include "engine/render/particle_system.h"
 #include "game/actions/ga_burn_doll.h"
 #include "game/character_states/child_animation.h"
+#include "game/character_states/hiding_game_over.h"
+#include "game/character_states/state_responsible_for_game_end.h"
 #include "game/character_states/state_arrest.h"
 #include "game/character_states/state_blocked.h"
 #include "game/character_states/state_burning.h"
@@ -51,6 +53,10 @@ ChildStatePtr State_Blocked::EnterState(CharacterControler& o) {
         PlayTaggedOnce(o, gameOverParameters.otherPlayerIdleAnimationTag);
     }
     if (gameOverParameters.shouldStopCoroutines) o.StopAllRoutines();
+    CharacterControler* other = o.getOtherCharacter();
+    if (machine && IsHidingState(machine->lastMachineState().get()) && other &&
+        dynamic_cast<State_ResponsibleForGameEnd*>(other->currentState().get()))
+        BringOutOfHiding(o, o.nearbyObjects.currentHidingPlace.get(), false);
     return nullptr;
 }
 

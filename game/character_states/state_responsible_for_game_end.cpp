@@ -8,6 +8,7 @@
 #include "engine/sound/sound_engine.h"
 #include "game/camera/pelvorn.h"
 #include "game/character_states/child_animation.h"
+#include "game/character_states/hiding_game_over.h"
 #include "game/character_states/state_blocked.h"
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
@@ -53,6 +54,8 @@ ChildStatePtr State_ResponsibleForGameEnd::EnterState(CharacterControler& o) {
             other->stateMachine->SwitchState(std::make_shared<State_Blocked>(request));
     }
     if (gameOverParameters.shouldStopCoroutines && !CharacterControler::switchInPogress()) o.StopAllRoutines();
+    HidingPlace* place = nullptr;
+    if (machine && IsHidingState(machine->lastMachineState().get(), &place)) BringOutOfHiding(o, place, true);
     CharacterControler::gettingIntoPair = false;
     CharacterControler::switchInPogress(false);
     o.StartRoutine(EndGame(&o, request, ending));

@@ -3,6 +3,8 @@
 #include "engine/scene/component_registry.h"
 #include "game/characters/animations.h"
 #include "game/enemies/blinding_spot.h"
+#include "game/enemies/hiding_place.h"
+#include "game/enemies/narrow_spots.h"
 #include "game/characters/character_controler.h"
 #include "game/enemies/ai_behaviour.h"
 #include "game/enemies/ai_behaviour_orders.h"
@@ -56,6 +58,9 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<AI_Behaviour_Sleep>("AI_Behaviour_Sleep");
     ComponentRegistry::Register<AI_Behaviour_Turning>("AI_Behaviour_Turning");
     ComponentRegistry::Register<BlindingSpot>("BlindingSpot");
+    ComponentRegistry::Register<HidingPlace>("HidingPlace");
+    ComponentRegistry::Register<NarrowSpot>("NarrowSpot");
+    ComponentRegistry::Register<NarrowEntrance>("NarrowEntrance");
     RegisterEnemyStates();
     RegisterDroneStates();
     RegisterDroneComponents();

@@ -17,6 +17,10 @@ public:
 
     template <class V> void Fields(V& v) { v("ignoreAnimation", ignoreAnimation); }
 
+    // The carrier steps into a hiding place and out again: the light goes with him.
+    void GoIntoHiding(float duration) { (void)duration; }
+    void GoOutOfHiding(float duration) { (void)duration; }
+
     // A light-key press by the carrier, moving or not.
     void Pushed(bool moving, CharacterControler* owner) {
         (void)moving;

@@ -184,7 +184,8 @@ TEST_F(InputControlActionsTest, GivingBackRestoresFlagsAndInstallsOverriddenStat
 
 TEST_F(InputControlActionsTest, AHiddenGirlStaysLockedUntilGivenBackEvenByARegainWithoutRemover) {
     MakePair(0, -3);
-    girl->stateMachine->SwitchState(std::make_shared<State_PlaceHide>());
+    auto* place = GameObject::Create("Barrel")->AddComponent<HidingPlace>();
+    girl->stateMachine->SwitchState(std::make_shared<State_PlaceHide>(place, nullptr));
     auto* remove = Remover(false);
     remove->Action(nullptr);
     ASSERT_EQ(Cls(girl), "State_PlaceHide");

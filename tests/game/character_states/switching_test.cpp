@@ -14,6 +14,7 @@
 #include "game/character_states/state_light_girl.h"
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_pair_hidden.h"
+#include "game/character_states/state_place_hide.h"
 #include "game/character_states/state_pipe115.h"
 #include "game/character_states/state_printer_button.h"
 #include "game/character_states/state_printer_handle.h"
@@ -62,7 +63,13 @@ TEST_F(SwitchingTest, RefusedSwitchesChangeNothing) {
              b->stateMachine->SwitchState(OnBareLadder());
          }},
         {"the other child in a lock-other state",
-         [](auto*, auto* g) { g->stateMachine->SwitchState(std::make_shared<State_Pair_Hidden>()); }},
+         [](auto* b, auto* g) {
+             // The girl stays hidden only beside a leader who hides.
+             auto* place = engine::GameObject::Create("Barrel")->AddComponent<HidingPlace>();
+             b->nearbyObjects.currentHidingPlace = place;
+             b->stateMachine->SwitchState(std::make_shared<State_PlaceHide>(place, nullptr));
+             g->stateMachine->SwitchState(std::make_shared<State_Pair_Hidden>());
+         }},
         {"the girl in the dark", [](auto*, auto* g) { g->stateMachine->SwitchState(std::make_shared<State_LightGirl>()); }},
         {"the two at the printing machine",
          [](auto* b, auto* g) {
