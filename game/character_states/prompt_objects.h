@@ -5,9 +5,13 @@
 #include "engine/math/vector3.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
+#include "engine/core/event.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 
+class CharacterControler;
+class EnemyController;
 class GameplayAction;
 class Ladder;
 
@@ -62,9 +66,32 @@ public:
     engine::Ref<GameplayAction> actionOnAlone;  // fired when a child comes without its partner
 };
 
-class StealParameters : public engine::Behaviour {
+// The spot beside an enemy carrying an item, from which the sneaking boy steals it once.
+class StealParameters : public engine::Behaviour, public ISaveState {
 public:
+    engine::Ref<EnemyController> victim;
+    engine::Ref<GameplayAction> onStealComplete;  // authored; the steal does not run it
     engine::Vector3 visualButtonOffset;
+    engine::Vector3 stealWalkOffset;  // where the boy stops; only x counts
+    float stealAnimationSpeed = 4;    // time scale of the boy's animations while he steals
+    engine::Event<> onDisableAction;
+    bool actionPerformed = false;
+
+    template <class V> void Fields(V& v) {
+        v("victim", victim);
+        v("onStealComplete", onStealComplete);
+        v("visualButtonOffset", visualButtonOffset);
+        v("stealWalkOffset", stealWalkOffset);
+        v("stealAnimationSpeed", stealAnimationSpeed);
+        v("actionPerformed", actionPerformed);
+    }
+
+    // The boy, sneaking, at a spot not yet used.
+    bool CanPerformAction(const CharacterControler* owner) const;
+
+    void OnDisable() override { onDisableAction.Raise(); }
+    std::string ProcessSave() override;
+    void RestoreFromSave(const std::string& savedData) override;
 };
 
 }  // namespace tavlin

@@ -2,6 +2,7 @@
 
 #include "game/character_states/child_state.h"
 #include "engine/scene/component_registry.h"
+#include "game/enemies/enemy_controller.h"
 #include "game/character_states/ladder.h"
 #include "game/character_states/ladder_pair_states.h"
 #include "game/character_states/ledges.h"
@@ -167,6 +168,7 @@ void RegisterCharacterStates() {
     engine::ComponentRegistry::Register<LadderPush>("LadderPush");
     engine::ComponentRegistry::Register<UpLedge>("UpLedge");
     engine::ComponentRegistry::Register<DownLedge>("DownLedge");
+    engine::ComponentRegistry::Register<StealParameters>("StealParameters");
 }
 
 }  // namespace tavlin

@@ -12,6 +12,17 @@
 #include "game/mechanisms/stone_beheviour.h"
 #include "game/mechanisms/platform.h"
 #include "game/mechanisms/player_stand_buttons.h"
+#include "game/mechanisms/chain_part.h"
+#include "game/mechanisms/rope.h"
+#include "game/mechanisms/rope_new.h"
+#include "game/mechanisms/barrel.h"
+#include "game/mechanisms/magnet.h"
+#include "game/mechanisms/magnet_new.h"
+#include "game/mechanisms/distance_joint_breaker.h"
+#include "game/mechanisms/fish_nose.h"
+#include "game/mechanisms/look_at_item.h"
+#include "game/mechanisms/rope_script.h"
+#include "game/mechanisms/fishing_rod.h"
 #include "game/mechanisms/sling_shot.h"
 #include "game/mechanisms/tire_rotation.h"
 #include "game/characters/animations.h"      // Cart reads its animations field
@@ -48,6 +59,17 @@ void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<AutoDoor>("AutoDoor");
     engine::ComponentRegistry::Register<PlayerStandButtons>("PlayerStandButtons");
     engine::ComponentRegistry::Register<VisualButton>("VisualButton");
+    engine::ComponentRegistry::Register<ChainPart>("ChainPart");
+    engine::ComponentRegistry::Register<Rope>("Rope");
+    engine::ComponentRegistry::Register<RopeNEW>("RopeNEW");
+    engine::ComponentRegistry::Register<Barrel>("Barrel");
+    engine::ComponentRegistry::Register<Magnet>("Magnet");
+    engine::ComponentRegistry::Register<MagnetNEW>("MagnetNEW");
+    engine::ComponentRegistry::Register<DistanceJointBreaker>("DistanceJointBreaker");
+    engine::ComponentRegistry::Register<FishNose>("FishNose");
+    engine::ComponentRegistry::Register<LookAtItem>("LookAtItem");
+    engine::ComponentRegistry::Register<RopeScript>("RopeScript");
+    engine::ComponentRegistry::Register<FishingRod>("FishingRod");
 }
 
 }  // namespace tavlin

@@ -1,5 +1,6 @@
 #include "game/ui/sprite_canvas_target.h"
 
+#include "game/character_states/prompt_objects.h"
 #include "game/characters/character_controler.h"
 
 namespace tavlin {
@@ -38,6 +39,10 @@ void SpriteCanvasTarget::LateUpdate() {
     if (child) {
         auto it = child->visualButtonsInUse.find(currentKey);
         stillShown = it != child->visualButtonsInUse.end() && it->second.get() == this;
+        // A steal prompt shows only while its child may steal there.
+        if (stillShown && currentKey == GameKeySprites::Steal && followed)
+            if (auto* steal = followed->gameObject()->GetComponent<StealParameters>())
+                stillShown = steal->CanPerformAction(child);
     }
     if (!followed || !stillShown) {
         Reset();

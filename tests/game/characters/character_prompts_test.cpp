@@ -277,5 +277,26 @@ TEST_F(CharacterPromptsTest, LeavingASlopeClearsTheModifierOnlyWhileTheMotorHold
     EXPECT_TRUE(motor->downHill) << "only the modifier is cleared";
 }
 
+
+TEST_F(CharacterPromptsTest, TheStealPromptStaysOnlyWhileTheBoyMayStealThere) {
+    PromptPool();
+    CharacterControler* boy = Walker("Boy", CharacterType::boy, true);
+    Step(2);
+    ItemBehavior* item = Zone<ItemBehavior>("Item", 3, 0, "Item");
+    auto* spot = item->gameObject()->AddComponent<StealParameters>();
+    engine::Collider2D* col = ColliderOf(item);
+    boy->movement->sneaking = true;
+    boy->iAmTriggered(col);
+    boy->OnTriggerStay2D(col);
+    SpriteCanvasTarget* prompt = boy->visualButtonsInUse[GameKeySprites::Steal].get();
+    ASSERT_TRUE(prompt);
+    // Checked by the prompt's own late step (the motor would drop the sneak in a whole frame).
+    prompt->LateUpdate();
+    EXPECT_FALSE(prompt->done);
+    spot->actionPerformed = true;  // used: the prompt retires
+    prompt->LateUpdate();
+    EXPECT_TRUE(prompt->done);
+}
+
 }  // namespace
 }  // namespace tavlin::test
