@@ -158,14 +158,16 @@ engine::Routine AssetBundleManager::DownloadFileAsync(std::string url, std::stri
                                                       std::function<void(std::vector<std::uint8_t>)> onReceived,
                                                       std::function<void()> onFailure, std::string toFile,
                                                       std::string sha256) {
-    co_await engine::WaitForEndOfFrame{};
-    // A cancel asked for while nothing was downloading belongs to no download.
+    // A cancel asked for while nothing was downloading belongs to no download; one asked for
+    // once this download is started (even before its first frame) is this download's. So is the
+    // progress: the last download's would read as this one's until its first frame.
     isDownloadingBundleCanceled = false;
+    currentProgressOfDownloading = 0;
+    co_await engine::WaitForEndOfFrame{};
     auto expected = ParseBundleSize(size);
     double expectedSize = expected && *expected > 0 ? *expected : 1;
     completeDownloading_ = false;
     stateOfDownloading_ = StateOfDownloading::Start;
-    currentProgressOfDownloading = 0;
     if (!IsAllowedDownloadUrl(url)) {
         FailDownload(url, "only https addresses are downloaded", onFailure);
         co_return;

@@ -24,10 +24,11 @@ void AttackDronesSpawner::SpawnNextDrone() {
 void AttackDronesSpawner::StepCountDown() {
     if (!countDown || !countDown->Tick(engine::Time::deltaTime())) return;
     // A record with no delay is spawned one tick after the one before it, not dropped.
-    std::optional<DroneChaseAttackData> due = std::move(pending_);
-    pending_.reset();
     countDown.reset();
-    if (due) Spawn(std::move(*due));
+    if (!pending_) return;
+    DroneChaseAttackData due = std::move(*pending_);
+    pending_.reset();
+    Spawn(std::move(due));
 }
 
 void AttackDronesSpawner::Update() {

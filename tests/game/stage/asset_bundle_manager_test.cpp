@@ -226,6 +226,23 @@ TEST_F(AssetBundleManagerTest, CancelStopsARunningDownloadAndAnEarlierCancelDoes
     EXPECT_EQ(m->GetBundleById(6)->State, BundleState::AlreadyDownloaded);
 }
 
+TEST_F(AssetBundleManagerTest, ACancelBeforeTheDownloadsFirstFrameCancelsIt) {
+    test::LocalHttpServer server((root / "served").string());
+    ASSERT_TRUE(server.ok());
+    std::string big = std::string(kBundle) + std::string(20000, ' ');
+    Files::WriteAllText(root / "served" / "big.bundle", big);
+    ServeIndex(Entry("stage_06.bundle", server.Url("slow/big.bundle"), engine::Sha256::Hex(std::string_view(big))));
+    AssetBundleManager* m = MakeManager(server.Url("bundlesData.json"));
+    ASSERT_TRUE(StepUntil([&] { return m->HasBundlesData() && !m->isBundleDownloadStarted; }));
+    int failed = 0;
+    m->BundlesDataLoadedFailedEvent += [&] { ++failed; };
+    m->CheckStateOfBundle(6);
+    m->CloseWaitingCanvas();  // the player backs out in the frame the download starts
+    ASSERT_TRUE(StepUntil([&] { return failed == 1; }));
+    EXPECT_EQ(m->stateOfDownloading(), StateOfDownloading::Canceled);
+    EXPECT_EQ(m->GetBundleById(6)->State, BundleState::None);
+}
+
 TEST_F(AssetBundleManagerTest, AWriteErrorFailsTheDownloadAndLaterOnesStillRun) {
     test::LocalHttpServer server((root / "served").string());
     ASSERT_TRUE(server.ok());
