@@ -6,6 +6,7 @@
 #include "engine/animation/skeleton.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/time.h"
+#include "engine/object/ref.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/collision_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -27,6 +28,9 @@ namespace tavlin::test {
 namespace {
 
 using engine::GameObject;
+
+// A stone's object is freed at the end of the frame it is destroyed in: ask through a reference.
+bool Gone(const engine::Ref<GameObject>& stone) { return !stone || stone->IsDestroyPending(); }
 
 // A stone that never meets anything: no gravity, far from every collider.
 StoneBeheviour* LoneStone(engine::Vector3 at) {
@@ -100,24 +104,26 @@ TEST_F(SlingTest, AnOverlappedDotHidesTheRestOfTheLine) {
 
 TEST_F(SlingTest, AStoneGoesAfterFiveSecondsWithoutABounce) {
     StoneBeheviour* stone = LoneStone({0, 30, 0});
+    engine::Ref<GameObject> object(stone->gameObject());
     stone->SetVelocity({1, 0, 0});
     Step(148);
-    EXPECT_FALSE(stone->gameObject()->IsDestroyPending());
+    EXPECT_FALSE(Gone(object));
     Step(4);
-    EXPECT_TRUE(stone->gameObject()->IsDestroyPending());
+    EXPECT_TRUE(Gone(object));
 }
 
 TEST_F(SlingTest, AStoneGoesTheFrameAfterItsEleventhBounce) {
     StoneBeheviour* stone = LoneStone({0, 30, 0});
+    engine::Ref<GameObject> object(stone->gameObject());
     stone->SetVelocity({1, 0, 0});
     Step();
     engine::Collision2D hit;
     for (int i = 0; i < 10; ++i) stone->OnCollisionEnter2D(hit);
     Step();
-    EXPECT_FALSE(stone->gameObject()->IsDestroyPending());
+    EXPECT_FALSE(Gone(object));
     stone->OnCollisionEnter2D(hit);
     Step();
-    EXPECT_TRUE(stone->gameObject()->IsDestroyPending());
+    EXPECT_TRUE(Gone(object));
 }
 
 TEST_F(SlingTest, AVerticalStoneKeepsItsRotation) {
@@ -210,12 +216,13 @@ TEST_F(StoneGuardTest, TheRealStoneWakingASleeperFreesTheSlingshot) {
     guard->stateMachine->SwitchState(std::make_shared<AI_State_Sleep>(4.f, nullptr, engine::Vector3{}));
     auto* sling = GameObject::Create("Sling")->AddComponent<SlingShot>();
     StoneBeheviour* stone = LoneStone(guard->transform()->position() + engine::Vector3{0.3f, 0, 0});
+    engine::Ref<GameObject> object(stone->gameObject());
     stone->SetVelocity({1, 0, 0});
     sling->bulletShot = stone->gameObject();
     Step();
     EXPECT_EQ(dynamic_cast<AI_State_Sleep*>(guard->stateMachine->currentMachineState().get()), nullptr);
     EXPECT_FALSE(sling->isBulletFlying());
-    EXPECT_TRUE(stone->gameObject()->IsDestroyPending());
+    EXPECT_TRUE(Gone(object));
 }
 
 }  // namespace
