@@ -13,6 +13,7 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/vertical_movement.h"
+#include "game/save/record_ids.h"
 #include "game/save/reference_table.h"
 #include "game/save/string_touple.h"
 #include "game/scripting/gameplay_action.h"
@@ -114,12 +115,10 @@ ChildStatePtr State_Ladder::ExitState(CharacterControler& o) {
 }
 
 std::string State_Ladder::ProcessSave() {
-    ReferenceTable* table = ReferenceTable::instance();
-    auto idOf = [table](const engine::Component* o) { return o && table ? table->GetIdByReference(o) : StringTouple::Empty; };
     engine::ordered_json out;
-    out["ladder"] = idOf(ladder.get());
-    out["ladderTrigger"] = idOf(ladderTrigger.get());
-    out["boyGoesDown"] = idOf(boyTriesToGoDownAction.get());
+    out["ladder"] = IdOf(ladder.get());
+    out["ladderTrigger"] = IdOf(ladderTrigger.get());
+    out["boyGoesDown"] = IdOf(boyTriesToGoDownAction.get());
     out["boyGoesDownTime"] = boyTriesToGoDownTime;
     out["readyToGetOff"] = readyToGetOff;
     out["timeHeldDown"] = timeHeldDown;
@@ -131,7 +130,6 @@ void State_Ladder::RestoreFromSave(const std::string& savedData) {
     const std::string source = "save of State_Ladder";
     auto j = engine::ParseJson(savedData, source);
     if (!j || !engine::ExpectObject(*j, source)) return;
-    ReferenceTable* table = ReferenceTable::instance();
     // An id that no longer resolves leaves the reference empty; entering then logs and leaves.
     auto idAt = [&](const char* key) {
         StringTouple id = StringTouple::Empty;
@@ -139,9 +137,9 @@ void State_Ladder::RestoreFromSave(const std::string& savedData) {
         return id;
     };
     const StringTouple ladderId = idAt("ladder"), triggerId = idAt("ladderTrigger"), downId = idAt("boyGoesDown");
-    ladder = !ladderId.IsNull() && table ? table->GetReferenceById<Ladder>(ladderId) : nullptr;
-    ladderTrigger = !triggerId.IsNull() && table ? table->GetReferenceById<LadderTrigger>(triggerId) : nullptr;
-    boyTriesToGoDownAction = !downId.IsNull() && table ? table->GetReferenceById<GameplayAction>(downId) : nullptr;
+    ladder = Resolve<Ladder>(ladderId);
+    ladderTrigger = Resolve<LadderTrigger>(triggerId);
+    boyTriesToGoDownAction = Resolve<GameplayAction>(downId);
     engine::ReadKey(*j, "boyGoesDownTime", boyTriesToGoDownTime, source);
     engine::ReadKey(*j, "readyToGetOff", readyToGetOff, source);
     engine::ReadKey(*j, "timeHeldDown", timeHeldDown, source);

@@ -15,6 +15,7 @@
 #include "game/characters/character_motor.h"
 #include "game/input/game_input_event.h"
 #include "game/input/input_manager.h"
+#include "game/save/record_ids.h"
 #include "game/save/reference_table.h"
 #include "game/save/string_touple.h"
 #include "game/scripting/gameplay_action.h"
@@ -126,11 +127,9 @@ ChildStatePtr State_PlaceHide::ExitState(CharacterControler& o) {
 }
 
 std::string State_PlaceHide::ProcessSave() {
-    ReferenceTable* table = ReferenceTable::instance();
-    auto idOf = [table](const engine::Component* c) { return c && table ? table->GetIdByReference(c) : StringTouple::Empty; };
     engine::ordered_json out;
-    out["lastParentId"] = idOf(lastParent.get());
-    out["hidingPlaceId"] = idOf(hidingPlace.get());
+    out["lastParentId"] = IdOf(lastParent.get());
+    out["hidingPlaceId"] = IdOf(hidingPlace.get());
     return engine::DumpJson(out);
 }
 
@@ -139,15 +138,14 @@ void State_PlaceHide::RestoreFromSave(const std::string& data) {
     const std::string source = "save of State_PlaceHide";
     auto j = engine::ParseJson(data, source);
     if (!j || !engine::ExpectObject(*j, source)) return;
-    ReferenceTable* table = ReferenceTable::instance();
     auto idAt = [&](const char* key) {
         StringTouple id = StringTouple::Empty;
         engine::ReadKey(*j, key, id, source);
         return id;
     };
     const StringTouple parentId = idAt("lastParentId"), placeId = idAt("hidingPlaceId");
-    lastParent = !parentId.IsNull() && table ? table->GetReferenceById<engine::Transform>(parentId) : nullptr;
-    hidingPlace = !placeId.IsNull() && table ? table->GetReferenceById<HidingPlace>(placeId) : nullptr;
+    lastParent = Resolve<engine::Transform>(parentId);
+    hidingPlace = Resolve<HidingPlace>(placeId);
     if (HidingPlace* place = hidingPlace.get()) speed = place->speed, max = place->max, minusMax = place->max;
 }
 

@@ -8,6 +8,7 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/vertical_movement.h"
+#include "game/save/record_ids.h"
 #include "game/save/reference_table.h"
 #include "game/scripting/gameplay_action.h"
 
@@ -16,17 +17,6 @@ namespace tavlin {
 namespace {
 void Fire(const std::optional<ActionAndCaller>& pair) {
     if (pair && pair->t1) pair->t1->Action(pair->t2.get());
-}
-
-StringTouple IdOf(const engine::Component* c) {
-    ReferenceTable* table = ReferenceTable::instance();
-    return c && table ? table->GetIdByReference(c) : StringTouple::Empty;
-}
-
-template <class T>
-T* Resolve(const StringTouple& id) {
-    ReferenceTable* table = ReferenceTable::instance();
-    return table && !id.IsNull() ? table->GetReferenceById<T>(id) : nullptr;
 }
 
 void ReadPair(const engine::ordered_json& j, const char* key, std::optional<ActionAndCaller>& out,
