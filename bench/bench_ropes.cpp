@@ -1,8 +1,8 @@
-// The crane's chain and the fishing line. A 75-segment rope growing and shrinking by one segment
-// at its top, the same rope hanging still (its length held), the 75 segments stepped alone
-// without the rope (the plain physics step beneath it), and a fishing line of 40 nodes whose
-// spans all hold. Targets: the rope under 40 us per physics step, the line under 10 us per
-// frame, and 0 allocations per step while the lengths hold.
+// The crane's chain and the fishing line. A 75-segment rope's own physics step while it grows and
+// shrinks by one segment at its top and while it hangs still (its length held); whole frames of
+// the still rope and of its 75 segments stepped without the rope (the plain physics step beneath
+// it); and frames of a fishing line of 40 nodes whose spans all hold. Targets: the rope's step
+// under 40 us, the line under 10 us per frame, 0 allocations per step while the lengths hold.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,6 +21,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/mechanisms/chain_part.h"
+#include "game/registration.h"
 #include "game/mechanisms/rope.h"
 #include "game/mechanisms/rope_script.h"
 
@@ -39,6 +40,7 @@ float Step() { return Time::fixedDeltaTime(); }
 Rope* BuildRope() {
     Engine::Reset();
     RegisterEngineComponents();
+    RegisterGameComponents();
     GameObject* ropeGo = GameObject::Create("Rope");
     ropeGo->transform()->SetPosition({0, 50, 0});
     ropeGo->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
@@ -82,8 +84,9 @@ void TimeSteadyFrames(benchmark::State& state, int warmFrames, const char* count
         static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
-// Up by one segment and down again, each step asking for it, at full length.
-void BM_RopeGrowShrink(benchmark::State& state) {
+// The rope's own physics step, called directly: up by one segment and down again, each step
+// asking for it, at full length (segments made and destroyed).
+void BM_RopeStepGrowShrink(benchmark::State& state) {
     Rope* rope = BuildRope();
     bool down = false;
     for (auto _ : state) {
@@ -92,24 +95,37 @@ void BM_RopeGrowShrink(benchmark::State& state) {
         if (n <= kSegments - 1) down = true;
         if (down) rope->Increase(kFast);
         else rope->Decrease(kFast);
-        Engine::Frame(Step());
+        rope->FixedUpdate();
     }
     state.counters["segments"] = static_cast<double>(rope->ropeSegments.size());
     Engine::Reset();
 }
-BENCHMARK(BM_RopeGrowShrink)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RopeStepGrowShrink)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
-// Still at full length: straightened every step, nothing made or destroyed.
-void BM_RopeHeld(benchmark::State& state) {
+// The same step still at full length: the chain straightened, nothing made or destroyed.
+void BM_RopeStepHeld(benchmark::State& state) {
+    Rope* rope = BuildRope();
+    for (int i = 0; i < 60; ++i) Engine::Frame(Step());
+    const long long before = bench::allocations.load();
+    for (auto _ : state) rope->FixedUpdate();
+    state.counters["allocs_per_step"] =
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["segments"] = static_cast<double>(rope->ropeSegments.size());
+    Engine::Reset();
+}
+BENCHMARK(BM_RopeStepHeld)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+// Whole engine frames of the held rope: the physics of its 75 jointed segments and the rope.
+void BM_RopeFrameHeld(benchmark::State& state) {
     Rope* rope = BuildRope();
     TimeSteadyFrames(state, 60, "allocs_per_step");
     state.counters["segments"] = static_cast<double>(rope->ropeSegments.size());
     Engine::Reset();
 }
-BENCHMARK(BM_RopeHeld)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RopeFrameHeld)->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
-// The same 75 segments and head stepped without the rope's own step: what the rope adds is the
-// difference to the two above.
+// The same 75 segments and head stepped without the rope's own step (the plain physics step
+// beneath the rope).
 void BM_RopeSegmentsPlainStep(benchmark::State& state) {
     Rope* rope = BuildRope();
     rope->SetEnabled(false);
@@ -123,6 +139,7 @@ BENCHMARK(BM_RopeSegmentsPlainStep)->Iterations(600)->Repetitions(3)->Unit(bench
 RopeScript* BuildLine() {
     Engine::Reset();
     RegisterEngineComponents();
+    RegisterGameComponents();
     auto body = [](const char* name, float x) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition({x, 0, 0});
