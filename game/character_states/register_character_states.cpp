@@ -24,6 +24,7 @@
 #include "game/character_states/state_clock_minigame.h"
 #include "game/character_states/state_dance.h"
 #include "game/character_states/state_dance_tutorial.h"
+#include "game/character_states/state_fishing.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_get_off_ladder.h"
 #include "game/character_states/state_get_on_ladder.h"
@@ -78,6 +79,7 @@
 #include "game/character_states/state_push_pull.h"
 #include "game/character_states/state_push_pull_ladder.h"
 #include "game/character_states/state_stay_in_place.h"
+#include "game/character_states/state_steal.h"
 #include "game/character_states/state_stop_to_remove_input.h"
 #include "game/character_states/state_turn_wheel.h"
 
@@ -161,6 +163,10 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_LightButtonWait>("State_LightButtonWait");
     ChildStateRegistry::Register<State_CantPickItem>("State_CantPickItem");
     ChildStateRegistry::Register<State_Wait_In_Button>("State_Wait_In_Button");
+    ChildStateRegistry::Register<State_Go_To_Steal>("State_Go_To_Steal");
+    ChildStateRegistry::Register<State_Steal>("State_Steal");
+    ChildStateRegistry::Register<State_Return_From_Steal>("State_Return_From_Steal");
+    ChildStateRegistry::Register<State_Fishing>("State_Fishing");
     // The components the traversal states read.
     engine::ComponentRegistry::Register<Ladder>("Ladder");
     engine::ComponentRegistry::Register<LadderTrigger>("LadderTrigger");

@@ -7,6 +7,7 @@
 #include "game/character_states/ladder.h"
 #include "game/character_states/ledges.h"
 #include "game/character_states/prompt_objects.h"
+#include "game/character_states/state_fishing.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_get_on_ladder.h"
 #include "game/character_states/state_go_to_change_wait.h"
@@ -20,12 +21,14 @@
 #include "game/character_states/state_push_pull.h"
 #include "game/character_states/state_push_pull_ladder.h"
 #include "game/character_states/state_running_jump.h"
+#include "game/character_states/state_steal.h"
 #include "game/character_states/state_teleport.h"
 #include "game/character_states/state_teleport_simplified.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/running_jump.h"
 #include "game/enemies/hiding_place.h"
+#include "game/mechanisms/fishing_rod.h"
 #include "game/mechanisms/pull_push.h"
 #include "game/mechanisms/teleporter.h"
 #include "game/mechanisms/teleporter_simplified.h"
@@ -140,7 +143,8 @@ ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, co
     } else if (s.isNearItemZone) {
         FreeMoveHandOverItem(owner);
     }
-    // Entry points and the fishing rod wait for their mechanisms.
+    // Entry points wait for their mechanism.
+    if (s.isWieldingFishingRod) return std::make_shared<State_Fishing>(owner.nearbyObjects.currentFishingRod.get());
     return nullptr;
 }
 
@@ -164,9 +168,10 @@ ChildStatePtr State_FreeMove::ResolveTapUp(CharacterControler& owner, const Game
     return nullptr;
 }
 
-ChildStatePtr State_FreeMove::ResolveStealPressed(CharacterControler&, const GameInputEvent&) {
-    // Stealing asks the steal target whether it can be done; that waits for the stealing states.
-    return nullptr;
+ChildStatePtr State_FreeMove::ResolveStealPressed(CharacterControler& owner, const GameInputEvent&) {
+    auto* spot = PromptedComponent<StealParameters>(owner, GameKeySprites::Steal, TriggerType::Steal);
+    if (!spot || !spot->CanPerformAction(&owner)) return nullptr;
+    return std::make_shared<State_Go_To_Steal>(spot, owner.currentState());
 }
 
 ChildStatePtr State_FreeMove::ResolveRunningJump(CharacterControler& owner) {

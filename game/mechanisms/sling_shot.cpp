@@ -12,6 +12,7 @@
 #include "engine/scene/prefab.h"
 #include "game/characters/character_motor.h"
 #include "game/input/game_input_event.h"
+#include "game/mechanisms/aim_speeds.h"
 #include "game/mechanisms/stone_beheviour.h"
 
 namespace tavlin {
@@ -60,10 +61,7 @@ engine::Vector3 SlingShot::Muzzle(float f) const {
 }
 
 void SlingShot::ChangeVelocity(engine::Vector2 stick, float f, float dt) {
-    const float x = shootingVelocityX + dt * stick.x * f * movingSpeedX;
-    if (x > 0 && std::fabs(x) < maxCurrentX) shootingVelocityX = x;
-    const float y = shootingVelocityY + stick.y * movingSpeedY * dt;
-    if (std::fabs(y) < maxCurrentY && y > 1) shootingVelocityY = y;
+    AimSpeeds{movingSpeedX, movingSpeedY, maxCurrentX, maxCurrentY}.Step(shootingVelocityX, shootingVelocityY, stick, f, dt);
 }
 
 void SlingShot::DrawShootingLine() {

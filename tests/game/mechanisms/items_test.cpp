@@ -17,22 +17,12 @@
 #include "game/mechanisms/item_manager.h"
 #include "game/scripting/gameplay_action.h"
 #include "tests/game/character_states/pair_fixture.h"
+#include "tests/game/counting_action.h"
 
 namespace tavlin::test {
 namespace {
 
 using engine::GameObject;
-
-// Counts its runs and remembers its last caller.
-class CountingAction : public GameplayAction {
-public:
-    int runs = 0;
-    GameObject* lastCaller = nullptr;
-    void PerformedAction() override {
-        ++runs;
-        lastCaller = objectUsing.get();
-    }
-};
 
 class ItemsTest : public PairTest {
 protected:

@@ -1,14 +1,21 @@
 // The crane magnet: one request per physics step, ground between trolley and head, the swing
-// push at top speed.
+// push at top speed, catching a barrel and delivering it, and the sounds of its moves.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/core/time.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/fixed_joint_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/sound/sound_engine.h"
+#include "engine/sound/sound_recorder.h"
+#include "game/mechanisms/barrel.h"
 #include "game/mechanisms/chain_part.h"
 #include "game/mechanisms/magnet.h"
 #include "game/mechanisms/rope.h"
 #include "tests/game/characters/walker_fixture.h"
+#include "tests/game/counting_action.h"
 
 namespace tavlin::test {
 namespace {
@@ -50,6 +57,13 @@ protected:
     }
     // One frame of exactly one physics step.
     static void PhysicsStep() { Step(1, engine::Time::fixedDeltaTime()); }
+    // Posts of one sound event on one object.
+    static int Posts(const std::string& event, const std::string& objectName) {
+        int n = 0;
+        for (const auto& call : engine::SoundEngine::recorder()->calls())
+            if (call.kind == engine::SoundCallKind::Post && call.name == event && call.objectName == objectName) ++n;
+        return n;
+    }
 
     Magnet* magnet = nullptr;
     Rope* rope = nullptr;
@@ -111,6 +125,93 @@ TEST_F(MagnetTest, TheSwingPushComesEverySixthStepAtTopSpeedOnly) {
         PhysicsStep();
     }
     EXPECT_EQ(magnet->timeMaxSpeed, 0);
+}
+
+GameObject* MagnetTestBarrel(const char* name, float x) {
+    GameObject* go = MagnetTestBody(name, {x, -1})->gameObject();
+    go->AddComponent<engine::BoxCollider2D>()->SetSize({0.6f, 0.8f});
+    go->AddComponent<Barrel>();
+    return go;
+}
+
+TEST_F(MagnetTest, TheTopCatchesOneBarrelAtATimeAndTheSlotTakesOnlyTheOneItHolds) {
+    MakeCrane();
+    auto* hold = magnet->topOfMagnet->gameObject()->AddComponent<engine::FixedJoint2D>();
+    hold->SetEnabled(false);
+    GameObject* slot = GameObject::Create("Slot");
+    slot->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    magnet->barrelSlot = slot->AddComponent<ColliderMessenger>();
+    auto* caught = GameObject::Create("Caught")->AddComponent<CountingAction>();
+    auto* inSlot = GameObject::Create("InSlot")->AddComponent<CountingAction>();
+    magnet->onBarrelCatched = caught;
+    magnet->onBarrelInSlot = inSlot;
+    PhysicsStep();  // the crane subscribes to its messengers
+    engine::SoundEngine::recorder()->Clear();
+
+    GameObject* barrel = MagnetTestBarrel("Barrel", 1);
+    GameObject* other = MagnetTestBarrel("OtherBarrel", 3);
+    auto touch = [&](GameObject* b) {
+        engine::Collision2D contact;
+        contact.collider = b->GetComponent<engine::Collider2D>();
+        magnet->topOfMagnet->OnCollisionEntered.Raise(contact, magnet->topOfMagnet.get());
+    };
+    touch(barrel);
+    EXPECT_EQ(magnet->barrel.get(), barrel);
+    EXPECT_EQ(barrel->transform()->parent(), magnet->topOfMagnet->transform());
+    EXPECT_TRUE(hold->enabled());
+    EXPECT_EQ(hold->connectedBody(), barrel->GetComponent<engine::Rigidbody2D>());
+    EXPECT_EQ(barrel->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Dynamic);
+    EXPECT_EQ(Posts("Play_140_chain_grab_barrel", "Barrel"), 1);
+    EXPECT_EQ(caught->runs, 1);
+    EXPECT_EQ(caught->lastCaller, barrel);
+
+    touch(other);  // full: ignored
+    EXPECT_EQ(magnet->barrel.get(), barrel);
+    EXPECT_EQ(caught->runs, 1);
+    EXPECT_EQ(Posts("Play_140_chain_grab_barrel", "OtherBarrel"), 0);
+
+    magnet->barrelSlot->OnTriggerEntered.Raise(other->GetComponent<engine::Collider2D>(), magnet->barrelSlot.get());
+    EXPECT_EQ(inSlot->runs, 0) << "a barrel the crane does not hold is no delivery";
+    magnet->barrelSlot->OnTriggerEntered.Raise(barrel->GetComponent<engine::Collider2D>(), magnet->barrelSlot.get());
+    EXPECT_EQ(Posts("Play_140_chain_drop_barrel", "Top"), 1);
+    EXPECT_FALSE(hold->enabled());
+    EXPECT_FALSE(barrel->activeSelf());
+    EXPECT_FALSE(magnet->barrel);
+    EXPECT_EQ(inSlot->runs, 1);
+    EXPECT_EQ(inSlot->lastCaller, magnet->gameObject());
+
+    touch(other);  // empty again: the next one is caught
+    EXPECT_EQ(magnet->barrel.get(), other);
+}
+
+TEST_F(MagnetTest, TheMovesPostTheirLoopStartsAndStops) {
+    MakeCrane();
+    PhysicsStep();
+    engine::SoundEngine::recorder()->Clear();
+    // Sideways: the start when the speed leaves 0, the stop when it is back at 0.
+    magnet->MoveLeftRight(1);
+    EXPECT_EQ(Posts("Play_140_chain_movement_left_right_loop", "Trolley"), 1);
+    PhysicsStep();
+    magnet->MoveLeftRight(1);
+    PhysicsStep();
+    EXPECT_EQ(Posts("Play_140_chain_movement_left_right_loop", "Trolley"), 1);
+    PhysicsStep();
+    EXPECT_EQ(Posts("Stop_140_chain_movement_left_right_loop", "Trolley"), 1);
+    // Pushing against the bound stops it again every step.
+    trolley->SetPosition({9.99f, 5});
+    for (int i = 0; i < 3; ++i) {
+        magnet->MoveLeftRight(1);
+        PhysicsStep();
+    }
+    EXPECT_EQ(Posts("Stop_140_chain_movement_left_right_loop", "Trolley"), 4);
+    PhysicsStep();
+    // Up and down: the start when a still rope will change, the stop when a moving one will not
+    // (a rope of one segment cannot shrink).
+    magnet->MoveUpDown(-1);
+    EXPECT_EQ(Posts("Play_140_chain_movement_up_down_loop", "Trolley"), 1);
+    PhysicsStep();
+    magnet->MoveUpDown(1);
+    EXPECT_EQ(Posts("Stop_140_chain_movement_up_down_loop", "Trolley"), 1);
 }
 
 }  // namespace
