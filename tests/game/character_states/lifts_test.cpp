@@ -14,6 +14,7 @@
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_and_execute.h"
+#include "game/scripting/gameplay_action.h"
 #include "tests/game/character_states/ledge_fixture.h"
 
 namespace tavlin::test {
