@@ -11,6 +11,7 @@
 namespace tavlin {
 
 class CharacterControler;
+class DisguiseController;
 class EnemyController;
 class GameplayAction;
 class Ladder;
@@ -60,10 +61,23 @@ private:
     engine::Vector3 startPosWorldGirl_, startPosWorldBoy_;
 };
 
+// The spot where the two children put the disguise on together.
 class ChangePlace : public engine::Behaviour {
 public:
+    engine::Ref<DisguiseController> disguiseController;
     engine::Vector3 visualButtonOffset;
+    engine::Ref<GameplayAction> onDisquise;     // fired, with the disguise, when it goes on
     engine::Ref<GameplayAction> actionOnAlone;  // fired when a child comes without its partner
+
+    template <class V> void Fields(V& v) {
+        v("disguiseController", disguiseController);
+        v("visualButtonOffset", visualButtonOffset);
+        v("onDisquise", onDisquise);
+        v("actionOnAlone", actionOnAlone);
+    }
+
+    // Called by the second child to wait here: the disguise goes on after 1.5 seconds.
+    void StartDisguise();
 };
 
 // The spot beside an enemy carrying an item, from which the sneaking boy steals it once.

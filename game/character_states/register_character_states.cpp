@@ -7,6 +7,7 @@
 #include "game/character_states/ladder_pair_states.h"
 #include "game/character_states/ledges.h"
 #include "game/character_states/prompt_objects.h"
+#include "game/characters/disguise_controller.h"  // the change place reads its disguise field
 #include "game/scripting/gameplay_action.h"  // the ladder components read action fields
 
 #include "game/character_states/state_2_push_pull.h"
@@ -73,6 +74,8 @@
 // The states the free movement and the pair lead to or name.
 #include "game/character_states/state_go_to_2_push_pull.h"
 #include "game/character_states/state_go_to_change_wait.h"
+#include "game/character_states/state_go_out_of_change_wait.h"
+#include "game/character_states/state_open_close_box.h"
 #include "game/character_states/state_interaction_point.h"
 #include "game/character_states/state_mega_computer_turn.h"
 #include "game/character_states/state_pipe115.h"
@@ -167,6 +170,8 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_Steal>("State_Steal");
     ChildStateRegistry::Register<State_Return_From_Steal>("State_Return_From_Steal");
     ChildStateRegistry::Register<State_Fishing>("State_Fishing");
+    ChildStateRegistry::Register<State_OpenCloseBox>("State_OpenCloseBox");
+    ChildStateRegistry::Register<State_GoOutOfChangeWait>("State_GoOutOfChangeWait");
     // The components the traversal states read.
     engine::ComponentRegistry::Register<Ladder>("Ladder");
     engine::ComponentRegistry::Register<LadderTrigger>("LadderTrigger");
@@ -175,6 +180,7 @@ void RegisterCharacterStates() {
     engine::ComponentRegistry::Register<UpLedge>("UpLedge");
     engine::ComponentRegistry::Register<DownLedge>("DownLedge");
     engine::ComponentRegistry::Register<StealParameters>("StealParameters");
+    engine::ComponentRegistry::Register<ChangePlace>("ChangePlace");
 }
 
 }  // namespace tavlin

@@ -9,6 +9,7 @@
 #include "game/character_states/prompt_objects.h"
 #include "game/character_states/state_fishing.h"
 #include "game/character_states/state_free_move.h"
+#include "game/character_states/state_get_to_box.h"
 #include "game/character_states/state_get_on_ladder.h"
 #include "game/character_states/state_go_to_change_wait.h"
 #include "game/character_states/state_help_jump_to_ladder.h"
@@ -28,6 +29,8 @@
 #include "game/characters/character_motor.h"
 #include "game/characters/running_jump.h"
 #include "game/enemies/hiding_place.h"
+#include "game/mechanisms/chest.h"
+#include "game/mechanisms/entry_point.h"
 #include "game/mechanisms/fishing_rod.h"
 #include "game/mechanisms/pull_push.h"
 #include "game/mechanisms/teleporter.h"
@@ -41,6 +44,9 @@ namespace tavlin {
 namespace {
 
 using Role = CharacterState::Role;
+
+// The stick must be this far up to get into a cart.
+constexpr float kChestStick = 0.25f;
 
 // The object of the prompt shown for a key when it is of the given kind; none otherwise.
 engine::GameObject* Prompted(CharacterControler& owner, GameKeySprites key, TriggerType type) {
@@ -75,13 +81,23 @@ void Fire(const engine::Ref<GameplayAction>& action, CharacterControler& owner) 
 
 }  // namespace
 
-ChildStatePtr State_FreeMove::ResolveUpMovements(CharacterControler& owner, const GameInputEvent&) {
+ChildStatePtr State_FreeMove::ResolveUpMovements(CharacterControler& owner, const GameInputEvent& e) {
     constexpr GameKeySprites key = GameKeySprites::TransportUp;
     if (engine::GameObject* o = Prompted(owner, key, TriggerType::LedgeDown)) {
         auto* ledge = o->GetComponent<DownLedge>();
         return ledge ? ledge->ResolveDownLedge(&owner, false) : nullptr;
     }
-    // A chest prompt needs the carts of the chest states.
+    if (engine::GameObject* o = Prompted(owner, key, TriggerType::Chest)) {
+        if (e.leftStick().y <= kChestStick) return nullptr;
+        auto* cart = o->GetComponent<Cart>();
+        if (!cart) {
+            // Only a cart takes a child in; a plain chest is pushed or climbed.
+            engine::Log::Error("The chest prompt of " + o->name() + " is not a cart: nothing to get into");
+            return nullptr;
+        }
+        return std::make_shared<State_GetToBox>(1.2f, cart,
+                                                State_GetToBox::TakesSecondPoint(*cart, owner.transform()->position().x));
+    }
     if (auto* t = PromptedComponent<Teleporter_Simplified>(owner, key, TriggerType::Teleport)) {
         // A plain passage under the stick up is entered without the open test.
         if (dynamic_cast<Teleporter*>(t) && !t->CheckTeleporterOpen(&owner)) return nullptr;
@@ -138,12 +154,13 @@ ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, co
             if (button) button->PressButton(owner.gameObject());
     } else if (!s.isNearItemZone && s.isNearLadderJump) {
         if (ChildStatePtr next = ResolveLadderJump(owner)) return next;
-    } else if (!s.isNearItemZone && !s.isNearEntryPoint) {
+    } else if (!s.isNearItemZone && s.isNearEntryPoint) {
+        if (EntryPoint* door = owner.nearbyObjects.currentEntryPoint.get()) door->goInside(&owner);
+    } else if (!s.isNearItemZone) {
         if (FreeMoveTakeItem(owner)) otherReasonToEnd = true;
     } else if (s.isNearItemZone) {
         FreeMoveHandOverItem(owner);
     }
-    // Entry points wait for their mechanism.
     if (s.isWieldingFishingRod) return std::make_shared<State_Fishing>(owner.nearbyObjects.currentFishingRod.get());
     return nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The chest family as the push states and the hiding states read it: a chest or block with its
-// open flag and the blockers its side sensors report, the side sensor itself, and the cart (a
-// chest on wheels that shows its state by animation).
+// The chest family: a chest or block with its open flag and the blockers its side sensors
+// report, the side sensor itself, the climbable chest whose top joins a neighbour's, and the
+// cart (a chest on wheels that shows its state by animation and keeps its own blockers).
 #include <string>
 #include <vector>
 
@@ -9,12 +9,16 @@
 #include "engine/object/behaviour.h"
 #include "engine/object/ref.h"
 #include "engine/physics/collider_2d.h"
+#include "game/core/save_state.h"
 
 namespace tavlin {
 
 class Animations;
 
-class Chest : public engine::Behaviour {
+class UpLedge;
+class DownLedge;
+
+class Chest : public engine::Behaviour, public ISaveState {
 public:
     bool open = false;                            // the chest is open
     bool canChange = true;                        // Change may toggle it (a ladder chest clears it)
@@ -35,6 +39,10 @@ public:
 
     // Whether a blocker sits on the side `dir` (the sign of a stick value).
     bool BlockedTowards(float dir) const;
+
+    // The record is the open flag alone; blockers fill again from the contacts.
+    std::string ProcessSave() override;
+    void RestoreFromSave(const std::string& savedData) override;
 
     template <class V> void Fields(V& v) {
         v("open", open);
@@ -59,8 +67,26 @@ public:
     void OnTriggerExit2D(engine::Collider2D* other) override;
 };
 
+// A chest whose top joins the top of a climbable chest pushed against it: the two facing
+// lower edges link, so that the children walk across; parted, each edge is its own again.
+class ClimbableChest : public Chest {
+public:
+    template <class V> void Fields(V& v) { Chest::Fields(v); }
+
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
+    // Its colliders leave both children's prompts.
+    void OnDestroy() override;
+
+private:
+    UpLedge* Top() const;
+    // This chest's and the other's facing lower edges, or false when either is missing.
+    bool FacingLedges(ClimbableChest& other, DownLedge*& mine, DownLedge*& theirs) const;
+};
+
 // A chest on wheels; its animated part plays "open" or "close" standing and
-// {"moveOpen" or "moveClose", "chest"} while it moves.
+// {"moveOpen" or "moveClose", "chest"} while it moves. It needs no side sensor: "Block"
+// colliders touching its own trigger are its blockers.
 class Cart : public Chest {
 public:
     engine::Vector3 pointOfEnter;   // the two entry points, from the cart's position
@@ -70,6 +96,11 @@ public:
 
     void Open() override;
     void Close() override;
+    void Start() override;
+    // Blockers switched off while touching leave without an exit contact.
+    void Update() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
     // The standing and the moving animation for the present open flag.
     void PlayIdle();
     void PlayMoving();

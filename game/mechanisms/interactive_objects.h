@@ -8,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "game/mechanisms/chest.h"
+#include "game/mechanisms/entry_point.h"
 #include "game/mechanisms/item_behavior.h"
 #include "game/mechanisms/pull_push.h"
 
@@ -84,6 +85,5 @@ public:
     }
 };
 class Column : public engine::Behaviour {};
-class EntryPoint : public engine::Behaviour {};
 
 }  // namespace tavlin

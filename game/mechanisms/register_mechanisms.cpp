@@ -25,6 +25,11 @@
 #include "game/mechanisms/fishing_rod.h"
 #include "game/mechanisms/sling_shot.h"
 #include "game/mechanisms/tire_rotation.h"
+#include "game/mechanisms/teleporter.h"
+#include "game/camera/follow/pelvorn_trigger_boundaries.h"  // Teleporter reads its camera fields
+#include "game/camera/pelvorn.h"
+#include "engine/render/sprite_renderer.h"  // EntryPoint reads its sprite field
+#include "game/characters/character_controler.h"  // passages read their forbidden child
 #include "game/characters/animations.h"      // Cart reads its animations field
 #include "game/characters/arm_follower.h"    // GetOnPlatform reads its arm and hand fields
 #include "game/characters/hold_hands_pointer.h"
@@ -70,6 +75,10 @@ void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<LookAtItem>("LookAtItem");
     engine::ComponentRegistry::Register<RopeScript>("RopeScript");
     engine::ComponentRegistry::Register<FishingRod>("FishingRod");
+    engine::ComponentRegistry::Register<ClimbableChest>("ClimbableChest");
+    engine::ComponentRegistry::Register<Teleporter_Simplified>("Teleporter_Simplified");
+    engine::ComponentRegistry::Register<Teleporter>("Teleporter");
+    engine::ComponentRegistry::Register<EntryPoint>("EntryPoint");
 }
 
 }  // namespace tavlin

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/character_states/ladder.h"
 #include "game/character_states/prompt_objects.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_get_on_ladder.h"
+#include "game/character_states/state_get_to_box.h"
 #include "game/character_states/state_go_to_change_wait.h"
 #include "game/character_states/state_ladder.h"
 #include "game/character_states/state_place_enter.h"
@@ -19,6 +21,8 @@
 #include "game/character_states/state_teleport_simplified.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/animations.h"
+#include "game/mechanisms/chest.h"
+#include "game/mechanisms/entry_point.h"
 #include "game/mechanisms/teleporter.h"
 #include "game/scripting/button_messenger.h"
 #include "game/scripting/gameplay_action.h"
@@ -163,6 +167,9 @@ TEST_F(FreeMoveTransitionsTest, PromptAndKeyGiveTheNextState) {
         {"a prompt of another kind", {K::TransportUp, T::LedgeUp}, "ladder", {.leftStick = {0, 1}}, ""},
         {"action at a ladder to push", {K::Action, T::PushPullLadder}, "ladder", {.actionButtonDown = true}, "State_PushPullLadder"},
         {"the stick sideways", {K::TransportUp, T::LadderTrigger}, "ladder", {.leftStick = {1, 0}}, ""},
+        {"up a little at a cart", {K::TransportUp, T::Chest}, "cart", {.leftStick = {0, 0.2f}}, ""},
+        {"up at a cart", {K::TransportUp, T::Chest}, "cart", {.leftStick = {0, 0.3f}}, "State_GetToBox"},
+        {"up at a chest that is no cart", {K::TransportUp, T::Chest}, "chest", {.leftStick = {0, 1}}, ""},
     };
     for (const TransitionCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +179,10 @@ TEST_F(FreeMoveTransitionsTest, PromptAndKeyGiveTheNextState) {
         if (object == "ladder") {
             auto* trigger = Show<LadderTrigger>(boy, c.prompt);
             trigger->ladder = engine::GameObject::Create("Ladder")->AddComponent<Ladder>();
+        } else if (object == "cart") {
+            Show<Cart>(boy, c.prompt);
+        } else if (object == "chest") {
+            Show<Chest>(boy, c.prompt);
         } else if (object.find("full") != std::string::npos) {
             Show<Teleporter>(boy, c.prompt)->teleporterOpen = object.find("closed") == std::string::npos;
         } else {
@@ -194,6 +205,48 @@ TEST_F(FreeMoveTransitionsTest, GettingOnALadderLeadsToClimbingIt) {
     auto* climb = dynamic_cast<State_Ladder*>(getOn->nextState.get());
     ASSERT_NE(climb, nullptr);
     EXPECT_EQ(climb->ladderTrigger.get(), trigger);
+}
+
+TEST_F(FreeMoveTransitionsTest, AtACartTheSecondEntryIsTakenUnlessTheFirstIsStrictlyNearer) {
+    struct Case { float first, second; bool second_taken; };
+    for (const Case& c : std::vector<Case>{{-1, 1, true}, {-1, 3, false}, {-3, 1, true}}) {
+        SetUp();
+        MakePair(0, 5);
+        auto* cart = Show<Cart>(boy, {GameKeySprites::TransportUp, TriggerType::Chest});
+        cart->pointOfEnter = {c.first, 0, 0};
+        cart->pointOfEnter2 = {c.second, 0, 0};
+        Hold({.leftStick = {0, 1}});
+        ChildStatePtr next = FreeMoveOf(boy)->ExecuteState(*boy);
+        auto* walk = dynamic_cast<State_GetToBox*>(next.get());
+        ASSERT_NE(walk, nullptr);
+        EXPECT_EQ(walk->left, c.second_taken) << c.first << " / " << c.second;
+        EXPECT_EQ(walk->myChest.get(), cart);
+        EXPECT_FLOAT_EQ(walk->time, 1.2f);
+    }
+}
+
+TEST_F(FreeMoveTransitionsTest, TheActionKeyAtAnEntryPointGoesThroughAtOnce) {
+    MakePair(0, 5);
+    auto* door = engine::GameObject::Create("Door")->AddComponent<EntryPoint>();
+    auto* far = engine::GameObject::Create("Far door")->AddComponent<EntryPoint>();
+    far->transform()->SetPosition({12, 3, 0});
+    far->gameObject()->SetLayer(9);
+    auto* row = engine::GameObject::Create("Row")->AddComponent<engine::SpriteRenderer>();
+    row->SetSortingLayerName("Back");
+    door->somethingOnLayer = row;
+    boy->myState.isNearEntryPoint = true;
+    boy->nearbyObjects.currentEntryPoint = door;
+    {
+        engine::LogCapture log;
+        EXPECT_EQ(StepWith(boy, {.actionButtonDown = true}), "");
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "has no target"));
+        EXPECT_FLOAT_EQ(X(boy), 0);
+    }
+    door->target = far;
+    EXPECT_EQ(StepWith(boy, {.actionButtonDown = true}), "");
+    EXPECT_EQ(boy->transform()->position(), (engine::Vector3{12, 3, 0}));
+    EXPECT_EQ(boy->gameObject()->layer(), 9);
+    EXPECT_EQ(boy->GetComponentInChildren<engine::MeshRenderer>(true)->sortingLayerName(), "Back");
 }
 
 TEST_F(FreeMoveTransitionsTest, AClosedPassageTellsTheChild) {

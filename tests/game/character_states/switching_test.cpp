@@ -21,6 +21,7 @@
 #include "game/character_states/state_stay_in_place.h"
 #include "game/character_states/state_teleport.h"
 #include "game/character_states/state_wait.h"
+#include "game/mechanisms/teleporter.h"
 #include "game/characters/character_events_broadcaster.h"
 #include "tests/game/camera/follow_camera_fixture.h"
 #include "tests/game/character_states/pair_fixture.h"
@@ -56,7 +57,14 @@ TEST_F(SwitchingTest, RefusedSwitchesChangeNothing) {
         {"a switch in progress", [](auto*, auto*) { CharacterControler::switchInPogress(true); }},
         {"the game paused", [](auto*, auto*) { TavlinGame::gameplayPaused(true); }},
         {"the controlled child in a lock state",
-         [](auto* b, auto*) { b->stateMachine->SwitchState(std::make_shared<State_Teleport>()); }},
+         [](auto* b, auto*) {
+             // Half way through a passage: its pause lasts longer than the test looks.
+             auto* from = engine::GameObject::Create("Passage")->AddComponent<Teleporter>();
+             auto* to = engine::GameObject::Create("Passage exit")->AddComponent<Teleporter>();
+             from->other = to;
+             from->midPause = 10;
+             b->stateMachine->SwitchState(std::make_shared<State_Teleport>(from));
+         }},
         {"the controlled child leads on a ladder",
          [](auto* b, auto*) {
              b->myState.roleInPair = Role::Lead;
