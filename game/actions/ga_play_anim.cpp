@@ -59,8 +59,10 @@ void GA_Play_Anim::PerformedAction() {
         if (!justPlayAnimWithoutChangingState) {
             if (forceTurn && enemy->motor && enemy->motor->isGoingRight() != turnedRight) enemy->Flip();
             enemy->StopTimeOutCountDown();
-            auto state = std::make_shared<AI_State_Anim>(animationName, start, end, firstLoop, loop);
-            state->showShadow = showShadow;
+            auto state = std::make_shared<AI_State_Anim>(animationName, start, end, firstLoop, loop, setHip, showShadow);
+            state->rootMotionScale = rootMotionScale;
+            state->killRootMotionY = killRootMotionY;
+            state->skipOnInterrupt = skipFinishOnInterrupt;
             if (enemy->stateMachine) enemy->stateMachine->SwitchState(std::move(state));
             return;
         }
