@@ -4,10 +4,25 @@
 #include "game/actions/child_state_actions.h"
 #include "game/actions/ga_burn_doll.h"
 #include "game/actions/item_actions.h"
+#include "game/actions/animation_actions.h"
+#include "game/actions/enable_spawn_actions.h"
+#include "game/actions/ga_move_object.h"
+#include "game/actions/ga_play_anim.h"
+#include "game/actions/object_actions.h"
+#include "game/actions/scale_order_actions.h"
+#include "game/mechanisms/moving_object.h"
 #include "game/characters/animations.h"
 #include "game/mechanisms/item_behavior.h"
 #include "game/actions/input_control_actions.h"
 #include "game/mechanisms/escapable_blocker.h"
+// The types the actions' fields refer to, complete for their registration.
+#include "game/camera/trip_camera.h"
+#include "game/characters/arm_follower.h"
+#include "game/characters/disguise_controller.h"
+#include "game/characters/hold_hands_pointer.h"
+#include "game/enemies/hiding_place.h"
+#include "game/mechanisms/teleporter_simplified.h"
+#include "game/minigames/dance_notes.h"
 
 namespace tavlin {
 
@@ -69,6 +84,48 @@ void RegisterActionComponents() {
     ComponentRegistry::Register<GA_Item_Set_Pickup_Glitter>("GA_Item_Set_Pickup_Glitter");
     ComponentRegistry::Register<GA_Pick_Up_Extra>("GA_Pick_Up_Extra");
     ComponentRegistry::Register<GA_Player_Pick_Item>("GA_Player_Pick_Item");
+    // Object moves, turns and animations.
+    ComponentRegistry::Register<GA_Move_Object>("GA_Move_Object");
+    ComponentRegistry::Register<GA_Rotate_To>("GA_Rotate_To");
+    ComponentRegistry::Register<GA_Object_Moving_Start>("GA_Object_Moving_Start");
+    ComponentRegistry::Register<GA_Object_Set_Parent>("GA_Object_Set_Parent");
+    // The takeover GA_Object_Moving_Start starts; no other part registers it yet.
+    ComponentRegistry::Register<Moving_Object>("Moving_Object");
+    ComponentRegistry::Register<GA_Play_Anim>("GA_Play_Anim");
+    ComponentRegistry::Register<GA_Play_Anim_Other_Track>("GA_Play_Anim_Other_Track");
+    ComponentRegistry::Register<GA_Play_Animator>("GA_Play_Animator");
+    ComponentRegistry::Register<GA_Animation_Clear_Tracks>("GA_Animation_Clear_Tracks");
+    ComponentRegistry::Register<GA_AnimationTimeScale>("GA_AnimationTimeScale");
+    ComponentRegistry::Register<GA_All_Time_Scale>("GA_All_Time_Scale");
+    ComponentRegistry::Register<GA_Change_Skin>("GA_Change_Skin");
+    ComponentRegistry::Register<GA_Change_Skeleton_Slot>("GA_Change_Skeleton_Slot");
+    ComponentRegistry::Register<GA_ChangeUpperBodyAnim>("GA_ChangeUpperBodyAnim");
+    ComponentRegistry::Register<GA_Skeleton_Fade>("GA_Skeleton_Fade");
+    ComponentRegistry::Register<GA_Skeleton_Shade>("GA_Skeleton_Shade");
+    ComponentRegistry::Register<GA_SetAnimationMute>("GA_SetAnimationMute");
+    ComponentRegistry::Register<GA_Randomizer_Start_Animation>("GA_Randomizer_Start_Animation");
+    ComponentRegistry::Register<GA_Fade_Shadow>("GA_Fade_Shadow");
+    ComponentRegistry::Register<GA_FreezeShadow>("GA_FreezeShadow");
+    // Size, drawing order, layers and the ground offset.
+    ComponentRegistry::Register<GA_Change_Scale>("GA_Change_Scale");
+    ComponentRegistry::Register<GA_Change_Scale_Progresive>("GA_Change_Scale_Progresive");
+    ComponentRegistry::Register<Change_Scale_Trigger>("Change_Scale_Trigger");
+    ComponentRegistry::Register<GA_Change_Order>("GA_Change_Order");
+    ComponentRegistry::Register<GA_Layer_Change>("GA_Layer_Change");
+    ComponentRegistry::Register<GA_Vertical_Offset_Change>("GA_Vertical_Offset_Change");
+    // Switching, removing and spawning.
+    ComponentRegistry::Register<GA_Enable>("GA_Enable");
+    ComponentRegistry::Register<GA_Enable_False>("GA_Enable_False");
+    ComponentRegistry::Register<GA_Enable_True>("GA_Enable_True");
+    ComponentRegistry::Register<GA_Destroy>("GA_Destroy");
+    ComponentRegistry::Register<GA_DestroyParent>("GA_DestroyParent");
+    ComponentRegistry::Register<GA_Spawn_Prefab>("GA_Spawn_Prefab");
+    ComponentRegistry::Register<GA_SpawnOutsideScreen>("GA_SpawnOutsideScreen");
+    ComponentRegistry::Register<GA_SpawnOutsideScreenIntervals>("GA_SpawnOutsideScreenIntervals");
+    ComponentRegistry::Register<GA_StopOutsideScreenSpawn>("GA_StopOutsideScreenSpawn");
+    ComponentRegistry::Register<GA_SetDymSpawn>("GA_SetDymSpawn");
+    // The smoke spawner GA_SetDymSpawn switches; no other part registers it yet.
+    ComponentRegistry::Register<Spawn_Dym>("Spawn_Dym");
 }
 
 }  // namespace tavlin

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/object/ref.h"
 #include "game/core/kept_text_state.h"
@@ -42,9 +43,19 @@ public:
                   bool loop)
         : animationName(std::move(animationName)), onStart(std::move(onStart)), onEnd(std::move(onEnd)),
           onFirstLoop(std::move(onFirstLoop)), loop(loop) {}
+    AI_State_Anim(std::string animationName, ActionAndCaller onStart, ActionAndCaller onEnd, ActionAndCaller onFirstLoop,
+                  bool loop, bool onHip, bool showShadow)
+        : AI_State_Anim(std::move(animationName), std::move(onStart), std::move(onEnd), std::move(onFirstLoop), loop) {
+        this->onHip = onHip;
+        this->showShadow = showShadow;
+    }
     std::string animationName;
     ActionAndCaller onStart, onEnd, onFirstLoop;
     bool loop = false;
+    bool onHip = false;                   // ends on the hip
+    engine::Vector2 rootMotionScale{1, 1};
+    bool killRootMotionY = false;
+    bool skipOnInterrupt = true;          // an interrupted animation reports no end
     bool useCustomTags = false;
     std::vector<std::string> customTags;
     bool showShadow = false;

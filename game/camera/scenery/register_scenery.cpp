@@ -1,6 +1,8 @@
 #include "game/camera/scenery/register_scenery.h"
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/render/render_fields.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "game/camera/camera_agent.h"
 #include "game/camera/camera_movement.h"
