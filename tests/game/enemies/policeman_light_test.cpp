@@ -1,11 +1,15 @@
 // The policeman's torch: where the spot lands on the ground, how large and how opaque it is,
-// and that it goes out where the beam meets no ground and comes back where it meets ground again.
+// that it goes out where the beam meets no ground and comes back where it meets ground again,
+// and the colour cues of the guard's skeleton.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/core/application.h"
+#include "engine/register_engine.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/characters/animations.h"
 #include "game/enemies/policeman_light.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
@@ -94,6 +98,40 @@ TEST_F(PolicemanLightTest, ABeamThatMeetsNoGroundPutsTheSpotOutUntilItMeetsGroun
     Step();
     EXPECT_TRUE(spot->activeSelf());
     EXPECT_NEAR(SpotAt(light).x, 0.866f, 1e-3f);
+}
+
+// The guard's own skeleton cues the torch: red when he is surprised, white on his patrol.
+TEST_F(PolicemanLightTest, TheSkeletonsCuesColourTheBeamAndKeepTheSpotsOpacity) {
+    engine::RegisterEngineComponents();
+    engine::Application::SetDataPath(std::string(TAVLIN_SOURCE_DIR) + "/data");
+    auto roots = LoadSceneText(R"({"name": "t", "objects": [{"id": "g", "name": "Guard", "components": [
+        {"type": "SkeletonAnimation", "fields": {"skeletonDataAsset": "skeletons/guard", "AnimationName": "IDLE_STAND_01", "loop": true}},
+        {"type": "AnimationsContainer", "fields": {"transitionTable": "animations/guard_table"}},
+        {"type": "CharacterMotor", "id": "g-motor"},
+        {"type": "EnemyAnimation", "id": "g-anim"},
+        {"type": "EnemyController", "id": "g-enemy", "fields": {"animator": {"$ref": "g-anim"}, "motor": {"$ref": "g-motor"}}}]},
+      {"name": "Torch", "parent": "g", "components": [{"type": "PolicemanLight", "fields": {"lightCone": {"$ref": "cone"},
+        "lightCircle": {"$ref": "spot"}, "controller": {"$ref": "g-enemy"}, "redLightColor": {"r": 1, "g": 0.2, "b": 0.1, "a": 0.5}}}]},
+      {"name": "Cone", "parent": "g", "components": [{"type": "SpriteRenderer", "id": "cone"}]},
+      {"name": "Spot", "components": [{"type": "SpriteRenderer", "id": "spot", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 0.4}}}]}]})");
+    ASSERT_EQ(roots.size(), 2u);  // the guard and the spot
+    auto* guard = roots[0]->GetComponent<EnemyController>();
+    auto* light = roots[0]->GetComponentInChildren<PolicemanLight>();
+    Step(3);
+    ASSERT_TRUE(guard->animator && light->lightCone && light->lightCircle);
+    guard->animator->SetAnimation("ZASKOCZENIE_01");
+    Step(5);
+    const engine::Color red = light->lightCone->color();
+    EXPECT_FLOAT_EQ(red.g, 0.2f);
+    EXPECT_FLOAT_EQ(red.a, 0.5f) << "the cone takes the colour whole";
+    const engine::Color spot = light->lightCircle->color();
+    EXPECT_FLOAT_EQ(spot.b, 0.1f);
+    EXPECT_FLOAT_EQ(spot.a, 0.4f) << "the spot keeps its opacity";
+    guard->animator->SetAnimation("MARSZ_PATROL_01");
+    Step(5);
+    EXPECT_FLOAT_EQ(light->lightCone->color().g, 1);
+    EXPECT_FLOAT_EQ(light->lightCircle->color().b, 1);
+    EXPECT_FLOAT_EQ(light->lightCircle->color().a, 0.4f);
 }
 
 }  // namespace
