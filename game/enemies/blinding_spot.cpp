@@ -1,7 +1,6 @@
 #include "game/enemies/blinding_spot.h"
 
 #include "engine/core/time.h"
-#include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_senses.h"
 #include "game/scripting/gameplay_action.h"
 
@@ -9,28 +8,45 @@ namespace tavlin {
 
 namespace {
 void SpotTell(BlindingSpot& spot, InteractionEventArguments::EventType type) {
-    auto* enemy = spot.GetComponentInParent<EnemyController>();
-    if (enemy && enemy->senses) enemy->senses->CallSafeInteraction(&spot, {type, spot.gameObject()});
+    if (EnemySenses* senses = spot.GetComponentInParent<EnemySenses>())
+        senses->CallSafeInteraction(&spot, {type, spot.gameObject()});
+}
+
+void SpotFire(BlindingSpot& spot, const engine::Ref<GameplayAction>& action) {
+    if (GameplayAction* a = action.get()) a->Action(spot.gameObject());
 }
 }  // namespace
 
-bool BlindingSpot::coolingDown() const { return engine::Time::time() < cooldownUntil_; }
-
 void BlindingSpot::Enter() {
+    // Every landing blinds, also one on a spot already lit.
     SpotTell(*this, InteractionEventArguments::EventType::Glinted);
-    if (coolingDown() || entered_) return;
-    entered_ = true;
-    if (GameplayAction* a = onEnter.get()) a->Action(gameObject());
+    if (entered) return;
+    entered = true;
+    if (!cooldownWorking) SpotFire(*this, actionOnEnter);
 }
 
 void BlindingSpot::Exit() {
+    if (!entered) return;
+    entered = false;
     SpotTell(*this, InteractionEventArguments::EventType::GlintedEnd);
-    entered_ = false;
-    if (coolingDown()) return;
-    if (GameplayAction* a = onExit.get()) a->Action(gameObject());
-    cooldownUntil_ = engine::Time::time() + kCooldown;
+    if (cooldownWorking) return;
+    SpotFire(*this, actionOnExit);
+    cooldownWorking = true;
 }
 
-void BlindingSpot::OnDisable() { onDisabled.Raise(this); }
+void BlindingSpot::Update() {
+    if (!cooldownWorking) return;
+    if (currentTime < cooldownTime) {
+        currentTime += engine::Time::deltaTime();
+        return;
+    }
+    currentTime = 0;
+    cooldownWorking = false;
+}
+
+void BlindingSpot::OnDisable() {
+    if (entered) Exit();
+    onDisabled.Raise(this);
+}
 
 }  // namespace tavlin

@@ -1,7 +1,8 @@
 #pragma once
 // BlindingSpot: a spot on an enemy that the mirror's glint blinds. Enter and Exit tell the
-// enemy's senses (Glinted, GlintedEnd); the enter action runs once per glint unless the spot
-// cools down, the exit action starts a 2-second cooldown. Disabling the spot raises onDisabled.
+// senses above it (Glinted on every landing, GlintedEnd when the glint leaves); the enter and
+// exit actions run once per glint, and never while the cooldown that each exit starts runs.
+// Disabling the spot ends a glint on it and raises onDisabled.
 #include <string>
 
 #include "engine/core/event.h"
@@ -14,30 +15,33 @@ class GameplayAction;
 
 class BlindingSpot : public engine::Behaviour {
 public:
-    static constexpr float kCooldown = 2;
-
-    std::string layer;
-    int orderInLayer = 0;
-    engine::Ref<GameplayAction> onEnter;
-    engine::Ref<GameplayAction> onExit;
-    engine::Event<BlindingSpot*> onDisabled;
+    engine::Ref<GameplayAction> actionOnEnter;  // the glint lands; caller: the spot's object
+    engine::Ref<GameplayAction> actionOnExit;   // the glint leaves; caller: the spot's object
+    engine::Event<BlindingSpot*> onDisabled;    // the shot on this spot has to end
+    bool cooldownWorking = false;               // the actions rest
+    float cooldownTime = 2;                     // seconds the actions rest after an exit
+    float currentTime = 0;                      // seconds counted on the cooldown
+    bool entered = false;                       // the glint is on the spot
+    std::string layer = "Col_3";                // sorting layer of the glint's glow here
+    int orderInLayer = 0;                       // sorting order of that glow
 
     template <class V> void Fields(V& v) {
+        v("actionOnEnter", actionOnEnter);
+        v("actionOnExit", actionOnExit);
+        v("cooldownWorking", cooldownWorking);
+        v("cooldownTime", cooldownTime);
+        v("currentTime", currentTime);
+        v("entered", entered);
         v("layer", layer);
         v("orderInLayer", orderInLayer);
-        v("onEnter", onEnter);
-        v("onExit", onExit);
     }
 
     void Enter();
     void Exit();
-    bool coolingDown() const;
 
+    // The cooldown counts whatever the readiness gate says.
+    void Update() override;
     void OnDisable() override;
-
-private:
-    float cooldownUntil_ = -1;
-    bool entered_ = false;
 };
 
 }  // namespace tavlin

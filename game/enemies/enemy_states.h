@@ -71,6 +71,8 @@ public:
     engine::Ref<AI_Behaviour> behaviour;
     std::string bribeTag, blockTag, idleTag;
     std::vector<ListOfStrings> idleList;
+    bool playerNear = false;  // a child stands in front (the blocker trigger says so)
+    bool itemNear = false;    // and holds toGet
 };
 
 class AI_State_Bribe : public EnemyState {
@@ -80,6 +82,8 @@ public:
     engine::Ref<ItemBehavior> toGet;
     engine::Ref<GameplayAction> onComplete, onClose;
     engine::Ref<AI_Behaviour> behaviour;
+    bool playerNear = false;  // a child stands in front (the blocker trigger says so)
+    bool itemNear = false;    // and holds toGet
 };
 
 

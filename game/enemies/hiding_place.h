@@ -16,8 +16,7 @@ public:
     bool showButtonForGirlAlone = false;                // the girl alone still gets the prompt
     engine::Ref<GameplayAction> onGirlEntryWithoutBoy;  // the girl tries a place she cannot enter
     float onGirlWithoutBoyCooldownTime = 1;             // seconds between two firings
-    // When that last fired, seconds: far back, so the very first attempt fires.
-    float onGirlWithoutBoyLastTime = -1e9f;
+    float onGirlWithoutBoyLastTime = 0;                 // game time of its last firing
     engine::Ref<GameplayAction> onEntry;  // a child is hidden
     engine::Ref<GameplayAction> onExit;   // the hiding ends
     float speed = 10;                     // camera look speed while hidden, units per second

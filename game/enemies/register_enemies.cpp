@@ -3,7 +3,9 @@
 #include "engine/scene/component_registry.h"
 #include "game/characters/animations.h"
 #include "game/enemies/blinding_spot.h"
+#include "game/enemies/blocker_trigger.h"
 #include "game/enemies/hiding_place.h"
+#include "game/enemies/policeman_light.h"
 #include "game/enemies/narrow_spots.h"
 #include "game/characters/character_controler.h"
 #include "game/enemies/ai_behaviour.h"
@@ -61,6 +63,8 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<HidingPlace>("HidingPlace");
     ComponentRegistry::Register<NarrowSpot>("NarrowSpot");
     ComponentRegistry::Register<NarrowEntrance>("NarrowEntrance");
+    ComponentRegistry::Register<PolicemanLight>("PolicemanLight");
+    ComponentRegistry::Register<BlockerTrigger>("BlockerTrigger");
     RegisterEnemyStates();
     RegisterDroneStates();
     RegisterDroneComponents();

@@ -74,8 +74,8 @@ class LightSource : public engine::Behaviour {
 public:
     engine::Ref<GameplayAction> onEntry;
     engine::Ref<GameplayAction> onExit;
-    std::string layer;
-    int orderInLayer = 0;
+    std::string layer = "Col_4";
+    int orderInLayer = 5;
 
     template <class V> void Fields(V& v) {
         v("onEntry", onEntry);
@@ -84,6 +84,8 @@ public:
         v("orderInLayer", orderInLayer);
     }
 };
+// A column a child hides behind; its triggers below it carry "ColumnsAnimations" (a full
+// column) or "ColumnsAnimationsMini" (a low one), and the child keeps the column as its current one.
 class Column : public engine::Behaviour {};
 
 }  // namespace tavlin

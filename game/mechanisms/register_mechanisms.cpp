@@ -13,6 +13,7 @@
 #include "game/mechanisms/platform.h"
 #include "game/mechanisms/player_stand_buttons.h"
 #include "game/mechanisms/chain_part.h"
+#include "game/mechanisms/columns_new.h"
 #include "game/mechanisms/rope.h"
 #include "game/mechanisms/rope_new.h"
 #include "game/mechanisms/barrel.h"
@@ -79,6 +80,8 @@ void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<Teleporter_Simplified>("Teleporter_Simplified");
     engine::ComponentRegistry::Register<Teleporter>("Teleporter");
     engine::ComponentRegistry::Register<EntryPoint>("EntryPoint");
+    engine::ComponentRegistry::Register<Column>("Column");
+    engine::ComponentRegistry::Register<ColumnsNew>("ColumnsNew");
 }
 
 }  // namespace tavlin

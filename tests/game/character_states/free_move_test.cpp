@@ -326,6 +326,9 @@ TEST_F(FreeMoveTransitionsTest, HidingPlacesTakeTheBoyAndTellTheGirlAloneOncePer
     place->onGirlEntryWithoutBoy = engine::GameObject::Create("Alone")->AddComponent<GameplayAction>();
     place->onGirlEntryWithoutBoy->logging = true;
     place->onGirlEntryWithoutBoy->tag = "too small";
+    // The place's last firing counts from game time 0: the first attempt must wait out a cooldown.
+    Hold({});
+    Step(21, 0.05f);
     engine::LogCapture log;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(StepWith(girl, {.actionButtonDown = true}), "");
     int told = 0;

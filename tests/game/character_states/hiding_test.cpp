@@ -1,5 +1,6 @@
 // Hiding places: who may get in, the pair at a place for one, the look offset, the fade, the
-// hidden state's record and a restore that lost its place.
+// hidden state's record and a restore that lost its place, and a guard who neither sees nor hears
+// the children hidden right in front of him.
 #include <gtest/gtest.h>
 
 #include "engine/animation/skeleton_animation.h"
@@ -11,6 +12,8 @@
 #include "game/character_states/state_place_hide.h"
 #include "game/character_states/state_responsible_for_game_end.h"
 #include "game/characters/character_controler.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_senses.h"
 #include "game/enemies/hiding_place.h"
 #include "game/save/string_touple.h"
 #include "tests/game/character_states/pair_fixture.h"
@@ -32,6 +35,23 @@ protected:
         return place;
     }
     static std::string StateOf(const CharacterControler* c) { return StateClassOf(c->currentState().get()); }
+
+    // A guard at x looking right, whose sight and hearing reach both children; its first run
+    // comes with the next frame.
+    static EnemySenses* Watcher(float x) {
+        engine::GameObject* go = engine::GameObject::Create("Guard");
+        go->SetActive(false);
+        go->SetLayer(kLayer);
+        go->SetTag("Enemy");
+        go->transform()->SetPosition({x, -0.4f, 0});
+        go->AddComponent<CharacterMotor>();
+        auto* senses = go->AddComponent<EnemySenses>();
+        senses->seeingRange = {0, -1, 10, 3};
+        senses->hearingRange = {-5, -1, 10, 3};
+        go->AddComponent<EnemyController>();
+        go->SetActive(true);
+        return senses;
+    }
 };
 
 TEST_F(HidingTest, TheFadeMovesLinearlyAndEndsOnItsTarget) {
@@ -137,6 +157,32 @@ TEST_F(HidingTest, TheGirlJoiningTheHiddenBoyHandsHimControl) {
     Step(2);
     EXPECT_EQ(StateOf(girl), "State_Pair_Hidden");
     EXPECT_EQ(StateOf(boy), "State_PlaceHide");
+}
+
+TEST_F(HidingTest, AGuardNeitherSeesNorHearsTheHiddenPairInFrontOfHim) {
+    MakePair(2, 3);
+    HidingPlace* place = Place(true);
+    EnemySenses* senses = Watcher(0);
+    Step(2);
+    boy->stateMachine->SwitchState(std::make_shared<State_PlaceHide>(place, nullptr));
+    girl->stateMachine->SwitchState(std::make_shared<State_Pair_Hidden>(true));
+    Step();
+    // Walking, each would be heard as well as seen.
+    for (int i = 0; i < 2; ++i) {
+        for (CharacterControler* c : {boy, girl}) c->movement->SetCurrentSpeed(1);
+        senses->HearingCheck();
+        senses->SightCheck();
+    }
+    EXPECT_TRUE(senses->seenObjects.empty());
+    EXPECT_TRUE(senses->heardsObjects.empty());
+
+    Press({.specialActionDown = true, .actionButtonDown = true});
+    Step(30, 0.05f);
+    ASSERT_EQ(StateOf(boy), "State_FreeMove");
+    senses->SightCheck();
+    bool boySeen = false;
+    for (const auto& seen : senses->seenObjects) boySeen |= seen.get() == boy;
+    EXPECT_TRUE(boySeen) << "out of hiding he is seen at once";
 }
 
 }  // namespace
