@@ -7,6 +7,7 @@
 #include "game/enemies/enemy_animations.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_held_state.h"
+#include "game/enemies/enemy_idle_states.h"
 #include "game/save/record_ids.h"
 #include "game/save/save_record.h"
 
@@ -37,7 +38,7 @@ StatePtr<EnemyController> AI_State_Dance::EnterState(EnemyController& enemy) {
     owner = &enemy;
     PlayEnemyAnimation(enemy, EnemyAnimationRequest(FindEnemyAnimation(enemy, "mierzeniePrzod"), false, false));
     CharacterControler* child = target.get();
-    if (!child) return lastState;
+    if (!child) return nullptr;
     const float x = enemy.transform()->position().x;
     const float childX = child->transform()->position().x;
     const bool right = enemy.isGoingRight();
@@ -49,7 +50,9 @@ StatePtr<EnemyController> AI_State_Dance::EnterState(EnemyController& enemy) {
 
 StatePtr<EnemyController> AI_State_Dance::ExecuteState(EnemyController& enemy) {
     if (CharacterMotor* motor = enemy.motor.get()) motor->Zero_Speed();
-    return finished ? lastState : nullptr;
+    // A restored dance whose child is gone has nothing to wait for.
+    if (!finished && target) return nullptr;
+    return lastState ? lastState : std::make_shared<AI_State_Idle>();
 }
 
 void AI_State_Dance::Finish() {

@@ -286,6 +286,13 @@ TEST_F(SpecialStatesTest, TheDanceTurnsToTheChildAndOnlyARedChildDances) {
     }
 }
 
+TEST_F(SpecialStatesTest, ADanceRestoredWithoutItsChildGoesIdle) {
+    EnemyController* e = Soldier(0);
+    e->stateMachine->ForceState(DeserializeState<EnemyController>("AI_State_Dance", ""));
+    Step(1);
+    EXPECT_EQ(CurrentName(e), "AI_State_Idle");
+}
+
 TEST_F(SpecialStatesTest, BlockZonesAreMadeOnceAndTheItemZoneIsForgottenOnExit) {
     CharacterControler* boy = Walker("Boy", CharacterType::boy, true);
     CharacterControler::boy = boy;
