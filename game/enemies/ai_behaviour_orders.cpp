@@ -107,16 +107,4 @@ void AI_Behaviour_Turning::StartBehaviourAfterIdle(EnemyController& enemy) {
         Switch(enemy, enemy.states.Take<AI_State_Flipping>(this, timeToFlip, actionOnFlip.get(), doAnims));
 }
 
-// ---- the stand-ins' constructors, which hold references of other folders ----
-
-AI_State_Block::AI_State_Block(ItemBehavior* toGet, GameplayAction* onComplete, GameplayAction* onClose,
-                               AI_Behaviour* behaviour, std::string bribeTag, std::string blockTag, std::string idleTag,
-                               std::vector<ListOfStrings> idleList)
-    : toGet(toGet), onComplete(onComplete), onClose(onClose), behaviour(behaviour), bribeTag(std::move(bribeTag)),
-      blockTag(std::move(blockTag)), idleTag(std::move(idleTag)), idleList(std::move(idleList)) {}
-
-AI_State_Bribe::AI_State_Bribe(ItemBehavior* toGet, GameplayAction* onComplete, GameplayAction* onClose,
-                               AI_Behaviour* behaviour)
-    : toGet(toGet), onComplete(onComplete), onClose(onClose), behaviour(behaviour) {}
-
 }  // namespace tavlin

@@ -36,7 +36,7 @@ float PermaX(const EnemyController& e) { return e.transform()->position().x; }
 
 // Woken from the sleep it is in, with that sleep's values.
 void PermaWake(EnemyMachine& machine, const AI_State_Sleep& sleep) {
-    machine.SwitchState(std::make_shared<AI_State_WokenUp>(sleep.timeToSleepAgain, sleep.behaviour.get(), sleep.offset));
+    machine.SwitchState(std::make_shared<AI_State_WokenUp>(sleep.timeToSleepAgain, sleep.sleep.get(), sleep.offset));
 }
 
 // Faces the child: 0 counts as the child standing to the right.
@@ -100,7 +100,7 @@ void AI_PermaState::GlintRows(const InteractionEventArguments& args) {
         auto* glinted = dynamic_cast<AI_State_Glinted*>(current.get());
         if (!glinted) return;
         glinted->canChangeFrom = true;
-        machine.SwitchState(glinted->lastState);
+        machine.SwitchState(glinted->currentMachineState);
     }
 }
 

@@ -54,6 +54,7 @@ public:
         v("turnsNormal", turnsNormal);
         v("randomSearchOffset", randomSearchOffset);
         v("seeingMask", seeingMask);
+        v("hasLongRangeGun", hasLongRangeGun);
     }
 
     engine::Event<engine::Object*, const InteractionEventArguments&> OnSensesInteraction;

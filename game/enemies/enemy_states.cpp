@@ -47,10 +47,3 @@ void RegisterEnemyStates() {
 
 }  // namespace tavlin
 
-namespace tavlin {
-
-AI_State_Dance::AI_State_Dance(std::shared_ptr<AI_PermaState_Dancer> dancer, CharacterControler* child,
-                               StatePtr<EnemyController> lastState)
-    : dancer(std::move(dancer)), child(child), lastState(std::move(lastState)) {}
-
-}  // namespace tavlin

@@ -14,6 +14,7 @@
 #include "game/enemies/ai_permanent_behaviour.h"
 #include "game/enemies/drone_controller.h"
 #include "game/enemies/drone_states.h"
+#include "game/enemies/creatures/register_creatures.h"
 #include "game/enemies/drones/register_drones.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_order_starters.h"
@@ -68,6 +69,7 @@ void RegisterEnemyComponents() {
     RegisterEnemyStates();
     RegisterDroneStates();
     RegisterDroneComponents();
+    RegisterCreatureComponents();
 }
 
 }  // namespace tavlin

@@ -192,7 +192,10 @@ TEST_F(CheckpointObjectRecords, AnEnemyComesBackWithFacingTimeOutStatesAndAim) {
     enemy->Flip();  // faces left
     enemy->tm = 1.5f;
     enemy->useTmCoroutine = true;
-    enemy->stateMachine->SwitchState(DeserializeState<EnemyController>("AI_State_Glinted", R"({"glint":2})"));
+    // A glinted state keeps the state it interrupted.
+    const std::string glintRecord =
+        R"({"currentMachineStateName":"AI_State_Idle","currentMachineStateSave":"{\"idleList\":[],\"turnedRight\":false,\"doNoAnims\":false,\"playInSeq\":false}"})";
+    enemy->stateMachine->SwitchState(DeserializeState<EnemyController>("AI_State_Glinted", glintRecord));
     // A persistent state's record is the reference of the behaviour that built it.
     const std::string permaRecord = R"({"t1":"00000000-0000-0000-0000-000000000000","t2":"00000000-0000-0000-0000-000000000000"})";
     enemy->stateMachine->SetPermanentState(DeserializeState<EnemyController>("AI_PermaState_Soldier", permaRecord));
@@ -201,7 +204,7 @@ TEST_F(CheckpointObjectRecords, AnEnemyComesBackWithFacingTimeOutStatesAndAim) {
     CheckpointSaveParams set = Gather("Guard");
     const EnemySave& saved = set.npcs[0];
     EXPECT_EQ(saved.stateName, "AI_State_Glinted");
-    EXPECT_EQ(saved.stateParameters, R"({"glint":2})");
+    EXPECT_EQ(saved.stateParameters, glintRecord);
     EXPECT_TRUE(saved.aimRifle) << "the aim on a child object is seen when saving";
     EXPECT_EQ(log.Count(LogType::Error), 0);
 
@@ -218,7 +221,7 @@ TEST_F(CheckpointObjectRecords, AnEnemyComesBackWithFacingTimeOutStatesAndAim) {
     EXPECT_TRUE(aim->active);
     auto* glinted = dynamic_cast<AI_State_Glinted*>(enemy->stateMachine->currentMachineState().get());
     ASSERT_NE(glinted, nullptr);
-    EXPECT_EQ(glinted->ProcessSave(), R"({"glint":2})");
+    EXPECT_EQ(glinted->ProcessSave(), glintRecord);
     auto* soldier = dynamic_cast<AI_PermaState_Soldier*>(enemy->stateMachine->persistentState().get());
     ASSERT_NE(soldier, nullptr);
     EXPECT_EQ(soldier->ProcessSave(), permaRecord);
