@@ -7,6 +7,13 @@
 #include "game/characters/animations.h"
 #include "game/mechanisms/item_behavior.h"
 #include "game/actions/input_control_actions.h"
+#include "game/camera/pelvorn.h"                    // the fields' types, complete for the registry
+#include "game/camera/trip_camera.h"
+#include "game/characters/arm_follower.h"
+#include "game/characters/disguise_controller.h"
+#include "game/enemies/hiding_place.h"
+#include "game/mechanisms/teleporter_simplified.h"
+#include "game/minigames/dance_notes.h"
 #include "game/mechanisms/escapable_blocker.h"
 
 namespace tavlin {
@@ -69,6 +76,7 @@ void RegisterActionComponents() {
     ComponentRegistry::Register<GA_Item_Set_Pickup_Glitter>("GA_Item_Set_Pickup_Glitter");
     ComponentRegistry::Register<GA_Pick_Up_Extra>("GA_Pick_Up_Extra");
     ComponentRegistry::Register<GA_Player_Pick_Item>("GA_Player_Pick_Item");
+    RegisterButtonActionComponents();
 }
 
 }  // namespace tavlin

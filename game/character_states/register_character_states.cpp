@@ -80,6 +80,8 @@
 #include "game/character_states/state_stay_in_place.h"
 #include "game/character_states/state_stop_to_remove_input.h"
 #include "game/character_states/state_turn_wheel.h"
+#include "game/character_states/state_get_on_platform.h"
+#include "game/character_states/state_move_two_levers.h"
 
 namespace tavlin {
 
@@ -161,6 +163,9 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_LightButtonWait>("State_LightButtonWait");
     ChildStateRegistry::Register<State_CantPickItem>("State_CantPickItem");
     ChildStateRegistry::Register<State_Wait_In_Button>("State_Wait_In_Button");
+    ChildStateRegistry::Register<State_GetOnPlatform>("State_GetOnPlatform");
+    ChildStateRegistry::Register<State_MoveTwoLevers>("State_MoveTwoLevers");
+    ChildStateRegistry::Register<State_Turn_Wheel_Locomotive>("State_Turn_Wheel_Locomotive");
     // The components the traversal states read.
     engine::ComponentRegistry::Register<Ladder>("Ladder");
     engine::ComponentRegistry::Register<LadderTrigger>("LadderTrigger");
