@@ -13,6 +13,7 @@
 #include "engine/object/game_object.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/register_engine.h"
 #include "game/core/readiness_gate.h"
 #include "game/mechanisms/platform.h"
 #include "game/registration.h"
@@ -100,9 +101,12 @@ BENCHMARK(BM_PlatformFrame)->Iterations(kTimedFrames)->Repetitions(3)->Unit(benc
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(engine::LogType::Error);
+    engine::RegisterEngineComponents();
     tavlin::RegisterGameComponents();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The scene goes while the engine's statics still stand.
+    engine::Engine::Reset();
     return 0;
 }
