@@ -69,9 +69,11 @@ void State_Handle_Once::SwitchToControlOnAnimEnd() {
     if (returned_) return;
     returned_ = true;
     PlayPropRecord(handle.get(), FindContainerTags(handleContainer.get(), idleHandleTags));
+    // The state first: a waiting state's entry clears the flag that is then put back.
     CharacterControler* child = owner.get();
-    if (GA_Handle* a = gA_Handle.get()) a->ReturnChild(child, lastState, isControlled);
-    else if (child && child->stateMachine && lastState) child->stateMachine->SwitchState(lastState);
+    if (child && child->stateMachine && lastState) child->stateMachine->SwitchState(lastState);
+    if (child) child->myState.isControlled = isControlled;
+    if (GA_Handle* a = gA_Handle.get()) operate::ReArm(*a);
 }
 
 ChildStatePtr State_Handle_Once::ExitState(CharacterControler& o) {

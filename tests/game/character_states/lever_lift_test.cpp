@@ -1,13 +1,16 @@
 // The lever lift: boarding through its ledge prompt, the 1.25-second lock of a height move and
 // the three heights, the leaving rule (height 0, stick at rest), the parent given back after
-// the ride, and the jump's slow-down.
+// the ride, the lever stand's directions, and the jump's slow-down.
 #include <gtest/gtest.h>
 
+#include "game/actions/lever_actions.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_get_on_platform.h"
+#include "game/character_states/state_move_two_levers.h"
 #include "game/character_states/state_on_platform.h"
 #include "game/mechanisms/get_on_platform.h"
 #include "tests/game/character_states/pair_fixture.h"
+#include "tests/game/scripting/probe_action.h"
 
 namespace tavlin::test {
 namespace {
@@ -106,6 +109,40 @@ TEST_F(LeverLiftTest, TheSpecialKeyLeavesOnlyAtHeightZeroWithTheStickAtRest) {
         EXPECT_EQ(boy->transform()->parent(), nullptr) << "his former parent, the scene root";
         EXPECT_NEAR(X(boy), 1.5f, 0.05f);
     }
+}
+
+TEST_F(LeverLiftTest, TheLeverStandFiresItsDirectionEveryStepAndTheXLeverFirst) {
+    MakePair(0, -4);
+    auto* stand = engine::GameObject::Create("Stand")->AddComponent<GA_Move_Two_Levers>();
+    stand->transform()->SetPosition({2, -0.4f, 0});
+    stand->objectToStandOn = engine::GameObject::Create("StandTop");
+    ProbeAction* right = MakeProbe("Right");
+    ProbeAction* up = MakeProbe("Up");
+    ProbeAction* down = MakeProbe("Down");
+    ProbeAction* back = MakeProbe("Return");
+    stand->onRight = right;
+    stand->onUp = up;
+    stand->onDown = down;
+    stand->onReturn = back;
+    stand->Action(boy->gameObject());
+    StepUntil([&] {
+        auto* s = dynamic_cast<State_MoveTwoLevers*>(boy->currentState().get());
+        return s && !s->blocked;
+    });
+    ASSERT_TRUE(boy->IsInState<State_MoveTwoLevers>());
+    EXPECT_EQ(boy->transform()->parent(), stand->objectToStandOn->transform());
+    Hold({.leftStick = {1, 1}});
+    Step(5);
+    EXPECT_EQ(right->runs, 5);
+    EXPECT_EQ(up->runs, 0) << "the y lever waits while x is held";
+    Hold({.leftStick = {0, -1}});
+    Step(3);
+    EXPECT_EQ(down->runs, 3);
+    Hold({});
+    Press({.specialActionDown = true});
+    EXPECT_EQ(back->runs, 1);
+    EXPECT_TRUE(boy->IsInState<State_FreeMove>());
+    EXPECT_EQ(boy->transform()->parent(), nullptr) << "off the stand, back under the scene root";
 }
 
 TEST(LeverLiftJump, TheSlowDownIsTheLengthTimesTheDistanceAndNeverBelowOne) {
