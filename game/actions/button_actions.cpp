@@ -92,12 +92,10 @@ void GA_Handle::PerformedAction() {
 engine::Routine GA_Handle::Approach(engine::Ref<CharacterControler> child, ChildStatePtr last, bool controlled,
                                     engine::Ref<engine::GameObject> caller) {
     PlayPropRecord(handle.get(), FindContainerTags(handleContainer.get(), idleHandleTags), true);
-    co_await engine::WaitForSeconds{kApproachWait};
-    if (!child) co_return;
-    co_await operate::WalkThere(child, transform()->position() + position, turnedRight);
+    co_await operate::WaitWalkArrive(child, kApproachWait, transform()->position() + position, turnedRight, beforeTimer,
+                                     caller);
     CharacterControler* c = child.get();
     if (!c) co_return;
-    if (beforeTimer) beforeTimer->Action(caller.get());
     if (continious) {
         c->stateMachine->SwitchState(std::make_shared<State_Handle>(this, std::move(last), controlled));
         co_return;

@@ -37,6 +37,15 @@ engine::Routine WalkThere(engine::Ref<CharacterControler> child, engine::Vector3
     co_await WaitForWalk(child);
 }
 
+engine::Routine WaitWalkArrive(engine::Ref<CharacterControler> child, float seconds, engine::Vector3 target,
+                               bool turnedRight, engine::Ref<GameplayAction> beforeTimer,
+                               engine::Ref<engine::GameObject> caller) {
+    co_await engine::WaitForSeconds{seconds};
+    if (!child) co_return;
+    co_await WalkThere(child, target, turnedRight);
+    if (child && beforeTimer) beforeTimer->Action(caller.get());
+}
+
 void Hold(CharacterControler& child) {
     if (child.stateMachine) child.stateMachine->SwitchState(std::make_shared<State_Play_Anim>());
 }

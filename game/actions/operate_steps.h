@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/vector3.h"
+#include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
 
@@ -27,6 +28,12 @@ void WalkTo(CharacterControler& child, engine::Vector3 target, bool turnedRight)
 engine::Routine WaitForWalk(engine::Ref<CharacterControler> child);
 // Both: the walk, and the wait until it ends.
 engine::Routine WalkThere(engine::Ref<CharacterControler> child, engine::Vector3 target, bool turnedRight);
+// A wait of `seconds` of game time first (a handle or a wheel lets its prop settle), then
+// the walk and the wait for it; then fires `beforeTimer` with `caller` when the child is still
+// there. False when the child is gone.
+engine::Routine WaitWalkArrive(engine::Ref<CharacterControler> child, float seconds, engine::Vector3 target,
+                               bool turnedRight, engine::Ref<GameplayAction> beforeTimer,
+                               engine::Ref<engine::GameObject> caller);
 // The child stands still in a bare animation state: actions play on it directly.
 void Hold(CharacterControler& child);
 // Plays the first animation carrying every tag on the child; false when there is none.

@@ -30,12 +30,10 @@ void GA_Turn_Wheel::PerformedAction() {
 
 engine::Routine GA_Turn_Wheel::Approach(engine::Ref<CharacterControler> child, engine::Ref<engine::GameObject> caller) {
     const bool controlled = child ? child->myState.isControlled : false;
-    co_await engine::WaitForSeconds{kApproachWait};
-    if (!child) co_return;
-    co_await operate::WalkThere(child, transform()->position() + position, turnedRight);
+    co_await operate::WaitWalkArrive(child, kApproachWait, transform()->position() + position, turnedRight, beforeTimer,
+                                     caller);
     CharacterControler* c = child.get();
     if (!c) co_return;
-    if (beforeTimer) beforeTimer->Action(caller.get());
     c->myState.isControlled = controlled;
     StartTurningWheel();
 }

@@ -28,15 +28,6 @@ protected:
         a->transform()->SetPosition({x, -0.4f, 0});
         return a;
     }
-    template <class F>
-    int StepUntil(F done, int limit = 300) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Step();
-            ++n;
-        }
-        return n;
-    }
 };
 
 class PairedButtonsTest : public ButtonActionsTest, public testing::WithParamInterface<bool> {};

@@ -28,15 +28,6 @@ protected:
         lift->landingSpot = {-1.5f, 0};
         lift->SetPosition(height);
     }
-    template <class F>
-    int StepUntil(F done, int limit = 400) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Step();
-            ++n;
-        }
-        return n;
-    }
     std::shared_ptr<State_OnPlatform> Ride() {
         auto riding = std::make_shared<State_OnPlatform>(lift);
         boy->stateMachine->SwitchState(riding);
