@@ -21,7 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::GameObject* made = engine::Instantiate(*prefab, {1, 2, 0}, engine::Quaternion::Euler(0, 0, 30),
                                                        holder->transform());
         if (made) {
-            if (made->transform()->parent() != holder->transform()) std::abort();
+            // The root goes under the holder; a component may detach it when it wakes (a drop
+            // shadow leaves its owner), but it never ends under anything else.
+            engine::Transform* parent = made->transform()->parent();
+            if (parent && parent != holder->transform()) std::abort();
             engine::Instantiate(made, {-3, 0, 0}, engine::Quaternion::identity());
         }
         for (int i = 0; i < 2; ++i) engine::Engine::Frame(engine::Engine::kHeadlessFrame);

@@ -188,6 +188,7 @@ void PhysicsWorld2D::Add(Rigidbody2D* b) {
     Transform* t = b->transform_ = b->transform();
     Pose p = PoseOf(t);
     if (!UsablePose(p, "Rigidbody2D", b, "the body starts at the origin")) p = {0, 0, 0};
+    b->CheckAuthoredValues();
     b2BodyDef def;
     def.type = ToB2(b->bodyType_);
     def.position.Set(p.x, p.y);

@@ -28,6 +28,16 @@ bool Rigidbody2D::Accepts(bool inRange, const char* what) {
 }
 void Rigidbody2D::OnDisable() { W().Remove(this); }
 
+void Rigidbody2D::CheckAuthoredValues() {
+    auto damping = [this](float& value, const char* what) {
+        if (!Accepts(InPhysicsRange(value) && value >= 0, what)) value = 0;
+    };
+    damping(drag_, "drag");
+    damping(angularDrag_, "angular drag");
+    if (!Accepts(InPhysicsRange(gravityScale_), "gravity scale")) gravityScale_ = 1;
+    if (!Accepts(InPhysicsRange(mass_), "mass")) mass_ = 1;
+}
+
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type == bodyType_) return;
     bodyType_ = type;
@@ -57,6 +67,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+    if (!Accepts(InPhysicsRange(scale), "gravity scale")) return;
     gravityScale_ = scale;
     if (body_) {
         body_->SetGravityScale(scale);
@@ -86,11 +97,13 @@ void Rigidbody2D::SetUseAutoMass(bool autoMass) {
 }
 
 void Rigidbody2D::SetDrag(float drag) {
+    if (!Accepts(InPhysicsRange(drag) && drag >= 0, "drag")) return;
     drag_ = drag;
     if (body_) body_->SetLinearDamping(drag);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
+    if (!Accepts(InPhysicsRange(drag) && drag >= 0, "angular drag")) return;
     angularDrag_ = drag;
     if (body_) body_->SetAngularDamping(drag);
 }

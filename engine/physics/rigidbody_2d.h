@@ -137,6 +137,9 @@ private:
     bool rangeReported_ = false;          // a refused value has been logged
     // Logs the first refused value of this body; returns inRange.
     bool Accepts(bool inRange, const char* what);
+    // Values read from a file go straight into the fields: before a body is built from them,
+    // a drag, gravity scale or mass that Box2D cannot take is logged and replaced.
+    void CheckAuthoredValues();
     bool moving_ = false;                 // a MovePosition/MoveRotation waits for the step
     bool movePosition_ = false, moveRotation_ = false;
     Vector2 moveTarget_;

@@ -140,6 +140,9 @@ public:
     void Zoom(float zoomAmount, float duration, EaseType easeType) { UpdateScreenSize(HalfHeight() + zoomAmount, duration, easeType); }
     void ZoomToSize(float size, float duration, EaseType easeType) { UpdateScreenSize(size, duration, easeType); }
     engine::Rect GetCameraRectangleInWorldCoords() const;
+    // The engine camera's viewport; setting it also sets the viewport of the parallax layers' cameras.
+    engine::Rect Rect() const;
+    void Rect(engine::Rect rect);
     // One update for the manual mode, with the last stored step time.
     void UpdateCamera(float dt);
     bool zoomInProgress() const { return zoom_.active; }

@@ -8,7 +8,13 @@
 #include "game/camera/follow/modify_forward_focus.h"
 #include "game/camera/follow/pelvorn_cinematics.h"
 #include "game/camera/follow/pelvorn_letterbox.h"
+#include "game/camera/follow/pelvorn_geometry_boundaries.h"
+#include "game/camera/follow/pelvorn_pan_and_zoom.h"
+#include "game/camera/follow/pelvorn_parallax.h"
 #include "game/camera/follow/pelvorn_pixel_perfect.h"
+#include "game/camera/follow/pelvorn_pixel_perfect_sprite.h"
+#include "game/camera/follow/pelvorn_repeater.h"
+#include "game/camera/follow/pelvorn_speed_based_zoom.h"
 #include "game/camera/follow/pelvorn_pointer_influence.h"
 #include "game/camera/follow/pelvorn_rails.h"
 #include "game/camera/follow/pelvorn_forward_focus.h"
@@ -62,6 +68,13 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<PelvornCameraWindow>("PelvornCameraWindow");
     ComponentRegistry::Register<PelvornZoomToFitTargets>("PelvornZoomToFitTargets");
     ComponentRegistry::Register<PelvornPixelPerfect>("PelvornPixelPerfect");
+    ComponentRegistry::Register<PelvornPanAndZoom>("PelvornPanAndZoom");
+    ComponentRegistry::Register<PelvornSpeedBasedZoom>("PelvornSpeedBasedZoom");
+    ComponentRegistry::Register<PelvornGeometryBoundaries>("PelvornGeometryBoundaries");
+    ComponentRegistry::Register<PelvornParallax>("PelvornParallax");
+    ComponentRegistry::Register<PelvornParallaxObject>("PelvornParallaxObject");
+    ComponentRegistry::Register<PelvornRepeater>("PelvornRepeater");
+    ComponentRegistry::Register<PelvornPixelPerfectSprite>("PelvornPixelPerfectSprite");
     RegisterCameraTimelineClips();
 }
 

@@ -154,6 +154,34 @@ TEST_F(PhysicsFields, PosesSpeedsAndSizesOutOfRangeNeverReachThePhysicsLibrary) 
     EXPECT_TRUE(log.Contains(LogType::Error, "HingeJoint2D on 'Door': an anchor is not a number or out of range"));
 }
 
+// Box2D aborts on a negative damping: a drag, gravity scale or mass from a file that it cannot take
+// is logged once and replaced, and setters refuse them the same way.
+TEST_F(PhysicsFields, DragsAndScalesBox2DCannotTakeAreReplacedBeforeTheBodyIsBuilt) {
+    LogCapture log;
+    auto roots = LoadSceneText(R"({"name": "t", "objects": [
+      {"name": "Crate", "components": [
+         {"type": "Rigidbody2D", "fields": {"drag": -0.1, "angularDrag": -5, "gravityScale": 1e38, "mass": 2}},
+         {"type": "BoxCollider2D"}]}]})");
+    ASSERT_EQ(roots.size(), 1u);
+    auto* body = roots[0]->GetComponent<Rigidbody2D>();
+    EXPECT_EQ(log.Count(LogType::Error), 1);  // the body's first refusal only
+    EXPECT_TRUE(log.Contains(LogType::Error, "Rigidbody2D on 'Crate': a drag that is not a number or out of range"));
+    EXPECT_EQ(body->drag(), 0.f);
+    EXPECT_EQ(body->angularDrag(), 0.f);
+    EXPECT_EQ(body->gravityScale(), 1.f);
+    EXPECT_EQ(body->mass(), 2.f);
+    body->SetDrag(-1);
+    body->SetAngularDrag(std::numeric_limits<float>::quiet_NaN());
+    body->SetGravityScale(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(body->drag(), 0.f);
+    EXPECT_EQ(body->angularDrag(), 0.f);
+    EXPECT_EQ(body->gravityScale(), 1.f);
+    body->SetDrag(0.5f);
+    EXPECT_EQ(body->drag(), 0.5f);
+    Step(3);
+    EXPECT_TRUE(std::isfinite(body->position().y));
+}
+
 // Box2D centres a body's inertia in floats and aborts when nothing is left: a shape far from its
 // body for its size is refused with an error, and shapes beyond the shape bound too.
 TEST_F(PhysicsFields, ShapesBox2DCannotHoldAreRefusedOncePerCollider) {

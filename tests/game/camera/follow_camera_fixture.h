@@ -21,6 +21,7 @@ struct FollowCameraSpec {
     bool start = true;                     // the start camera (leads from its wake-up)
     std::string pelvornFields = "{}";      // extra authored fields of the Pelvorn
     std::vector<std::string> components{};  // further components, as JSON texts
+    std::vector<std::string> objects{};     // further objects of the scene, as JSON texts
     std::string id = "cam";
 };
 
@@ -34,7 +35,9 @@ inline Pelvorn* MakeFollowCamera(const FollowCameraSpec& s) {
                        std::to_string(s.halfHeight) + R"(}},
         {"type": "Pelvorn", "id": ")" + s.id + R"(-pelvorn", "fields": )" + fields + "}";
     for (const std::string& c : s.components) json += ", " + c;
-    json += "]}]}";
+    json += "]}";
+    for (const std::string& o : s.objects) json += ", " + o;
+    json += "]}";
     auto data = engine::SceneData::Parse(json, "camera.json");
     if (!data) return nullptr;
     auto roots = engine::BuildScene(*data);
