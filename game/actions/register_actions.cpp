@@ -1,26 +1,27 @@
 #include "game/actions/register_actions.h"
 
+// The types the actions' fields refer to are included complete for their registration.
 #include "engine/scene/component_registry.h"
-#include "game/actions/child_state_actions.h"
-#include "game/actions/ga_burn_doll.h"
-#include "game/actions/item_actions.h"
 #include "game/actions/animation_actions.h"
+#include "game/actions/child_state_actions.h"
 #include "game/actions/enable_spawn_actions.h"
+#include "game/actions/ga_burn_doll.h"
 #include "game/actions/ga_move_object.h"
 #include "game/actions/ga_play_anim.h"
+#include "game/actions/input_control_actions.h"
+#include "game/actions/item_actions.h"
 #include "game/actions/object_actions.h"
 #include "game/actions/scale_order_actions.h"
-#include "game/mechanisms/moving_object.h"
-#include "game/characters/animations.h"
-#include "game/mechanisms/item_behavior.h"
-#include "game/actions/input_control_actions.h"
-#include "game/mechanisms/escapable_blocker.h"
-// The types the actions' fields refer to, complete for their registration.
+#include "game/camera/pelvorn.h"
 #include "game/camera/trip_camera.h"
+#include "game/characters/animations.h"
 #include "game/characters/arm_follower.h"
 #include "game/characters/disguise_controller.h"
 #include "game/characters/hold_hands_pointer.h"
 #include "game/enemies/hiding_place.h"
+#include "game/mechanisms/escapable_blocker.h"
+#include "game/mechanisms/item_behavior.h"
+#include "game/mechanisms/moving_object.h"
 #include "game/mechanisms/teleporter_simplified.h"
 #include "game/minigames/dance_notes.h"
 
@@ -126,6 +127,7 @@ void RegisterActionComponents() {
     ComponentRegistry::Register<GA_SetDymSpawn>("GA_SetDymSpawn");
     // The smoke spawner GA_SetDymSpawn switches; no other part registers it yet.
     ComponentRegistry::Register<Spawn_Dym>("Spawn_Dym");
+    RegisterButtonActionComponents();
 }
 
 }  // namespace tavlin

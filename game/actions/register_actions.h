@@ -4,5 +4,7 @@ namespace tavlin {
 
 // The scripted action families, by their saved names.
 void RegisterActionComponents();
+// The button, handle, wheel and lever actions (called by the above, last).
+void RegisterButtonActionComponents();
 
 }  // namespace tavlin

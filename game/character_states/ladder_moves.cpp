@@ -1,6 +1,7 @@
 #include "game/character_states/ladder_moves.h"
 
 #include "engine/animation/skeleton.h"
+#include "engine/animation/tweens.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
 #include "engine/animation/skeleton_root_motion.h"
@@ -54,5 +55,44 @@ bool PlayMovePart(CharacterControler& c, const AnimationRequest& request) {
 }
 
 bool HasRootMotion(const CharacterControler& c) { return c.animator && c.animator->rootMotion; }
+
+void KillMoveTween(engine::TweenId& move) {
+    if (move) engine::tweens::Runner().Kill(move);
+    move = 0;
+}
+
+namespace {
+void LadderMovesTween(engine::Transform* t, engine::Vector3 to, float seconds, engine::TweenId& move) {
+    engine::TweenOptions options;
+    options.duration = seconds;
+    options.ease = engine::EaseType::linear;
+    KillMoveTween(move);
+    move = engine::tweens::MoveTo(t, to, options);
+}
+}  // namespace
+
+bool PlayJumpPart(CharacterControler& c, const AnimationRequest& jump, engine::Vector3 to, float slowDown,
+                  engine::TweenId& move) {
+    const float length = AnimationLength(c, jump);
+    if (!PlayMovePart(c, jump)) {
+        c.transform()->SetPosition(to);
+        return false;
+    }
+    if (c.animator) c.animator->SetAnimationsTimeScale(1 / slowDown);
+    LadderMovesTween(c.transform(), to, length * slowDown, move);
+    return true;
+}
+
+bool PlayEndPart(CharacterControler& c, const AnimationRequest& end, engine::Vector3 target, bool endMoves,
+                 engine::TweenId& move) {
+    if (c.animator) c.animator->SetAnimationsTimeScale(1);
+    if (!PlayMovePart(c, end)) {
+        c.transform()->SetPosition(target);
+        return false;
+    }
+    // Without root motion nothing would carry the end part's movement: a tween does.
+    if (!HasRootMotion(c) && endMoves) LadderMovesTween(c.transform(), target, AnimationLength(c, end), move);
+    return true;
+}
 
 }  // namespace tavlin

@@ -3,6 +3,9 @@
 // hip bone during a multi-part move, and the drop shadow.
 #include <initializer_list>
 
+#include "engine/animation/tween.h"
+#include "engine/math/vector3.h"
+
 #include "game/character_states/child_animation.h"
 
 namespace tavlin {
@@ -32,5 +35,17 @@ float AnimationLength(const CharacterControler& c, const AnimationRequest& reque
 bool PlayMovePart(CharacterControler& c, const AnimationRequest& request);
 // Whether the child's animation layer can carry root motion at all.
 bool HasRootMotion(const CharacterControler& c);
+
+// The jump part of a three-part climb: played slowed down by `slowDown` while a linear tween
+// carries the child to `to` over the part's slowed length (`move`, killed first). False when
+// the part did not play: the child is then put at `to` at once.
+bool PlayJumpPart(CharacterControler& c, const AnimationRequest& jump, engine::Vector3 to, float slowDown,
+                  engine::TweenId& move);
+// The end part at normal speed; without root motion a tween carries the end movement to
+// `target`. False when the part did not play: the child is then put at `target` at once.
+bool PlayEndPart(CharacterControler& c, const AnimationRequest& end, engine::Vector3 target, bool endMoves,
+                 engine::TweenId& move);
+// Kills a move tween of those parts, if any.
+void KillMoveTween(engine::TweenId& move);
 
 }  // namespace tavlin

@@ -85,6 +85,8 @@
 #include "game/character_states/state_steal.h"
 #include "game/character_states/state_stop_to_remove_input.h"
 #include "game/character_states/state_turn_wheel.h"
+#include "game/character_states/state_get_on_platform.h"
+#include "game/character_states/state_move_two_levers.h"
 
 namespace tavlin {
 
@@ -172,6 +174,9 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_Fishing>("State_Fishing");
     ChildStateRegistry::Register<State_OpenCloseBox>("State_OpenCloseBox");
     ChildStateRegistry::Register<State_GoOutOfChangeWait>("State_GoOutOfChangeWait");
+    ChildStateRegistry::Register<State_GetOnPlatform>("State_GetOnPlatform");
+    ChildStateRegistry::Register<State_MoveTwoLevers>("State_MoveTwoLevers");
+    ChildStateRegistry::Register<State_Turn_Wheel_Locomotive>("State_Turn_Wheel_Locomotive");
     // The components the traversal states read.
     engine::ComponentRegistry::Register<Ladder>("Ladder");
     engine::ComponentRegistry::Register<LadderTrigger>("LadderTrigger");

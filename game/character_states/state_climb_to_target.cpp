@@ -76,39 +76,14 @@ void State_ClimbToTarget::OnStartSequenceEnded() {
     engine::Vector3 d = jumpTo - t->position();
     const float facing = o->movement ? static_cast<float>(o->movement->direction()) : 1.f;
     if (SignOf(d.x) != facing) d.x = 0;  // a way back does not count towards the slow-down
-    const float length = AnimationLength(*o, climbJumpParams);
-    const float k = SlowDown(d.magnitude(), length);
-    const bool plays = PlayMovePart(*o, climbJumpParams);
-    if (!plays) {
-        t->SetPosition(jumpTo);
-        OnJumpingSequenceEnded();
-        return;
-    }
-    if (o->animator) o->animator->SetAnimationsTimeScale(1 / k);
-    engine::TweenOptions options;
-    options.duration = length * k;
-    options.ease = engine::EaseType::linear;
-    KillMove();
-    move_ = engine::tweens::MoveTo(t, jumpTo, options);
+    const float k = SlowDown(d.magnitude(), AnimationLength(*o, climbJumpParams));
+    if (!PlayJumpPart(*o, climbJumpParams, jumpTo, k, move_)) OnJumpingSequenceEnded();
 }
 
 void State_ClimbToTarget::OnJumpingSequenceEnded() {
     CharacterControler* o = owner;
     if (!o) return;
-    if (o->animator) o->animator->SetAnimationsTimeScale(1);
-    if (!PlayMovePart(*o, climbEndParams)) {
-        o->transform()->SetPosition(target);
-        OnLandingSequenceEnded();
-        return;
-    }
-    // Without root motion nothing would carry the end part's movement: a tween does.
-    if (!HasRootMotion(*o) && climbEndMovement != engine::Vector3{}) {
-        engine::TweenOptions options;
-        options.duration = AnimationLength(*o, climbEndParams);
-        options.ease = engine::EaseType::linear;
-        KillMove();
-        move_ = engine::tweens::MoveTo(o->transform(), target, options);
-    }
+    if (!PlayEndPart(*o, climbEndParams, target, climbEndMovement != engine::Vector3{}, move_)) OnLandingSequenceEnded();
 }
 
 void State_ClimbToTarget::OnLandingSequenceEnded() {
@@ -133,10 +108,7 @@ void State_ClimbToTarget::OnLandingSequenceEnded() {
     o->stateMachine->SwitchState(std::move(next));
 }
 
-void State_ClimbToTarget::KillMove() {
-    if (move_) engine::tweens::Runner().Kill(move_);
-    move_ = 0;
-}
+void State_ClimbToTarget::KillMove() { KillMoveTween(move_); }
 
 ChildStatePtr State_ClimbToTarget::ExitState(CharacterControler& o) {
     KillMove();

@@ -7,6 +7,7 @@
 #include "game/character_states/ladder.h"
 #include "game/character_states/ledges.h"
 #include "game/character_states/prompt_objects.h"
+#include "game/character_states/prompted.h"
 #include "game/character_states/state_fishing.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_get_to_box.h"
@@ -48,31 +49,11 @@ using Role = CharacterState::Role;
 // The stick must be this far up to get into a cart.
 constexpr float kChestStick = 0.25f;
 
-// The object of the prompt shown for a key when it is of the given kind; none otherwise.
-engine::GameObject* Prompted(CharacterControler& owner, GameKeySprites key, TriggerType type) {
-    auto it = owner.visualButtonsInUse.find(key);
-    if (it == owner.visualButtonsInUse.end()) return nullptr;
-    SpriteCanvasTarget* shown = it->second.get();
-    if (!shown || shown->done || shown->parameters.type != type) return nullptr;
-    return shown->parameters.usedComponent.get();
-}
-
-template <class T>
-T* PromptedComponent(CharacterControler& owner, GameKeySprites key, TriggerType type) {
-    engine::GameObject* o = Prompted(owner, key, type);
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
 // Onto the ladder at this end: up from the low end, down from the high end.
 ChildStatePtr GetOnLadder(LadderTrigger* trigger, int dir) {
     if (!trigger) return nullptr;
     Ladder* ladder = trigger->ladder.get();
     return std::make_shared<State_GetOnLadder>(dir, ladder, trigger, std::make_shared<State_Ladder>(ladder, trigger));
-}
-
-ChildStatePtr Passage(Teleporter_Simplified* t) {
-    if (auto* full = dynamic_cast<Teleporter*>(t)) return std::make_shared<State_Teleport>(full);
-    return std::make_shared<State_Teleport_Simplified>(t);
 }
 
 void Fire(const engine::Ref<GameplayAction>& action, CharacterControler& owner) {
@@ -101,7 +82,7 @@ ChildStatePtr State_FreeMove::ResolveUpMovements(CharacterControler& owner, cons
     if (auto* t = PromptedComponent<Teleporter_Simplified>(owner, key, TriggerType::Teleport)) {
         // A plain passage under the stick up is entered without the open test.
         if (dynamic_cast<Teleporter*>(t) && !t->CheckTeleporterOpen(&owner)) return nullptr;
-        return Passage(t);
+        return PassageState(t);
     }
     if (auto* trigger = PromptedComponent<LadderTrigger>(owner, key, TriggerType::LadderTrigger))
         return GetOnLadder(trigger, +1);
@@ -113,7 +94,7 @@ ChildStatePtr State_FreeMove::ResolveDownMovements(CharacterControler& owner, co
     if (auto* trigger = PromptedComponent<LadderTrigger>(owner, key, TriggerType::LadderTrigger))
         return GetOnLadder(trigger, -1);
     if (auto* t = PromptedComponent<Teleporter_Simplified>(owner, key, TriggerType::Teleport))
-        return t->CheckTeleporterOpen(&owner) ? Passage(t) : nullptr;
+        return t->CheckTeleporterOpen(&owner) ? PassageState(t) : nullptr;
     if (auto* ledge = PromptedComponent<UpLedge>(owner, key, TriggerType::LedgeUp)) return ledge->ResolveUpLedge(&owner);
     return nullptr;
 }

@@ -45,6 +45,10 @@ public:
     bool done = false;
     bool loop = false;
 
+    static constexpr float kLeaveWait = 0.2f;  // standing before free movement
+
+    ChildStatePtr EnterState(CharacterControler& owner) override;
+    ChildStatePtr ExecuteState(CharacterControler& owner) override;
     ChildStatePtr ExitState(CharacterControler& owner) override;
 
     std::string ProcessSave() override;

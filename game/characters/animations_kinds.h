@@ -31,7 +31,18 @@ public:
     }
 };
 class CogAnimation : public Animations {};
-class DoorAnimations : public Animations {};
+// A door's animated part. It names its two clips; the door itself plays by tags.
+class DoorAnimations : public Animations {
+public:
+    std::string closedToOpenAnimation = "closed_to_open";
+    std::string openToClosedAnimation = "opend_to_closed";
+
+    template <class V> void Fields(V& v) {
+        Animations::Fields(v);
+        v("closedToOpenAnimation", closedToOpenAnimation);
+        v("openToClosedAnimation", openToClosedAnimation);
+    }
+};
 class EngineAnimation : public Animations {};
 class LampAnimation : public Animations {};
 

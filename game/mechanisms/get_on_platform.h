@@ -57,6 +57,9 @@ public:
         return at;
     }
 
+    // The stick up at the lift's prompt boards it; the action key does nothing here.
+    ChildStatePtr ResolveDownLedge(CharacterControler* owner, bool wasSpecialButtonUsed) override;
+
 private:
     int position_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/minigames/dance_notes.h"
 #include "game/minigames/light_generator.h"
+#include "game/minigames/locomotive.h"
 #include "game/minigames/mirror.h"
 #include "game/minigames/mirror_aim.h"
 
@@ -14,6 +15,9 @@ void RegisterMinigamesComponents() {
     engine::ComponentRegistry::Register<Note>("Note");
     engine::ComponentRegistry::Register<NoteSpritesCollection>("NoteSpritesCollection");
     engine::ComponentRegistry::Register<MirrorAim>("MirrorAim");
+    engine::ComponentRegistry::Register<PipeGraphElement>("PipeGraphElement");
+    engine::ComponentRegistry::Register<Locomotive>("Locomotive");
+    engine::ComponentRegistry::Register<MegaComputer>("MegaComputer");
 }
 
 }  // namespace tavlin

@@ -22,16 +22,6 @@ namespace {
 
 class LiftsTest : public LedgeTest {
 protected:
-    // Steps until `done` holds, at most `limit` frames; the frames taken.
-    template <class F>
-    int StepUntil(F done, int limit = 400) {
-        int n = 0;
-        while (!done() && n < limit) {
-            Step();
-            ++n;
-        }
-        return n;
-    }
     State_HelpJumpToLedge* GirlHelpsAtLedge() {
         auto help = std::make_shared<State_HelpJumpToLedge>(edge);
         girl->stateMachine->SwitchState(help);

@@ -70,6 +70,16 @@ protected:
         Hold({});
     }
     static float X(const CharacterControler* c) { return c->transform()->position().x; }
+    // Steps until `done` holds, at most `limit` frames; the frames taken.
+    template <class F>
+    static int StepUntil(F done, int limit = 400) {
+        int n = 0;
+        while (!done() && n < limit) {
+            Step();
+            ++n;
+        }
+        return n;
+    }
 
     // Posts of one sound event on one object, from the recorder's log.
     static int Posts(const std::string& event, const std::string& objectName) {
