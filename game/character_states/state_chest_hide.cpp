@@ -22,6 +22,8 @@
 
 namespace tavlin {
 
+State_ChestHide::State_ChestHide(Chest* chest) : myChest(chest) {}
+
 namespace {
 
 struct ChestHideSaveData {

@@ -19,7 +19,7 @@ class Chest;
 class State_ChestHide : public ChildState, public ISaveState {
 public:
     State_ChestHide() = default;
-    explicit State_ChestHide(Chest* chest) : myChest(chest) {}
+    explicit State_ChestHide(Chest* chest);
 
     engine::Ref<engine::Transform> lastParent;  // the child's parent before it got in
     engine::Ref<Chest> myChest;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/random.h"
+#include "engine/object/game_object.h"
 #include "game/camera/pelvorn.h"
 
 namespace tavlin {

@@ -10,6 +10,7 @@
 #include "engine/animation/skeleton_utility_bone.h"
 #include "engine/core/time.h"
 #include "game/character_states/state_chest_hide.h"
+#include "game/mechanisms/chest.h"
 #include "game/character_states/state_free_move.h"
 #include "game/core/state_registry.h"
 #include "game/enemies/creatures/barrier_controler.h"
@@ -49,7 +50,10 @@ protected:
     void In(CharacterControler* c) { barrier->OnTriggerEnter2D(ColliderOf(c)); }
     void Out(CharacterControler* c) { barrier->OnTriggerExit2D(ColliderOf(c)); }
     void Hide(bool hidden) {
-        if (hidden) girl->stateMachine->SwitchState(std::make_shared<State_ChestHide>());
+        if (hidden) {
+            if (!chest) chest = engine::GameObject::Create("Chest")->AddComponent<Chest>();
+            girl->stateMachine->SwitchState(std::make_shared<State_ChestHide>(chest));
+        }
         else girl->stateMachine->SwitchState(std::make_shared<State_FreeMove>());
     }
     std::string Trace() {
@@ -63,6 +67,7 @@ protected:
     CharacterControler* girl = nullptr;
     CharacterControler* boy = nullptr;
     BarrierControler* barrier = nullptr;
+    Chest* chest = nullptr;  // the girl hides in it
     engine::GameObject* lampObject = nullptr;
     BarrierLampAim* lamp = nullptr;
     std::vector<std::string> trace;
