@@ -102,7 +102,7 @@ public:
     bool end_array() { return Close(); }
     bool key(string_t& k) {
         Frame& f = open_.back();
-        auto& members = static_cast<Members&>(f.value->get_ref<json::object_t&>());
+        Pending& members = scratch_[open_.size() - 1];
         if (!f.index && members.size() >= kIndexFrom) {
             f.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
             for (std::size_t i = 0; i < members.size(); ++i) f.index->emplace(members[i].first, i);
@@ -128,6 +128,10 @@ public:
 
 private:
     using Members = std::vector<std::pair<const std::string, json>>;  // what the ordered map is
+    // An object's members gather here until it closes, then move into the object at its final
+    // size: the ordered map's keys are const, so each time it grew it copied every member, and
+    // with them the whole tree below.
+    using Pending = std::vector<std::pair<std::string, json>>;
     static constexpr std::size_t kIndexFrom = 16;
     struct Frame {
         json* value;
@@ -160,10 +164,20 @@ private:
     bool Open(json::value_t type) {
         if (++depth_ > kMaxJsonDepth) return false;
         open_.push_back({Place(type), nullptr});
+        // One list per level, kept between objects (moving the outer vector keeps the lists' items).
+        if (scratch_.size() < open_.size()) scratch_.resize(open_.size());
         return true;
     }
     bool Close() {
         --depth_;
+        json* value = open_.back().value;
+        if (value->is_object()) {
+            Pending& members = scratch_[open_.size() - 1];
+            auto& object = static_cast<Members&>(value->get_ref<json::object_t&>());
+            object.reserve(members.size());
+            for (auto& [key, member] : members) object.emplace_back(std::move(key), std::move(member));
+            members.clear();
+        }
         open_.pop_back();
         return true;
     }
@@ -171,6 +185,7 @@ private:
     json& root_;
     json* element_ = nullptr;
     std::vector<Frame> open_;
+    std::vector<Pending> scratch_;  // by level of open_
     int depth_ = 0;
 };
 

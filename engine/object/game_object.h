@@ -80,6 +80,8 @@ public:
     // object goes), so a moved object without physics costs physics nothing.
     uint8_t moveKinds() const { return moveKinds_; }
 
+    // Room for components about to be added (a file being built knows how many).
+    void ReserveComponents(size_t n) { components_.reserve(n); }
     // Components in the order added (the transform first).
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

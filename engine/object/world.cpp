@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/call_guard.h"
+#include "engine/core/prefetch.h"
 #include "engine/object/game_object.h"
 #include "engine/routine/routine.h"
 
@@ -20,9 +21,11 @@ void World::ForEachObject(const std::function<void(GameObject*)>& f) const {
         if (GameObject* o = objects_[i].get(); o && !o->IsDestroyed()) f(o);
 }
 
+bool World::ListedComponent::live() const { return HandleTable::Resolve(handleIndex, handleGeneration) != nullptr; }
+
 void World::ForEachComponent(const std::function<void(Component*)>& f) const {
     for (size_t i = 0, n = components_.size(); i < n; ++i)
-        if (Component* c = components_[i]; c && !c->IsDestroyed()) f(c);
+        if (components_[i].live()) f(components_[i].component);
 }
 
 GameObject* World::CreateObject(std::string name, bool building) {
@@ -42,7 +45,7 @@ GameObject* World::CreateObject(std::string name, bool building) {
 }
 
 void World::OnComponentAdded(Component* c) {
-    components_.push_back(c);
+    components_.push_back({c, c->handleIndex(), c->handleGeneration()});
     if (c->isBehaviour()) {
         auto* b = static_cast<Behaviour*>(c);
         behaviours_.push_back(b);
@@ -364,7 +367,16 @@ void World::DestroyRoots(Match&& match) {
     bool outer = tearingDown_++ == 0;
     if (outer)
         for (TeardownListener l : teardownListeners_) l(true);
-    for (GameObject* o : roots) RunDestroy(o);
+    for (size_t i = 0, n = roots.size(); i < n; ++i) {
+        // Roots stand in creation order, scattered over the stage's memory.
+        if (i + 4 < n) Prefetch(roots[i + 4], sizeof(GameObject));
+        if (i + 2 < n) {
+            Prefetch(roots[i + 2]->transform_, sizeof(Transform));
+            Prefetch(roots[i + 2]->components_.data());
+        }
+        if (i + 1 < n) Prefetch(roots[i + 1]->transform_->children_.data());
+        RunDestroy(roots[i]);
+    }
     if (outer)
         for (TeardownListener l : teardownListeners_) l(false);
     --tearingDown_;
@@ -408,7 +420,7 @@ void World::Compact() {
     // Delayed destroys still point at their targets; drop the ones already gone.
     delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const Delayed& d) { return d.target->IsDestroyed(); }),
                    delayed_.end());
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->IsDestroyed(); }),
+    components_.erase(std::remove_if(components_.begin(), components_.end(), [](const ListedComponent& c) { return !c.live(); }),
                       components_.end());
     auto gone = [](Behaviour* b) { return b->IsDestroyed(); };
     for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_})
@@ -420,7 +432,23 @@ void World::Compact() {
                    objects_.end());
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
     tombstones_ = 0;
+    FreeGraveyards();
+}
+
+// In the order destroyed, as clearing the lists would.
+void World::FreeGraveyards() {
+    for (size_t i = 0, n = componentGraveyard_.size(); i < n; ++i) {
+        if (i + 4 < n) Prefetch(componentGraveyard_[i + 4].get(), 128);
+        componentGraveyard_[i].reset();
+    }
     componentGraveyard_.clear();
+    for (size_t i = 0, n = graveyard_.size(); i < n; ++i) {
+        if (i + 8 < n) Prefetch(graveyard_[i + 8].get(), sizeof(GameObject));
+        if (i + 4 < n) Prefetch(graveyard_[i + 4]->components_.data());
+        if (i + 2 < n)
+            for (auto& c : graveyard_[i + 2]->components_) Prefetch(c.get(), 128);
+        graveyard_[i].reset();
+    }
     graveyard_.clear();
 }
 

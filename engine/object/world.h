@@ -1,6 +1,7 @@
 #pragma once
 // World: owns every live game object and drives the lifecycle calls. The frame loop (Engine)
 // calls its phase operations; the game reaches it through GameObject, Destroy and the finds.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -78,10 +79,18 @@ private:
     template <class Match> void DestroyRoots(Match&& match);
     void RunDestroy(Object* target);
     void Compact();
+    void FreeGraveyards();
     template <class F> void Step(const std::vector<Behaviour*>& list, F&& call);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;
+    // With its handle, so that telling a destroyed one needs no visit to its memory.
+    struct ListedComponent {
+        Component* component;
+        uint32_t handleIndex;
+        uint32_t handleGeneration;
+        bool live() const;
+    };
+    std::vector<ListedComponent> components_;
     std::vector<Behaviour*> behaviours_;
     // The behaviours whose class overrides each stepped call, in creation order.
     std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;

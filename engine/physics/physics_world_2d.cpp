@@ -12,6 +12,7 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/core/call_guard.h"
@@ -863,7 +864,11 @@ void PhysicsWorld2D::SyncAll() {
     for (Rigidbody2D* b : bodies_) SyncBody(b);
     SortBodies();
     AttachPending();
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        if (i + 4 < colliders_.size()) Prefetch(colliders_[i + 4], sizeof(Collider2D));
+        if (i + 2 < colliders_.size()) Prefetch(colliders_[i + 2]->transform_, sizeof(Transform));
+        SyncCollider(colliders_[i]);
+    }
     FinishSync();
 }
 
@@ -921,8 +926,15 @@ void PhysicsWorld2D::SortBodies() {
 }
 
 void PhysicsWorld2D::AttachPending() {
-    for (size_t i = 0; i < pending_.size(); ++i)
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        // A new stage's colliders, cold: their objects are read next (the body search).
+        if (i + 4 < pending_.size() && pending_[i + 4]) Prefetch(pending_[i + 4], sizeof(Collider2D));
+        if (i + 2 < pending_.size() && pending_[i + 2]) {
+            Prefetch(pending_[i + 2]->transform_, sizeof(Transform));
+            Prefetch(pending_[i + 2]->gameObject(), sizeof(GameObject));
+        }
         if (pending_[i] && pending_[i]->attachPending_) Attach(pending_[i]);
+    }
     pending_.clear();
 }
 

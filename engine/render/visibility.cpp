@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/core/call_guard.h"
+#include "engine/core/prefetch.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/render/camera.h"
@@ -43,11 +44,6 @@ Scratch& S() {
 
 // Transforms below the moved ones looked at before a pass gives up and takes every renderer.
 constexpr int kVisibilityWalkBudget = 4096;
-
-void Prefetch(const void* p, size_t bytes) {
-    const char* c = static_cast<const char*>(p);
-    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(c + at);
-}
 
 void Notify(GameObject* object, bool visible) {
     // The calls may add or destroy components: walk handles taken beforehand.

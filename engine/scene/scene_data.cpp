@@ -1,6 +1,7 @@
 #include "engine/scene/scene_data.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <type_traits>
@@ -278,6 +279,7 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
             Log::Error(where() + ": field 'components' must be a list");
             continue;
         }
+        go->ReserveComponents(1 + comps->size());
         for (const json& c : *comps) {
             if (!c.is_object()) {
                 Log::Error(where() + ": a component entry is not a JSON object");
@@ -322,7 +324,12 @@ std::vector<GameObject*> BuildScene(const SceneData& data, const BuildOptions& o
             go->AddComponent(std::move(comp));
         }
     }
-    // Parents, once every object exists.
+    // Parents, once every object exists; each child list made at its size.
+    std::vector<uint32_t> childCount(n, 0);
+    for (size_t i = 0; i < n; ++i)
+        if (made[i] && parentIndex[i] != kNone && parentIndex[i] != i) ++childCount[parentIndex[i]];
+    for (size_t i = 0; i < n; ++i)
+        if (made[i] && childCount[i] > 0) made[i]->transform()->ReserveChildren(childCount[i]);
     std::vector<GameObject*> roots;
     for (size_t i = 0; i < n; ++i) {
         if (!made[i]) continue;

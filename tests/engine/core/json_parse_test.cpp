@@ -79,6 +79,26 @@ TEST(JsonParse, NestingIsLimitedAtTheLimitAndReportedWhereItGoesTooDeep) {
     EXPECT_TRUE(log.entries().empty());
 }
 
+TEST(JsonParse, BuildsTheSameTreeAsTheLibrary) {
+    // Key order, repeated keys (a small object and one past the size where keys are indexed),
+    // objects inside lists inside objects.
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) wide += "\"k" + std::to_string(i % 25) + "\":" + std::to_string(i) + ",";
+    wide += "\"last\":{\"z\":1,\"a\":[{\"y\":2,\"b\":{}},[],{\"y\":3,\"y\":[4]}]}}";
+    const std::string texts[] = {
+        R"({"b":1,"a":2,"c":{"d":[1,{"e":null,"f":"g"}],"h":true}})",
+        R"({"a":1,"b":{"c":2},"a":{"x":[1,2]},"b":3})",
+        R"([{"a":1},{"b":[{"c":{"d":{}}}]},[[{"e":1.5}]]])",
+        wide,
+    };
+    for (const std::string& text : texts) {
+        auto parsed = ParseJson(text, "tree");
+        ASSERT_TRUE(parsed) << text;
+        EXPECT_EQ(*parsed, nlohmann::ordered_json::parse(text)) << text;
+        EXPECT_EQ(parsed->dump(), nlohmann::ordered_json::parse(text).dump()) << text;
+    }
+}
+
 TEST(JsonParse, QuietFormGivesTheMessageInsteadOfLoggingIt) {
     LogCapture log;
     std::string error;
