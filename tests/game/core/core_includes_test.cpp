@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,18 +16,29 @@ const std::set<std::string> kCoreIncludesAllowedOutside = {
     "game/input/input_manager.h",
 };
 
+// The quoted path of an include line, or nothing. (A plain scan: std::regex draws a false
+// maybe-uninitialized warning from GCC in the sanitizer build.)
+std::string CoreIncludedPath(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || line[i] != '"') return {};
+    size_t end = line.find('"', i + 1);
+    return end == std::string::npos ? std::string{} : line.substr(i + 1, end - i - 1);
+}
+
 // Every "game/..." include of a file outside game/core/, as "file: include".
 std::vector<std::string> CoreIncludesOfHigherFolders(const std::filesystem::path& coreDir) {
-    static const std::regex include(R"(^\s*#\s*include\s*"(game/[^"]+)\")");
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(coreDir)) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path());
         std::string line;
-        std::smatch match;
         while (std::getline(in, line)) {
-            if (!std::regex_search(line, match, include)) continue;
-            std::string target = match[1];
+            std::string target = CoreIncludedPath(line);
+            if (target.rfind("game/", 0) != 0) continue;
             if (target.rfind("game/core/", 0) == 0 || kCoreIncludesAllowedOutside.count(target)) continue;
             found.push_back(entry.path().filename().string() + ": " + target);
         }
