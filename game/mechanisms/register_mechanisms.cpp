@@ -1,6 +1,7 @@
 #include "game/mechanisms/register_mechanisms.h"
 
 #include "engine/scene/component_registry.h"
+#include "game/mechanisms/add_force.h"
 #include "game/mechanisms/auto_door.h"
 #include "game/mechanisms/get_on_platform.h"
 #include "game/mechanisms/interactive_objects.h"
@@ -14,6 +15,13 @@
 #include "game/mechanisms/player_stand_buttons.h"
 #include "game/mechanisms/chain_part.h"
 #include "game/mechanisms/columns_new.h"
+#include "game/mechanisms/conveyor_belt.h"
+#include "game/mechanisms/moving_see_saw.h"
+#include "game/mechanisms/object_spawner.h"
+#include "game/mechanisms/one_use_see_saw.h"
+#include "game/mechanisms/see_saw.h"
+#include "game/mechanisms/two_way.h"
+#include "game/mechanisms/wiadro.h"
 #include "game/mechanisms/rope.h"
 #include "game/mechanisms/rope_new.h"
 #include "game/mechanisms/barrel.h"
@@ -82,6 +90,14 @@ void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<EntryPoint>("EntryPoint");
     engine::ComponentRegistry::Register<Column>("Column");
     engine::ComponentRegistry::Register<ColumnsNew>("ColumnsNew");
+    engine::ComponentRegistry::Register<SeeSaw>("SeeSaw");
+    engine::ComponentRegistry::Register<MovingSeeSaw>("MovingSeeSaw");
+    engine::ComponentRegistry::Register<ConveyorBelt>("ConveyorBelt");
+    engine::ComponentRegistry::Register<ObjectSpawner>("ObjectSpawner");
+    engine::ComponentRegistry::Register<addForce>("addForce");
+    engine::ComponentRegistry::Register<Wiadro>("Wiadro");
+    engine::ComponentRegistry::Register<Two_Way>("Two_Way");
+    engine::ComponentRegistry::Register<OneUseSeeSaw>("OneUseSeeSaw");
 }
 
 }  // namespace tavlin

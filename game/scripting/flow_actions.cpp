@@ -1,4 +1,5 @@
 #include "game/scripting/flow_actions.h"
+#include "game/scripting/two_way_chooser.h"
 
 #include "engine/core/log.h"
 #include "game/tavlin_game.h"
@@ -84,11 +85,12 @@ engine::Routine GA_WhenPositionMatch::WaitForMatch() {
 }
 
 void GA_Two_Way_Script::PerformedAction() {
-    // The chooser belongs to the level mechanisms; until it exists the controls stay with
-    // the player.
-    if (twoWay)
-        engine::Log::Warning("GA_Two_Way_Script on '" + name() + "': the left/right chooser '" +
-                             twoWay->name() + "' cannot take the controls in this build");
+    auto* chooser = dynamic_cast<ITwoWayChooser*>(twoWay.get());
+    if (!chooser) {
+        engine::Log::Error("GA_Two_Way_Script on '" + name() + "' has no lever to hand the controls to");
+        return;
+    }
+    chooser->OnEntry(leftAction.get(), rightAction.get());
 }
 
 }  // namespace tavlin
