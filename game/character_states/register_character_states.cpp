@@ -87,6 +87,8 @@
 #include "game/character_states/state_turn_wheel.h"
 #include "game/character_states/state_get_on_platform.h"
 #include "game/character_states/state_move_two_levers.h"
+#include "game/character_states/state_in_disguise.h"
+#include "game/character_states/disguise_states.h"
 
 namespace tavlin {
 
@@ -177,6 +179,8 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_GetOnPlatform>("State_GetOnPlatform");
     ChildStateRegistry::Register<State_MoveTwoLevers>("State_MoveTwoLevers");
     ChildStateRegistry::Register<State_Turn_Wheel_Locomotive>("State_Turn_Wheel_Locomotive");
+    ChildStateRegistry::Register<State_InDisguise>("State_InDisguise");
+    RegisterDisguiseStates();
     // The components the traversal states read.
     engine::ComponentRegistry::Register<Ladder>("Ladder");
     engine::ComponentRegistry::Register<LadderTrigger>("LadderTrigger");

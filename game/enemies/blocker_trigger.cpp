@@ -4,6 +4,7 @@
 #include "game/characters/character_controler.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_states.h"
+#include "game/mechanisms/item_behavior.h"
 #include "game/mechanisms/item_manager.h"
 
 namespace tavlin {

@@ -2,6 +2,7 @@
 
 #include "game/camera/trip_camera.h"
 #include "game/characters/character_controler.h"
+#include "game/characters/disguise_controller.h"
 
 namespace tavlin {
 namespace {
@@ -12,8 +13,8 @@ engine::GameObject* CheckpointBoy() { return ObjectOf(CharacterControler::boy.ge
 engine::GameObject* CheckpointGirl() { return ObjectOf(CharacterControler::girl.get()); }
 engine::GameObject* CheckpointControlledChild() { return ObjectOf(CharacterControler::currentlyControlling()); }
 
-// The always-saved kinds in their order: camera rigs, then the children (the disguise is not
-// in the game yet).
+// The always-saved kinds in their order: camera rigs, the children, then the disguise (its
+// restore hides the children restored before it when it is worn).
 std::vector<engine::GameObject*> AlwaysSavedObjects() {
     std::vector<engine::GameObject*> objects;
     for (TripCamera* rig : engine::FindObjectsOfType<TripCamera>()) objects.push_back(rig->gameObject());
@@ -25,6 +26,8 @@ std::vector<engine::GameObject*> AlwaysSavedObjects() {
         objects.push_back(girl->gameObject());
         objects.push_back(boy->gameObject());
     }
+    for (DisguiseController* disguise : engine::FindObjectsOfType<DisguiseController>())
+        objects.push_back(disguise->gameObject());
     return objects;
 }
 

@@ -29,7 +29,7 @@ protected:
         auto* disguise = disguiseObject->GetComponent<DisguiseController>();
         const DisguiseState* state = disguise->stateMachine.currentMachineState().get();
         if (auto* putOn = dynamic_cast<const Disguise_State_PutOn*>(state))
-            o << "PutOn(" << putOn->waitTime << ")";
+            o << "PutOn(" << putOn->time << ")";
         else
             o << (dynamic_cast<const Disguise_State_FreeMove*>(state) ? "FreeMove" : "none");
         o << (disguise->preventTakeOff ? " prevented" : " allowed");
@@ -55,7 +55,7 @@ TEST_F(DisguiseAndCameraActionsTest, EachActionSetsWhatItNamesAndNothingElse) {
                   "FreeMove allowed assist=1 girl=State_Wait"},
              Case{R"({"type": "GA_Disguise_Regain_Input"})", nullptr, false, false, idle},
              Case{R"({"type": "GA_Force_Disguise", "fields": {"disguise": {"$ref": "dis"}}})", nullptr, false, false,
-                  "PutOn(0) allowed assist=1 girl=State_Wait"},
+                  "FreeMove allowed assist=1 girl=State_InDisguise"},
              Case{R"({"type": "GA_Disguise_Allow_Takeoff"})", "Disguise", true, false, idle},
              Case{R"({"type": "GA_Disguise_Allow_Takeoff"})", "Camera", true, false,
                   "none prevented assist=1 girl=State_Wait"},

@@ -1,0 +1,228 @@
+#include "game/characters/disguise_controller.h"
+
+#include "engine/core/log.h"
+#include "engine/physics/collider_2d.h"
+#include "game/character_states/disguise_states.h"
+#include "game/characters/animations.h"
+#include "game/characters/character_controler.h"
+#include "game/characters/character_motor.h"
+#include "game/core/state_registry.h"
+#include "game/enemies/ground_angle.h"
+#include "game/mechanisms/interactive_objects.h"
+#include "game/mechanisms/teleporter.h"
+#include "game/save/save_record.h"
+#include "game/scripting/button_messenger.h"
+#include "game/tavlin_game.h"
+#include "game/ui/extra_prompt_canvas.h"
+
+namespace tavlin {
+
+namespace {
+
+// Every prompt of the disguise is drawn at this scale.
+constexpr float kDisguisePromptScale = 0.3f;
+constexpr const char* kDisguiseTakeOffPrompt = "PRESS_TO_TAKEOFF_PROMPT";
+
+struct DisguiseSaveData {
+    std::string stateName;
+    std::string stateJson;
+    template <class V> void SaveFields(V& v) {
+        v("stateName", stateName);
+        v("stateJson", stateJson);
+    }
+};
+
+bool DisguiseIsPassageTag(const std::string& tag) { return tag == "Teleporter" || tag == "Teleporter_Simplified"; }
+
+template <class T>
+T* DisguiseOn(engine::Collider2D* c) {
+    return c->gameObject()->GetComponent<T>();
+}
+
+void DisguiseHideChild(CharacterControler* child) {
+    if (child) child->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+// ---- creation and steps ----
+
+void DisguiseController::Awake() {
+    instance = this;
+    if (!animator) animator = gameObject()->GetComponentInChildren<Animations>(true);
+    stateMachine.SwitchState(std::make_shared<Disguise_State_Idle>());
+    for (GameKeySprites key : {GameKeySprites::TransportDown, GameKeySprites::TransportUp, GameKeySprites::TransportRight,
+                               GameKeySprites::TransportLeft, GameKeySprites::Action, GameKeySprites::Steal})
+        visualButtonsInUse[key] = nullptr;
+}
+
+void DisguiseController::Update() {
+    if (TavlinGame::gameplayReady()) stateMachine.Update();
+}
+
+void DisguiseController::OnDestroy() {
+    if (ExtraPromptCanvas* canvas = ExtraPromptCanvas::instance()) canvas->HideText("any");
+    if (instance.get() == this) instance = nullptr;
+}
+
+std::string DisguiseController::StateLabel() const {
+    const DisguiseStatePtr& current = stateMachine.currentMachineState();
+    return current ? StateRegistry<DisguiseController>::NameOf(*current) : std::string();
+}
+
+// ---- trigger contacts ----
+
+void DisguiseController::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (!other) return;
+    if (ProcessMuteTriggers(other)) return;
+    if (ProcessPassagePrompt(other, true)) return;
+    if (ProcessPassagePrompt(other, false)) return;
+    ProcessSpecialTriggers(other);
+}
+
+void DisguiseController::AddPrompt(PromptTable& table, engine::Collider2D* collider, TriggerType type,
+                                   engine::Vector3 offset) {
+    SpriteCanvasEnablerParameters request;
+    request.scale = {kDisguisePromptScale, kDisguisePromptScale, kDisguisePromptScale};
+    request.toFollow = collider->transform();
+    request.type = type;
+    request.offset = offset;
+    request.usedComponent = collider->gameObject();
+    table.Add(collider, request);
+}
+
+bool DisguiseController::ProcessMuteTriggers(engine::Collider2D* other) {
+    const std::string& tag = other->gameObject()->tag();
+    if (tag == "GroundAngle") {
+        const GroundAngle* zone = DisguiseOn<GroundAngle>(other);
+        if (CharacterMotor* motor = movement.get(); zone && motor) {
+            motor->downHill = zone->downHill;
+            motor->modifier = zone->modifier;
+        }
+        return true;
+    }
+    if (!DisguiseIsPassageTag(tag)) return false;
+    Teleporter_Simplified* passage = DisguiseOn<Teleporter_Simplified>(other);
+    if (!passage || !passage->teleportInstantly) return false;
+    if (tag == "Teleporter")
+        stateMachine.SwitchState(std::make_shared<Disguise_State_Teleport>(passage));
+    else
+        stateMachine.SwitchState(std::make_shared<Disguise_State_Teleport_Simplified>(passage));
+    return true;
+}
+
+bool DisguiseController::ProcessPassagePrompt(engine::Collider2D* other, bool up) {
+    if (!DisguiseIsPassageTag(other->gameObject()->tag())) return false;
+    Teleporter_Simplified* passage = DisguiseOn<Teleporter_Simplified>(other);
+    if (!passage || passage->teleportInstantly || passage->useUpArrow != up) return false;
+    AddPrompt(up ? parametersUp : parametersDown, other, TriggerType::Teleport, passage->visualButtonOffset);
+    return true;
+}
+
+bool DisguiseController::ProcessSpecialTriggers(engine::Collider2D* other) {
+    if (other->gameObject()->tag() != "Button") return false;
+    ButtonMessenger* button = DisguiseOn<ButtonMessenger>(other);
+    if (!button || !button->enabled()) return false;
+    for (const auto& held : currentButton)
+        if (held.get() == button) return false;
+    currentButton.emplace_back(button);
+    // A zone for another tag is pressed all the same, but shows no prompt.
+    VisualButton* visual = DisguiseOn<VisualButton>(other);
+    if (!visual || !visual->enabled() || button->ReactToTag != TAG_DISGUISE) return false;
+    AddPrompt(parametersSpecial, other, TriggerType::Button, visual->visualButtonOffset);
+    return true;
+}
+
+std::array<PromptGroup, 6> DisguiseController::PromptGroups() {
+    return {{{&parametersUp, GameKeySprites::TransportUp},
+             {&parametersDown, GameKeySprites::TransportDown},
+             {&parametersLeft, GameKeySprites::TransportLeft},
+             {&parametersRight, GameKeySprites::TransportRight},
+             {&parametersSpecial, GameKeySprites::Action},
+             {&parametersSteal, GameKeySprites::Steal}}};
+}
+
+void DisguiseController::OnTriggerStay2D(engine::Collider2D* other) {
+    for (const PromptGroup& g : PromptGroups())
+        if (g.table->Contains(other)) {
+            RecalculateTrigger(*g.table, g.key);
+            return;
+        }
+}
+
+void DisguiseController::OnTriggerExit2D(engine::Collider2D* other) {
+    if (!other) return;
+    for (const PromptGroup& g : PromptGroups())
+        if (g.table->Contains(other)) {
+            g.table->Remove(other);
+            RecalculateTrigger(*g.table, g.key);
+        }
+    const std::string& tag = other->gameObject()->tag();
+    if (tag == "Button") {
+        const ButtonMessenger* button = DisguiseOn<ButtonMessenger>(other);
+        for (auto it = currentButton.begin(); it != currentButton.end(); ++it)
+            if (it->get() == button) {
+                currentButton.erase(it);
+                break;
+            }
+    } else if (tag == "GroundAngle") {
+        // A second slope entered since keeps its own values.
+        const GroundAngle* zone = DisguiseOn<GroundAngle>(other);
+        CharacterMotor* motor = movement.get();
+        if (zone && motor && motor->downHill == zone->downHill && motor->modifier == zone->modifier) motor->modifier = 0;
+    }
+}
+
+void DisguiseController::RecalculateTrigger(PromptTable& parameters, GameKeySprites keySprite) {
+    RecalculatePrompt(parameters, keySprite, gameObject(), visualButtonsInUse);
+}
+
+// ---- toppling ----
+
+bool DisguiseController::CanSwitchToTopple() {
+    const DisguiseStatePtr& current = stateMachine.currentMachineState();
+    return !current || !dynamic_cast<const Disguise_State_Topple*>(current.get());
+}
+
+void DisguiseController::SwitchToTopple() {
+    stateMachine.SwitchState(std::make_shared<Disguise_State_Topple>(stateMachine.currentMachineState()));
+}
+
+// ---- save record ----
+
+std::string DisguiseController::ProcessSave() {
+    const DisguiseStatePtr& current = stateMachine.currentMachineState();
+    if (!current) return "";
+    const DisguiseState* saved = current.get();
+    if (!dynamic_cast<const ISaveState*>(saved)) {
+        engine::Log::Error("Error saving for " + StateLabel());
+        // A passage, topple or timed wait ends in walking (a topple in the state it
+        // interrupted): save that, so that a restore does not leave the children walking free
+        // under a disguise that stays as it was.
+        saved = DisguiseResumeState(*current);
+    }
+    static const Disguise_State_FreeMove walking;
+    if (!saved) saved = &walking;
+    SerializedState s = SerializeState<DisguiseController>(saved);
+    return RecordText(DisguiseSaveData{s.name, s.json});
+}
+
+void DisguiseController::RestoreFromSave(const std::string& savedData) {
+    if (ExtraPromptCanvas* canvas = ExtraPromptCanvas::instance()) canvas->HideText(kDisguiseTakeOffPrompt);
+    DisguiseSaveData r;
+    if (savedData.empty() || !ReadRecordText(savedData, r, "save of DisguiseController")) return;
+    // Only the disguise's own states are registered here: any other name is logged and makes none.
+    DisguiseStatePtr restored = DeserializeState<DisguiseController>(r.stateName, r.stateJson);
+    if (!restored) return;
+    const bool idleNow = dynamic_cast<Disguise_State_Idle*>(stateMachine.currentMachineState().get()) != nullptr;
+    const bool idleRestored = dynamic_cast<Disguise_State_Idle*>(restored.get()) != nullptr;
+    if (idleNow && !idleRestored)
+        static_cast<Disguise_State_Idle&>(*stateMachine.currentMachineState()).StopFade(*this);
+    if (!idleRestored) {
+        DisguiseHideChild(CharacterControler::girl.get());
+        DisguiseHideChild(CharacterControler::boy.get());
+    }
+    stateMachine.ForceState(std::move(restored));
+}
+
+}  // namespace tavlin
