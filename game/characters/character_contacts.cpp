@@ -18,6 +18,7 @@
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_for_button.h"
 #include "game/characters/character_controler.h"
+#include "game/characters/prompt_choice.h"
 #include "game/tavlin_game.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/ground_angle.h"
@@ -84,13 +85,7 @@ void CharacterControler::OnContactBegins(engine::Collider2D* other) {
 
 void CharacterControler::AddPrompt(PromptTable& table, engine::Collider2D* collider, TriggerType type,
                                    engine::Vector3 offset) {
-    SpriteCanvasEnablerParameters request;
-    request.scale = {kPromptScale, kPromptScale, kPromptScale};
-    request.toFollow = collider->transform();
-    request.type = type;
-    request.offset = offset;
-    request.usedComponent = collider->gameObject();
-    table.Add(collider, request);
+    AddPromptCandidate(table, collider, type, offset, kPromptScale);
 }
 
 // ---- silent contacts ----

@@ -82,13 +82,7 @@ void DisguiseController::OnTriggerEnter2D(engine::Collider2D* other) {
 
 void DisguiseController::AddPrompt(PromptTable& table, engine::Collider2D* collider, TriggerType type,
                                    engine::Vector3 offset) {
-    SpriteCanvasEnablerParameters request;
-    request.scale = {kDisguisePromptScale, kDisguisePromptScale, kDisguisePromptScale};
-    request.toFollow = collider->transform();
-    request.type = type;
-    request.offset = offset;
-    request.usedComponent = collider->gameObject();
-    table.Add(collider, request);
+    AddPromptCandidate(table, collider, type, offset, kDisguisePromptScale);
 }
 
 bool DisguiseController::ProcessMuteTriggers(engine::Collider2D* other) {

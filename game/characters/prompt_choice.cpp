@@ -92,4 +92,15 @@ void RecalculatePrompt(PromptTable& parameters, GameKeySprites keySprite, engine
     inUse[keySprite] = shown;
 }
 
+void AddPromptCandidate(PromptTable& table, engine::Collider2D* collider, TriggerType type, engine::Vector3 offset,
+                        float scale) {
+    SpriteCanvasEnablerParameters request;
+    request.scale = {scale, scale, scale};
+    request.toFollow = collider->transform();
+    request.type = type;
+    request.offset = offset;
+    request.usedComponent = collider->gameObject();
+    table.Add(collider, request);
+}
+
 }  // namespace tavlin

@@ -20,4 +20,9 @@ using PromptsInUse = std::map<GameKeySprites, engine::Ref<SpriteCanvasTarget>>;
 void RecalculatePrompt(PromptTable& parameters, GameKeySprites keySprite, engine::GameObject* owner,
                        PromptsInUse& inUse);
 
+// Lists a candidate prompt over `collider` of the given kind, at `offset` from it and drawn at
+// `scale`, unless the collider is listed already.
+void AddPromptCandidate(PromptTable& table, engine::Collider2D* collider, TriggerType type, engine::Vector3 offset,
+                        float scale);
+
 }  // namespace tavlin
