@@ -7,7 +7,12 @@
 #include "engine/object/transform.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/camera.h"
+#include "game/camera/pelvorn.h"
+#include "game/camera/scenery/copy_cat.h"
+#include "game/camera/scenery/destroy_when_out_of_camera.h"
 #include "game/camera/scenery/doll_anims.h"
+#include "game/camera/trip_camera.h"
 #include "game/camera/scenery/repeat_sprite_boundary.h"
 #include "game/camera/scenery/spawn_dym.h"
 #include "game/characters/animations.h"
@@ -150,6 +155,60 @@ TEST_F(SceneryPropsTest, SmokePuffsComeWithinTheOffsetsAndGoBackToThePool) {
     smoke->SetEnabled(false);
     EXPECT_EQ(smoke->livePuffs(), 0);
     EXPECT_EQ(pool->current, 3);
+}
+
+TEST_F(SceneryPropsTest, APropGoesOnceTheViewHasLeftItBeyondTheMargin) {
+    engine::GameObject* view = engine::GameObject::Create("Rig");
+    auto* camera = view->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    camera->SetAspect(2);  // half the width: 10
+    auto* follow = view->AddComponent<Pelvorn>();
+    follow->myTripCamera = view->AddComponent<TripCamera>();
+    follow->myTripCamera->cameraMain = camera;
+    Pelvorn::currentCamera = follow;
+    struct Case {
+        float x;
+        bool stays;
+    };
+    const Case cases[] = {{9, true}, {11.9f, true}, {12.1f, false}, {-12.1f, false}};
+    std::vector<engine::Ref<engine::GameObject>> props;
+    for (const Case& c : cases) {
+        engine::GameObject* o = engine::GameObject::Create("Prop");
+        o->transform()->SetPosition({c.x, 0, 0});
+        o->AddComponent<DestroyWhenOutOfCamera>()->offsetFromCamera = 2;
+        props.emplace_back(o);
+    }
+    Step(2);
+    for (size_t i = 0; i < props.size(); ++i) EXPECT_EQ(static_cast<bool>(props[i]), cases[i].stays) << cases[i].x;
+    // Without a leading camera nothing goes.
+    Pelvorn::currentCamera = nullptr;
+    props[1]->transform()->SetPosition({50, 0, 0});
+    Step();
+    EXPECT_TRUE(props[1]);
+}
+
+TEST_F(SceneryPropsTest, APuppetCopiesMovesAndFacingAndFreezesWithItsFigure) {
+    Animations* figure = Walker("Figure", 0);
+    Animations* puppet = Walker("Puppet", 10);
+    puppet->gameObject()->SetActive(false);
+    auto* copy = puppet->gameObject()->AddComponent<CopyCat>();
+    copy->copyTargetTransform = figure->transform();
+    copy->copyTargetAnim = figure;
+    copy->movescale = 0.5f;
+    puppet->gameObject()->SetActive(true);
+    Step();
+    figure->transform()->SetPosition({2, 0, 0});
+    figure->SetAnimation("Walk", true);
+    figure->transform()->SetLocalScale({-1, 1, 1});
+    Step(20);  // the puppet's own table passes through its step into the walk
+    EXPECT_NEAR(puppet->transform()->position().x, 11, 1e-4);
+    EXPECT_EQ(Lead(puppet), "Walk");
+    EXPECT_LT(puppet->transform()->localScale().x, 0);
+    figure->gameObject()->SetActive(false);
+    figure->transform()->SetPosition({6, 0, 0});
+    Step(5);
+    EXPECT_NEAR(puppet->transform()->position().x, 11, 1e-4);
+    EXPECT_EQ(Lead(puppet), "Walk");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/transform.h"
+#include "engine/register_engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,7 +14,15 @@
 namespace tavlin {
 namespace {
 
-class ShaderToolsTest : public test::RootTest {};
+class ShaderToolsTest : public test::RootTest {
+protected:
+    // Copies of the row's template carry their sprite renderer only when the engine's
+    // components are registered.
+    void SetUp() override {
+        RootTest::SetUp();
+        engine::RegisterEngineComponents();
+    }
+};
 
 // A 4 x 3 cut texture and a black 2 x 2 silhouette: the stamped pixels, row by row from the
 // bottom ('#' cut, '.' kept).

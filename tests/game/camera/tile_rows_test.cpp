@@ -122,3 +122,42 @@ TEST_F(TileRowsTest, TheRecordKeepsTheQueueTheContainerAndTheSpeed) {
 
 }  // namespace
 }  // namespace tavlin
+
+namespace tavlin {
+namespace {
+
+class PixelRowTest : public test::RootTest {};
+
+TEST_F(PixelRowTest, APixelRowCentresOnTheScreenAndACameraRowNeedsTheTelescope) {
+    struct Case {
+        bool pixels;
+        bool laidOut;
+    };
+    for (Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.pixels);
+        SetUp();
+        MakeReadyRoot();
+        engine::LogCapture log;
+        auto* row = engine::GameObject::Create("Credits row")->AddComponent<RowMovement>();
+        row->useResolution = c.pixels;
+        row->pieceWidthInPixels = 300;
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* t = engine::GameObject::Create("Tile");
+            t->transform()->SetPosition({5.f + i, 1, 0});
+            row->objects.emplace_back(t);
+        }
+        Step(2);
+        EXPECT_EQ(row->enabled(), c.laidOut);
+        if (!c.laidOut) {
+            EXPECT_TRUE(log.Contains(engine::LogType::Error, "found no telescope camera"));
+            continue;
+        }
+        // Three tiles of 300 pixels around the middle of a 1920-pixel screen.
+        EXPECT_FLOAT_EQ(row->lineL, 960 - 300);
+        EXPECT_FLOAT_EQ(row->lineR, 960 + 600);
+        EXPECT_FLOAT_EQ(row->currentQueue[2]->transform()->position().x, 960 + 300);
+    }
+}
+
+}  // namespace
+}  // namespace tavlin
