@@ -2,8 +2,9 @@
 // - 500 child skeletons, 450 of them far out of the camera's view, each frame as the engine runs
 //   it: with the engine's own skip alone (pose work dropped for an unseen mesh, the animation
 //   state still advanced) and with the culling component (the unseen skeleton switched off). The
-//   same frame with only the 50 skeletons in view gives the cost of the hidden ones:
-//   hidden_ns = frame_ns - frame_ns(50 only). Target: culled hidden_ns <= 5% of skipped hidden_ns.
+//   same frame with the 450 far figures drawn by a mesh alone, without a skeleton, gives the cost
+//   of the hidden skeletons: hidden_ns = frame_ns - frame_ns(no skeletons far away).
+//   Target: culled hidden_ns <= 5% of skipped hidden_ns.
 // - 10 rows of 100 tiles scrolling at 30 units a second, one physics step each, against moving
 //   every tile's transform directly by the same distance. Figures: ns per tile per step, and heap
 //   allocations per step once steady (target 0).
@@ -54,23 +55,25 @@ void BuildRoot() {
     Engine::Frame(Engine::kHeadlessFrame);
 }
 
-enum class Culling { Skip, Component };
+enum class Far { MeshOnly, Skip, Culled };
 
-// `count` walking skeletons, the first `visible` in the camera's view, the rest far away.
-void BuildSkeletons(int count, int visible, Culling culling) {
+// 500 figures: the first 50 walking skeletons in the camera's view, the rest far away.
+void BuildSkeletons(Far far) {
     BuildRoot();
     GameObject::Create("Camera")->AddComponent<Camera>()->transform()->SetPosition({0, 0, -10});
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < kSkeletons; ++i) {
+        const bool visible = i < kSkeletons - kHidden;
         GameObject* o = GameObject::Create("Figure");
-        o->transform()->SetPosition({i < visible ? -6.f + 0.24f * i : 1000.f + 3.f * i, 0, 0});
+        o->transform()->SetPosition({visible ? -6.f + 0.24f * i : 1000.f + 3.f * i, 0, 0});
         o->AddComponent<MeshRenderer>()->SetLocalBounds(Bounds({0, 1, 0}, {1, 2, 0}));
+        if (!visible && far == Far::MeshOnly) continue;
         o->SetActive(false);
         auto* s = o->AddComponent<SkeletonAnimation>();
         s->skeletonDataAsset = "skeletons/child";
         s->AnimationName = "Walk";
         s->loop = true;
-        s->updateWhenInvisible = culling != Culling::Skip;
-        if (culling == Culling::Component) o->AddComponent<OutOfCameraSkeletonAnimationDisable>();
+        s->updateWhenInvisible = far == Far::Culled;
+        if (far == Far::Culled) o->AddComponent<OutOfCameraSkeletonAnimationDisable>();
         o->SetActive(true);
     }
     for (int i = 0; i < 5; ++i) Engine::Frame(Engine::kHeadlessFrame);
@@ -93,21 +96,19 @@ void Measure(benchmark::State& state, double items, Step step) {
         static_cast<double>(bench::allocations.load() - allocsBefore) / static_cast<double>(steps);
 }
 
-void FrameBench(benchmark::State& state, int count, int visible, Culling culling) {
-    BuildSkeletons(count, visible, culling);
-    Measure(state, count, [] { Engine::Frame(Engine::kHeadlessFrame); });
+void FrameBench(benchmark::State& state, Far far) {
+    BuildSkeletons(far);
+    Measure(state, kSkeletons, [] { Engine::Frame(Engine::kHeadlessFrame); });
     Engine::Reset();
 }
 
-void BM_SkeletonsInViewOnly(benchmark::State& state) { FrameBench(state, kSkeletons - kHidden, kSkeletons - kHidden, Culling::Skip); }
-BENCHMARK(BM_SkeletonsInViewOnly);
+void BM_FarFiguresWithoutSkeletons(benchmark::State& state) { FrameBench(state, Far::MeshOnly); }
+BENCHMARK(BM_FarFiguresWithoutSkeletons);
 
-void BM_SkeletonsHiddenUnderTheSkip(benchmark::State& state) { FrameBench(state, kSkeletons, kSkeletons - kHidden, Culling::Skip); }
+void BM_SkeletonsHiddenUnderTheSkip(benchmark::State& state) { FrameBench(state, Far::Skip); }
 BENCHMARK(BM_SkeletonsHiddenUnderTheSkip);
 
-void BM_SkeletonsHiddenCulled(benchmark::State& state) {
-    FrameBench(state, kSkeletons, kSkeletons - kHidden, Culling::Component);
-}
+void BM_SkeletonsHiddenCulled(benchmark::State& state) { FrameBench(state, Far::Culled); }
 BENCHMARK(BM_SkeletonsHiddenCulled);
 
 std::vector<RowMovement2*> BuildRows() {
