@@ -75,7 +75,7 @@ void GA_Play_Anim::PerformedAction() {
                                                                     showShadow);
             state->rootMotionScale = rootMotionScale;
             state->killRootMotionY = killRootMotionY;
-            state->skipFinishOnInterrupt = skipFinishOnInterrupt;
+            state->skipOnInterrupt = skipFinishOnInterrupt;
             disguise->stateMachine.SwitchState(std::move(state));
             return;
         }

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "engine/animation/skeleton_animation.h"
-#include "engine/render/sprite_renderer.h"
-#include "game/character_states/state_place_enter.h"
+#include "game/character_states/disguise_costume.h"
+#include "game/character_states/disguise_state_play_anim.h"
 #include "game/characters/animations.h"
 #include "game/characters/animations_container.h"
 #include "game/characters/character_motor.h"
@@ -14,30 +13,6 @@
 #include "game/core/state_registry.h"
 
 namespace tavlin {
-
-namespace {
-
-engine::SkeletonAnimation* DisguiseSkeleton(DisguiseController& d) {
-    Animations* anim = d.animator.get();
-    return anim ? anim->skeletonAnimation.get() : nullptr;
-}
-
-void DisguiseSetAlpha(DisguiseController& d, float a) {
-    engine::SkeletonAnimation* s = DisguiseSkeleton(d);
-    if (engine::Skeleton* skeleton = s ? s->skeleton() : nullptr) skeleton->a = a;
-}
-
-HidingRenderers DisguiseSprites(DisguiseController& d) {
-    std::vector<engine::SpriteRenderer*> found;
-    d.gameObject()->GetComponentsInChildren(found, true);
-    return HidingRenderers(found.begin(), found.end());
-}
-
-void DisguiseStop(DisguiseController& d) {
-    if (CharacterMotor* motor = d.movement.get()) motor->Zero_Speed();
-}
-
-}  // namespace
 
 void RegisterDisguiseStates() {
     using R = StateRegistry<DisguiseController>;
@@ -49,6 +24,7 @@ void RegisterDisguiseStates() {
     R::Register<Disguise_State_Teleport_Simplified>("Disguise_State_Teleport_Simplified");
     R::Register<Disguise_State_Teleport>("Disguise_State_Teleport");
     R::Register<Disguise_State_WaitAndExecute>("Disguise_State_WaitAndExecute");
+    R::Register<Disguise_State_PlayAnim>("Disguise_State_PlayAnim");
 }
 
 const DisguiseState* DisguiseResumeState(const DisguiseState& state) {
@@ -62,7 +38,7 @@ const DisguiseState* DisguiseResumeState(const DisguiseState& state) {
 // ---- hidden ----
 
 DisguiseStatePtr Disguise_State_Idle::EnterState(DisguiseController& owner) {
-    fade = owner.StartRoutine(State_PlaceEnter::Fade(0, DisguiseSkeleton(owner), 2, 1, 0, DisguiseSprites(owner)));
+    fade = DisguiseFadeCostume(owner, 2, 1, 0);
     return nullptr;
 }
 
@@ -80,7 +56,7 @@ void Disguise_State_Idle::StopFade(DisguiseController& owner) {
 // ---- toppling ----
 
 DisguiseStatePtr Disguise_State_Topple::EnterState(DisguiseController& owner) {
-    DisguiseStop(owner);
+    DisguiseMotorStop(owner);
     Animations* anim = owner.animator.get();
     AnimationsContainer* container = anim ? anim->container.get() : nullptr;
     aParams = std::make_shared<AnimationParams>(container ? container->FindByTag(leadTag) : nullptr);
@@ -114,7 +90,7 @@ DisguiseStatePtr Disguise_State_Topple::ExecuteState(DisguiseController& owner) 
 // ---- timed wait ----
 
 DisguiseStatePtr Disguise_State_WaitAndExecute::ExecuteState(DisguiseController& owner) {
-    DisguiseStop(owner);
+    DisguiseMotorStop(owner);
     if (time > currentTime) {
         currentTime += engine::Time::deltaTime();
         return nullptr;

@@ -71,6 +71,7 @@ private:
     DisguiseStatePtr ResolveTransport(DisguiseController& owner, GameKeySprites key);
     // The animation callbacks outlive the state; they reach it only while it is alive.
     std::shared_ptr<Disguise_State_FreeMove*> self_;
+    bool touchKeyOffered_ = false;
 };
 
 // Putting the disguise on: after `time` seconds both children go in at the boy's place.
@@ -97,18 +98,46 @@ public:
                         engine::Vector3 position);
 };
 
-// Taking a passage (its routine is not played yet: the disguise stays at the entry).
+// Taking a passage: the costume fades out, comes out at the other end, fades in and walks on
+// after a short stand. The passage's exit and fade-out actions fire as it leaves.
 class Disguise_State_Teleport_Simplified : public DisguiseState {
 public:
     Disguise_State_Teleport_Simplified() = default;
     explicit Disguise_State_Teleport_Simplified(Teleporter_Simplified* entry) : enterTeleport(entry) {}
+    bool actionsFinished = false;  // the passage's routine has ended
     engine::Ref<Teleporter_Simplified> enterTeleport;
+    engine::Ref<Teleporter_Simplified> exitTeleport;  // the entry's other end
+    engine::Ref<DisguiseController> owner;
+
+    DisguiseStatePtr EnterState(DisguiseController& owner) override;
+    DisguiseStatePtr ExecuteState(DisguiseController& owner) override;
+    DisguiseStatePtr ExitState(DisguiseController& owner) override;
+    void onBeforeTransitionEnter();
+    void repositionAndAnimationAfterEnter();
+    void onActionsFinished();
+    // The exit's fade-out action, at the end of the frame the disguise walks on.
+    static engine::Routine ExitRoutine(engine::Ref<DisguiseController> owner, engine::Ref<Teleporter_Simplified> exit);
+
+protected:
+    // Keeps the owner and stops it; false (with the walking state) for a passage without an exit.
+    bool Begin(DisguiseController& o, DisguiseStatePtr& next);
+    // At the exit, feet on its point, the "idle" animation playing.
+    void PlaceAtExit();
+    // A callback that does nothing once this state is gone.
+    Teleporter_Simplified::Callback Guarded(void (Disguise_State_Teleport_Simplified::*fn)());
+
+private:
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-// Taking a passage with a camera transition.
+// Taking a passage with a camera transition: the exit's camera becomes the children's, the
+// passage's camera routine covers the move, and the costume does not fade.
 class Disguise_State_Teleport : public Disguise_State_Teleport_Simplified {
 public:
     using Disguise_State_Teleport_Simplified::Disguise_State_Teleport_Simplified;
+    DisguiseStatePtr EnterState(DisguiseController& owner) override;
+    void repositionAfterEnter() { PlaceAtExit(); }
+    void onAfterTransitionExit() {}
 };
 
 // Toppling at an edge, then back to the state it interrupted.

@@ -10,60 +10,36 @@
 #include "game/camera/camera_switching.h"
 #include "game/camera/follow/pelvorn_trigger_zoom.h"
 #include "game/camera/pelvorn.h"
+#include "game/character_states/disguise_costume.h"
 #include "game/character_states/disguise_states.h"
 #include "game/character_states/state_free_move.h"
-#include "game/character_states/state_in_disguise.h"
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_wait_and_execute.h"
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/disguise_controller.h"
+#include "game/input/input_manager.h"
 #include "game/input/mobile_input.h"
 #include "game/mechanisms/teleporter.h"
 #include "game/scripting/button_messenger.h"
 #include "game/ui/extra_prompt_canvas.h"
+#include "game/tavlin_game.h"
 #include "game/ui/sprite_canvas_target.h"
 
 namespace tavlin {
 
 namespace {
 
-// The touch layer is in use while its object is active.
-MobileInput* DisguiseTouch() {
-    MobileInput* touch = MobileInput::Instance();
-    return touch && touch->gameObject()->activeInHierarchy() ? touch : nullptr;
+// The touch layer is in use while the input manager says so.
+bool DisguiseOnTouch() {
+    TavlinGame* root = TavlinGame::instance();
+    InputManager* input = root ? root->inputManager() : nullptr;
+    return input && input->isUsingMobile;
 }
 
 void DisguiseSkeletonAlpha(engine::SkeletonAnimation* s, float a) {
     if (engine::Skeleton* skeleton = s ? s->skeleton() : nullptr) skeleton->a = a;
-}
-
-engine::SkeletonAnimation* DisguiseCostume(DisguiseController& d) {
-    Animations* anim = d.animator.get();
-    return anim ? anim->skeletonAnimation.get() : nullptr;
-}
-
-AnimRecord DisguiseFind(DisguiseController& d, std::string_view tag) {
-    Animations* anim = d.animator.get();
-    AnimationsContainer* container = anim ? anim->container.get() : nullptr;
-    return container ? container->FindByTag(tag) : nullptr;
-}
-
-void DisguisePlay(DisguiseController& d, const AnimationRequest& request) {
-    if (Animations* anim = d.animator.get(); anim && request && request->data()) anim->SetAnimation(request);
-}
-
-void DisguiseMotorStop(DisguiseController& d) {
-    if (CharacterMotor* motor = d.movement.get()) motor->Zero_Speed();
-}
-
-AnimationRequest DisguiseRequest(bool loop, bool force) {
-    auto r = std::make_shared<AnimationParams>();
-    r->loop = loop;
-    r->transitive = true;
-    r->force = force;
-    return r;
 }
 
 bool DisguiseFacesRight(CharacterControler* c) { return !c->movement || c->movement->isGoingRight(); }
@@ -112,19 +88,8 @@ void Disguise_State_PutOn::GoIn(DisguiseController& o) {
     CharacterControler* girl = CharacterControler::girl.get();
     if (boy && girl && girl->movement && DisguiseFacesRight(girl) != DisguiseFacesRight(boy)) girl->movement->Flip();
     if (boy && o.movement && o.movement->isGoingRight() != DisguiseFacesRight(boy)) o.movement->Flip();
-    engine::Transform* self = o.transform();
-    for (CharacterControler* child : {boy, girl})
-        if (child) child->gameObject()->SetActive(false);
-    if (boy && boy->transform()->parent() != self) o.lastBoyParent = boy->transform()->parent();
-    if (girl && girl->transform()->parent() != self) o.lastGirlParent = girl->transform()->parent();
-    if (boy) self->SetPosition(boy->transform()->position());
-    for (CharacterControler* child : {boy, girl})
-        if (child) {
-            child->transform()->SetParent(self);
-            child->transform()->SetPosition(self->position());
-        }
-    for (CharacterControler* child : {girl, boy})
-        if (child && child->stateMachine) child->stateMachine->SwitchState(std::make_shared<State_InDisguise>());
+    if (boy) o.transform()->SetPosition(boy->transform()->position());
+    o.HoldChildrenInside();
     o.preventTakeOff = false;
 }
 
@@ -137,8 +102,9 @@ Disguise_State_FreeMove::Disguise_State_FreeMove()
 DisguiseStatePtr Disguise_State_FreeMove::EnterState(DisguiseController& o) {
     owner = &o;
     ExtraPromptCanvas* canvas = ExtraPromptCanvas::instance();
-    if (canvas && !DisguiseTouch()) canvas->ShowText(PRESS_TO_TAKEOFF_PROMPT);
-    DisguiseSkeletonAlpha(DisguiseCostume(o), 1);
+    if (canvas && !DisguiseOnTouch()) canvas->ShowText(PRESS_TO_TAKEOFF_PROMPT);
+    touchKeyOffered_ = false;
+    DisguiseSetAlpha(o, 1);
     if (engine::GameObject* shadow = o.shadow.get())
         if (auto* sprite = shadow->GetComponent<engine::SpriteRenderer>()) {
             engine::Color c = sprite->color();
@@ -171,9 +137,13 @@ DisguiseStatePtr Disguise_State_FreeMove::EnterState(DisguiseController& o) {
 }
 
 DisguiseStatePtr Disguise_State_FreeMove::ExecuteState(DisguiseController& o) {
-    if (MobileInput* touch = MobileInput::Instance(); touch && !touch->GetStatusOfAvailableButton(GameKeyTypes::Disguise))
+    // Offered once a walk: a touch layer without the key would report it missing every frame.
+    if (MobileInput* touch = MobileInput::Instance();
+        touch && !touchKeyOffered_ && !touch->GetStatusOfAvailableButton(GameKeyTypes::Disguise)) {
         touch->UpdateAvailableButtons(GameKeyTypes::Disguise, true);
-    DisguiseSkeletonAlpha(DisguiseCostume(o), 1);
+        touchKeyOffered_ = true;
+    }
+    DisguiseSetAlpha(o, 1);
     e = GameInputEvent::current();
     UpdateMovementAnimation(o);
     if (DisguiseStatePtr next = ProcessButtonPresses(o)) return next;
@@ -190,7 +160,7 @@ void Disguise_State_FreeMove::UpdateMovementAnimation(DisguiseController& o) {
 
 DisguiseStatePtr Disguise_State_FreeMove::ProcessButtonPresses(DisguiseController& o) {
     DisguiseStatePtr result;
-    MobileInput* touch = DisguiseTouch();
+    const bool touch = DisguiseOnTouch();
     const bool takeOff = touch ? e.disguiseDown() : e.specialActionDown();
     if (takeOff && !o.preventTakeOff) {
         if (ExtraPromptCanvas* canvas = ExtraPromptCanvas::instance(); canvas && !touch)

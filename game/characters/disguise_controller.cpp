@@ -1,8 +1,12 @@
 #include "game/characters/disguise_controller.h"
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/ui/debug_gui.h"
 #include "engine/physics/collider_2d.h"
 #include "game/character_states/disguise_states.h"
+#include "game/character_states/state_in_disguise.h"
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
@@ -39,10 +43,6 @@ T* DisguiseOn(engine::Collider2D* c) {
     return c->gameObject()->GetComponent<T>();
 }
 
-void DisguiseHideChild(CharacterControler* child) {
-    if (child) child->gameObject()->SetActive(false);
-}
-
 }  // namespace
 
 // ---- creation and steps ----
@@ -54,6 +54,18 @@ void DisguiseController::Awake() {
     for (GameKeySprites key : {GameKeySprites::TransportDown, GameKeySprites::TransportUp, GameKeySprites::TransportRight,
                                GameKeySprites::TransportLeft, GameKeySprites::Action, GameKeySprites::Steal})
         visualButtonsInUse[key] = nullptr;
+    engine::Ref<DisguiseController> self = this;
+    debugLabel_.Add([self] {
+        if (self) self->OnGuiFunction();
+    });
+}
+
+void DisguiseController::OnGuiFunction() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || !stateMachine.currentMachineState()) return;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(transform()->position());
+    engine::DebugGui::Label({screen.x, static_cast<float>(engine::Application::screenHeight()) - screen.y, 120, 50},
+                            StateLabel());
 }
 
 void DisguiseController::Update() {
@@ -62,6 +74,7 @@ void DisguiseController::Update() {
 
 void DisguiseController::OnDestroy() {
     if (ExtraPromptCanvas* canvas = ExtraPromptCanvas::instance()) canvas->HideText("any");
+    debugLabel_.Remove();
     if (instance.get() == this) instance = nullptr;
 }
 
@@ -70,10 +83,28 @@ std::string DisguiseController::StateLabel() const {
     return current ? StateRegistry<DisguiseController>::NameOf(*current) : std::string();
 }
 
+void DisguiseController::HoldChildrenInside() {
+    CharacterControler* boy = CharacterControler::boy.get();
+    CharacterControler* girl = CharacterControler::girl.get();
+    engine::Transform* self = transform();
+    for (CharacterControler* child : {boy, girl})
+        if (child) child->gameObject()->SetActive(false);
+    if (boy && boy->transform()->parent() != self) lastBoyParent = boy->transform()->parent();
+    if (girl && girl->transform()->parent() != self) lastGirlParent = girl->transform()->parent();
+    for (CharacterControler* child : {boy, girl})
+        if (child) {
+            child->transform()->SetParent(self);
+            child->transform()->SetPosition(self->position());
+        }
+    for (CharacterControler* child : {girl, boy})
+        if (child && child->stateMachine) child->stateMachine->SwitchState(std::make_shared<State_InDisguise>());
+}
+
 // ---- trigger contacts ----
 
 void DisguiseController::OnTriggerEnter2D(engine::Collider2D* other) {
     if (!other) return;
+    chosenAtStep_.fill(-1);
     if (ProcessMuteTriggers(other)) return;
     if (ProcessPassagePrompt(other, true)) return;
     if (ProcessPassagePrompt(other, false)) return;
@@ -137,15 +168,19 @@ std::array<PromptGroup, 6> DisguiseController::PromptGroups() {
 }
 
 void DisguiseController::OnTriggerStay2D(engine::Collider2D* other) {
-    for (const PromptGroup& g : PromptGroups())
-        if (g.table->Contains(other)) {
-            RecalculateTrigger(*g.table, g.key);
+    const std::array<PromptGroup, 6> groups = PromptGroups();
+    for (size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].table->Contains(other)) {
+            if (chosenAtStep_[i] == physicsStep_) return;
+            chosenAtStep_[i] = physicsStep_;
+            RecalculateTrigger(*groups[i].table, groups[i].key);
             return;
         }
 }
 
 void DisguiseController::OnTriggerExit2D(engine::Collider2D* other) {
     if (!other) return;
+    chosenAtStep_.fill(-1);
     for (const PromptGroup& g : PromptGroups())
         if (g.table->Contains(other)) {
             g.table->Remove(other);
@@ -208,14 +243,18 @@ void DisguiseController::RestoreFromSave(const std::string& savedData) {
     // Only the disguise's own states are registered here: any other name is logged and makes none.
     DisguiseStatePtr restored = DeserializeState<DisguiseController>(r.stateName, r.stateJson);
     if (!restored) return;
+    if (!dynamic_cast<ISaveState*>(restored.get())) {
+        // Never saved (a passage, a topple, a wait): rebuilt bare it would hold the disguise for good.
+        engine::Log::Error("Disguise state " + r.stateName + " cannot be restored: the disguise stays as it is");
+        return;
+    }
     const bool idleNow = dynamic_cast<Disguise_State_Idle*>(stateMachine.currentMachineState().get()) != nullptr;
     const bool idleRestored = dynamic_cast<Disguise_State_Idle*>(restored.get()) != nullptr;
     if (idleNow && !idleRestored)
         static_cast<Disguise_State_Idle&>(*stateMachine.currentMachineState()).StopFade(*this);
-    if (!idleRestored) {
-        DisguiseHideChild(CharacterControler::girl.get());
-        DisguiseHideChild(CharacterControler::boy.get());
-    }
+    // Inside again, as when it went on: parented, so that the camera on the boy follows the
+    // costume, and parked, so that their states say so.
+    if (!idleRestored) HoldChildrenInside();
     stateMachine.ForceState(std::move(restored));
 }
 

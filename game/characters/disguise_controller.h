@@ -17,6 +17,7 @@
 #include "game/characters/topplable.h"
 #include "game/core/save_state.h"
 #include "game/core/state_machine.h"
+#include "game/debug/debug_gui_registration.h"
 
 namespace tavlin {
 
@@ -60,6 +61,8 @@ public:
 
     // Chooses the one prompt shown for the key from its candidates.
     void RecalculateTrigger(PromptTable& parameters, GameKeySprites keySprite);
+    // Both children inactive, parented to the disguise at its place, in State_InDisguise.
+    void HoldChildrenInside();
     // The registered class name of the current state (empty for none).
     std::string StateLabel() const;
 
@@ -72,6 +75,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void FixedUpdate() override { ++physicsStep_; }
     void OnDestroy() override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
@@ -84,6 +88,13 @@ private:
     bool ProcessPassagePrompt(engine::Collider2D* other, bool up);
     bool ProcessSpecialTriggers(engine::Collider2D* other);
     void AddPrompt(PromptTable& table, engine::Collider2D* collider, TriggerType type, engine::Vector3 offset);
+    // The present state's name over the costume, in the debug overlay.
+    void OnGuiFunction();
+    DebugGuiRegistration debugLabel_;
+    // Every contact's stay in one physics step would rank the same candidates again: a key is
+    // chosen once per step, and again at once after a contact begins or ends.
+    int physicsStep_ = 0;
+    std::array<int, 6> chosenAtStep_{-1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace tavlin

@@ -129,6 +129,7 @@ TEST_F(DisguiseControllerTest, InstantPassageSwitchesAtOnceWithoutPrompt) {
         SetUp();
         DisguiseController* d = Disguise();
         Teleporter_Simplified* t = Passage(1, true, "Passage", tag);
+        t->other = Passage(9, true, "Exit", tag);
         t->teleportInstantly = true;
         d->OnTriggerEnter2D(ColliderOf(t));
         EXPECT_TRUE(d->parametersUp.empty());
@@ -220,10 +221,14 @@ TEST_F(DisguiseControllerTest, RestoringWalkingWhileHiddenStopsTheFadeAndHidesTh
     EXPECT_EQ(StateOf(d), "Disguise_State_FreeMove");
     EXPECT_FALSE(boy->gameObject()->activeSelf());
     EXPECT_FALSE(girl->gameObject()->activeSelf());
+    // Carried along, so the camera on the boy follows the costume.
+    EXPECT_EQ(boy->transform()->parent(), d->transform());
+    EXPECT_EQ(girl->transform()->parent(), d->transform());
+    EXPECT_EQ(boy->StateLabel(), "State_InDisguise");
 }
 
-TEST_F(DisguiseControllerTest, RestoreOfAnUnknownOrAChildStateChangesNothing) {
-    for (const char* name : {"Disguise_State_Nothing", "State_FreeMove"}) {
+TEST_F(DisguiseControllerTest, RestoreOfAnUnknownAChildOrAnUnsavedStateChangesNothing) {
+    for (const char* name : {"Disguise_State_Nothing", "State_FreeMove", "Disguise_State_Teleport"}) {
         SCOPED_TRACE(name);
         SetUp();
         CharacterControler* boy = Boy(true);
