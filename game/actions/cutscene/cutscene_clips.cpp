@@ -91,13 +91,15 @@ PrepareForCutscenePlayable::ControlerType PrepareForCutscenePlayable::PrepareTar
     if (CharacterControler* child = target->GetComponent<CharacterControler>()) {
         if (!child->stateMachine) return ControlerType::None;
         if (!keepRemembered_) lastStateCC = child->currentState();
-        child->stateMachine->SwitchState(std::make_shared<State_Cutscene>());
+        installedCC_ = std::make_shared<State_Cutscene>();
+        child->stateMachine->SwitchState(installedCC_);
         return ControlerType::Player;
     }
     if (EnemyController* enemy = target->GetComponent<EnemyController>()) {
         if (!enemy->stateMachine) return ControlerType::None;
         if (!keepRemembered_) lastStateEC = enemy->stateMachine->currentMachineState();
-        enemy->stateMachine->SwitchState(std::make_shared<AI_CutsceneState>());
+        installedEC_ = std::make_shared<AI_CutsceneState>();
+        enemy->stateMachine->SwitchState(installedEC_);
         return ControlerType::Enemy;
     }
     if (TripCamera* rig = target->GetComponent<TripCamera>()) {
@@ -112,11 +114,13 @@ void PrepareForCutscenePlayable::RestoreObject(engine::GameObject* target, Contr
     if (!target) return;
     switch (type) {
     case ControlerType::Player:
-        if (auto* child = target->GetComponent<CharacterControler>(); child && child->stateMachine)
+        if (auto* child = target->GetComponent<CharacterControler>();
+            child && child->stateMachine && child->currentState() == installedCC_)
             child->stateMachine->SwitchState(lastStateCC);
         return;
     case ControlerType::Enemy:
-        if (auto* enemy = target->GetComponent<EnemyController>(); enemy && enemy->stateMachine)
+        if (auto* enemy = target->GetComponent<EnemyController>();
+            enemy && enemy->stateMachine && enemy->stateMachine->currentMachineState() == installedEC_)
             // An enemy that had no state yet would stay switched off: it stands idle instead.
             enemy->stateMachine->SwitchState(lastStateEC ? lastStateEC : std::make_shared<AI_State_Idle>());
         return;

@@ -3,7 +3,8 @@
 // - PrepareForCutscenePlayable hands one child (to State_Cutscene), one enemy (to
 //   AI_CutsceneState) or one camera rig (switched off) to the cutscene for the clip's length,
 //   counted in game time by a routine on the target itself, and gives it back afterwards, or
-//   when the timeline stops first. A child is taken before an enemy before a rig.
+//   when the timeline stops first, unless the target has left that state meanwhile. A child
+//   is taken before an enemy before a rig.
 // - GamplayActionPlayable fires one action (with no caller) at the first activation of its
 //   clip in each run of its timeline.
 // Both act only while gameplay is ready when the clip becomes active.
@@ -44,6 +45,10 @@ public:
 private:
     engine::Routine BlockObject(engine::Ref<engine::GameObject> target, float time, bool keepRemembered);
     ControlerType handedOver_ = ControlerType::None;  // the running hand-over's kind
+    // The cutscene states this clip installed: a target that something else has switched away
+    // from them meanwhile (a checkpoint restore, a script) is not switched back.
+    ChildStatePtr installedCC_;
+    StatePtr<EnemyController> installedEC_;
     bool keepRemembered_ = false;  // an activation during a hand-over keeps the first memory
 };
 

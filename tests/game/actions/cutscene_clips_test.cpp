@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "game/actions/cutscene/cutscene_clips.h"
 #include "game/character_states/state_cutscene.h"
+#include "game/character_states/state_wait.h"
 #include "game/enemies/ai_scripted_states.h"
 #include "game/tavlin_game.h"
 #include "tests/game/counting_action.h"
@@ -54,7 +55,7 @@ int Frames(float seconds) { return static_cast<int>(seconds / engine::Engine::kH
 
 TEST_F(CutsceneClipsTest, HandOversAsTheGateTheTargetAndTheTimelineAllow) {
     enum class Target { Child, Enemy, ChildAndEnemy, Nothing };
-    enum class During { Nothing, GateShut, TimeScaleZero, StopHalfway, PauseAndResume };
+    enum class During { Nothing, GateShut, TimeScaleZero, StopHalfway, PauseAndResume, TakenMeanwhile };
     struct Case {
         const char* what;
         Target target;
@@ -71,6 +72,7 @@ TEST_F(CutsceneClipsTest, HandOversAsTheGateTheTargetAndTheTimelineAllow) {
         {"time standing still stretches it", Target::Child, During::TimeScaleZero, true, false},
         {"a timeline stopped halfway", Target::Child, During::StopHalfway, true, true},
         {"a timeline paused and resumed", Target::Child, During::PauseAndResume, true, true},
+        {"a child switched elsewhere meanwhile stays there", Target::Child, During::TakenMeanwhile, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,6 +108,7 @@ TEST_F(CutsceneClipsTest, HandOversAsTheGateTheTargetAndTheTimelineAllow) {
         Step(Frames(0.25f));
         EXPECT_EQ(inCutscene(), c.handedOver);
         if (c.during == During::StopHalfway) director->Stop();
+        if (c.during == During::TakenMeanwhile) child->stateMachine->SwitchState(std::make_shared<State_Wait>());
         if (c.during == During::PauseAndResume) {
             director->Pause();
             Step(2);
@@ -115,6 +118,9 @@ TEST_F(CutsceneClipsTest, HandOversAsTheGateTheTargetAndTheTimelineAllow) {
         EXPECT_EQ(givenBack(), c.backAtOnce);
         EXPECT_EQ(log.Contains(engine::LogType::Warning, "The object to deactivate is incorrect or null"),
                   c.target == Target::Nothing);
+        if (c.during == During::TakenMeanwhile) {
+            EXPECT_TRUE(child->IsInState<State_Wait>());
+        }
         if (c.during == During::TimeScaleZero) {
             engine::Time::SetTimeScale(1);
             Step(Frames(0.5f));
