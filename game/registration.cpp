@@ -26,6 +26,7 @@
 #include "game/ui/register_ui.h"
 #include "game/characters/register_child_animation_parts.h"
 #include "game/camera/scenery/register_scenery.h"
+#include "game/actions/cutscene/register_cutscene.h"
 
 namespace tavlin {
 
@@ -59,6 +60,7 @@ void RegisterGameComponents() {
     RegisterStageFlowComponents();
     RegisterChildAnimationParts();
     RegisterSceneryComponents();
+    RegisterCutsceneComponents();
 }
 
 }  // namespace tavlin

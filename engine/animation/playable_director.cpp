@@ -16,6 +16,7 @@ void PlayableDirector::Awake() {
         extrapolationMode = 0;
     }
     director_.wrapMode = static_cast<DirectorWrapMode>(extrapolationMode);
+    for (const Binding& b : sceneBindings) SetReferenceValue(b.key, b.value.get());
     if (!asset.empty())
         if (auto a = animation_detail::LoadTimeline(asset)) director_.SetAsset(a);
     animation_detail::Track(this);

@@ -35,14 +35,27 @@ public:
     Object* GetReferenceValue(std::string_view key) const;
     void ClearReferenceValue(std::string_view key);
 
+    // An authored binding: the exposed key and the scene object it stands for.
+    struct Binding {
+        std::string key;
+        Ref<Object> value;
+        template <class V>
+        void Fields(V& v) {
+            v("key", key);
+            v("value", value);
+        }
+    };
+
     std::string asset;         // data file of the timeline, relative to the data folder
     bool playOnAwake = false;
     int extrapolationMode = 0;  // 0 hold, 1 loop, 2 none
+    std::vector<Binding> sceneBindings;  // entered into the binding table when created
     template <class V>
     void Fields(V& v) {
         v("playableAsset", asset);
         v("playOnAwake", playOnAwake);
         v("extrapolationMode", extrapolationMode);
+        v("sceneBindings", sceneBindings);
     }
 
     void Awake() override;

@@ -16,7 +16,7 @@ namespace tavlin {
 struct AudioTimeBind {
     float time = 0;               // seconds into the animation
     std::string clip;             // sound clip asset
-    std::string initialSkinName;  // skin the clip belongs to
+    std::string initialSkinName = "default";  // skin the clip belongs to
 
     template <class V>
     void Fields(V& v) {

@@ -68,19 +68,23 @@ float GetXPercentageOverlap(const engine::Collider2D* one, const engine::Collide
 
 bool ChangeValueAt(engine::AnimationCurve& curve, int index, float value) {
     if (index < 0 || index >= curve.length()) return false;
-    std::vector<engine::Keyframe> keys = curve.keys();
-    keys[static_cast<size_t>(index)].value = value;
-    curve.SetKeys(std::move(keys));
-    return true;
+    engine::Keyframe frame = curve[index];
+    frame.value = value;
+    return ReplaceFrame(curve, index, frame);
 }
 
 bool ChangeTimeAt(engine::AnimationCurve& curve, int index, float time) {
     if (index < 0 || index >= curve.length()) return false;
     for (const engine::Keyframe& k : curve.keys())
         if (k.time == time) return false;
-    std::vector<engine::Keyframe> keys = curve.keys();
-    keys[static_cast<size_t>(index)].time = time;
-    curve.SetKeys(std::move(keys));
+    engine::Keyframe frame = curve[index];
+    frame.time = time;
+    return ReplaceFrame(curve, index, frame);
+}
+
+bool ReplaceFrame(engine::AnimationCurve& curve, int index, const engine::Keyframe& frame) {
+    if (index < 0 || index >= curve.length()) return false;
+    curve.SetKeys(ReplaceAtIndex(index, frame, curve.keys()));
     return true;
 }
 

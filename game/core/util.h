@@ -143,7 +143,15 @@ template <class T> std::vector<T> SliceArray(const std::vector<T>& a, int from, 
     return std::vector<T>(a.begin() + from, a.begin() + last + 1);
 }
 
+// A new array equal to `old` with element `idx` replaced; a plain copy for an index outside it.
+template <class T> std::vector<T> ReplaceAtIndex(int idx, const T& replacement, const std::vector<T>& old) {
+    std::vector<T> out = old;
+    if (idx >= 0 && idx < static_cast<int>(out.size())) out[static_cast<size_t>(idx)] = replacement;
+    return out;
+}
+
 // --- Curve keys -----------------------------------------------------------------------------
+// Each edit builds the new key array through ReplaceAtIndex and hands it to the curve whole.
 
 // False for an index outside the keys; otherwise the key takes the value (time and tangents
 // kept) and the curve's keys are replaced.
@@ -151,6 +159,9 @@ bool ChangeValueAt(engine::AnimationCurve& curve, int index, float value);
 // False for an index outside the keys or a time some key already has (its own included);
 // otherwise the key takes the time and the keys are replaced.
 bool ChangeTimeAt(engine::AnimationCurve& curve, int index, float time);
+// False for an index outside the keys; otherwise key `index` becomes `frame` (the curve keeps
+// its keys in time order, and of two keys at one time the earlier in the array).
+bool ReplaceFrame(engine::AnimationCurve& curve, int index, const engine::Keyframe& frame);
 
 // --- Searches -------------------------------------------------------------------------------
 

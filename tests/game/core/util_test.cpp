@@ -225,6 +225,13 @@ TEST(UtilCurves, KeysChangeOnlyInsideTheCurveAndToFreeTimes) {
     EXPECT_EQ(curve, before);
     EXPECT_TRUE(Util::ChangeTimeAt(curve, 1, 1.5f));
     EXPECT_EQ(curve[1].time, 1.5f);
+    // A whole frame replaced: the curve keeps its keys in time order.
+    EXPECT_TRUE(Util::ReplaceFrame(curve, 0, engine::Keyframe(3, 7, 1, 1)));
+    EXPECT_EQ(curve[2].time, 3);
+    EXPECT_EQ(curve[2].outTangent, 1);
+    EXPECT_FALSE(Util::ReplaceFrame(curve, 3, engine::Keyframe(4, 4)));
+    EXPECT_EQ(Util::ReplaceAtIndex(1, 9, std::vector<int>{1, 2}), (std::vector<int>{1, 9}));
+    EXPECT_EQ(Util::ReplaceAtIndex(2, 9, std::vector<int>{1, 2}), (std::vector<int>{1, 2}));
 }
 
 // --- Searches -------------------------------------------------------------------------------
