@@ -195,7 +195,7 @@ TEST_F(BossTest, StageTwoHoldsEachStepAndFlickersOnlyTheLampsThatChange) {
     struct Case {
         const char* name;
         std::vector<SecondStageBossArguments> steps;
-        std::vector<int> flickers;  // per second-stage lamp, over the whole stage
+        std::vector<int> flickers;  // flickers begun per second-stage lamp, over the whole stage
         float exitAfter;            // seconds: the steps' timelines
         bool logsBeyond;            // a flag past the lamp list is logged
     };
@@ -217,7 +217,7 @@ TEST_F(BossTest, StageTwoHoldsEachStepAndFlickersOnlyTheLampsThatChange) {
         engine::LogCapture log;
         StartStage(std::make_shared<BossState_StageTwo>());
         std::vector<int> flickers(2, 0);
-        std::vector<bool> was = {false, false};
+        std::vector<bool> was = {false, false};  // flickering in the step before
         float t = 0;
         while (StateName() == "BossState_StageTwo" && t < 5) {
             Step(1, kBossDt);
@@ -225,8 +225,8 @@ TEST_F(BossTest, StageTwoHoldsEachStepAndFlickersOnlyTheLampsThatChange) {
             if (StateName() != "BossState_StageTwo") break;  // the exit's own flickers are not counted
             for (int i = 0; i < 2; ++i) {
                 BossLamp* lamp = boss->lampsSecondStage[static_cast<size_t>(i)].get();
-                if (lamp->lampOn != was[static_cast<size_t>(i)]) ++flickers[static_cast<size_t>(i)];
-                was[static_cast<size_t>(i)] = lamp->lampOn;
+                if (lamp->flicking && !was[static_cast<size_t>(i)]) ++flickers[static_cast<size_t>(i)];
+                was[static_cast<size_t>(i)] = lamp->flicking;
             }
         }
         EXPECT_EQ(flickers, c.flickers) << c.name;
