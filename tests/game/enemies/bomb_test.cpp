@@ -96,6 +96,23 @@ TEST_F(BombTest, EachNewChildWakesItAndTheLastToLeavePutsItToSleep) {
     EXPECT_EQ(Playing("eyebrow"), "brew");
 }
 
+TEST_F(BombTest, ASleepingMouthIsReplayedAfterARandomPauseUntilAnotherStatePlays) {
+    engine::AnimatorState* mouth = Part("mouth")->state();
+    ASSERT_NE(mouth, nullptr);
+    float t = 0, before = mouth->time();
+    while (t < 6 && mouth->time() >= before) {
+        before = mouth->time();
+        Step(1, kBombDt);
+        t += kBombDt;
+    }
+    EXPECT_EQ(Playing("mouth"), "usta");
+    EXPECT_GE(t, 1 - 1e-3f) << "not before the 1 s clip is over";
+    EXPECT_LE(t, 5 + 2 * kBombDt) << "nor more than 4 s after";
+    creature->Phase2();
+    Step(120, kBombDt);
+    EXPECT_EQ(Playing("mouth"), "ustaOtwarte") << "the sleeping loop ended with the waking";
+}
+
 TEST_F(BombTest, ABrokenNosePanicsBurstsTheEyesAndStaysAwake) {
     creature->OnTriggerEnter2D(ColliderOf(boy));
     creature->toLateToSleep = true;
