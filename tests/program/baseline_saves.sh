@@ -51,9 +51,9 @@ printf '%s\n' "$out"
 [ -f "$saves/stage_01_1.save" ] || fail "checkpoint 1 wrote no file"
 [ -f "$saves/stage_01_2.save" ] && fail "checkpoint 1 alone also wrote checkpoint 2"
 
-out=$("$tavlin" --headless --data "$work/data" --persistent "$work/persistent" --scene 2 --checkpoint 9 --save-baseline 2>&1)
+out=$("$tavlin" --headless --data "$work/data" --persistent "$work/persistent" --scene 2 --checkpoint 99 --save-baseline 2>&1)
 rc=$?
 printf '%s\n' "$out"
 [ "$rc" -eq 1 ] || fail "a checkpoint the stage does not have exited with $rc, not 1"
-printf '%s\n' "$out" | grep -q "Baseline saves: the stage has no checkpoint 9" || fail "no message for checkpoint 9"
+printf '%s\n' "$out" | grep -q "Baseline saves: the stage has no checkpoint 99" || fail "no message for checkpoint 99"
 exit 0
