@@ -11,6 +11,7 @@
 #include "game/characters/animations.h"
 #include "game/core/save_state.h"
 #include "game/enemies/list_of_strings.h"
+#include "game/scripting/gameplay_action.h"  // the list's action refs are read and written here
 
 namespace tavlin {
 
