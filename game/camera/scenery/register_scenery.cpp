@@ -8,6 +8,7 @@
 #include "game/camera/camera_movement.h"
 #include "game/camera/camera_path.h"
 #include "game/camera/camera_values.h"
+#include "game/camera/scenery/lights_pp.h"
 #include "game/camera/scenery/order_setting.h"
 #include "game/camera/scenery/scrolling_backgrounds.h"
 #include "game/camera/scenery/shadow_cast.h"
@@ -30,6 +31,8 @@ void RegisterSceneryComponents() {
     ComponentRegistry::Register<ParallaxGroup>("ParallaxGroup");
     ComponentRegistry::Register<BackGroundMoving>("BackGroundMoving");
     ComponentRegistry::Register<CloudMoving>("CloudMoving");
+    ComponentRegistry::Register<LightsPP>("LightsPP");
+    ComponentRegistry::Register<LightsPPOut>("LightsPPOut");
 }
 
 }  // namespace tavlin
