@@ -38,6 +38,7 @@
 #include "game/camera/telescope_movement.h"
 #include "game/camera/trigger_on_camera_changed.h"
 #include "game/camera/trip_camera.h"
+#include "game/camera/vertical_offset_change.h"
 #include "game/camera/when_camera_stops.h"
 #include "game/ui/ending_effect_script.h"
 
@@ -82,6 +83,7 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<PelvornParallaxObject>("PelvornParallaxObject");
     ComponentRegistry::Register<PelvornRepeater>("PelvornRepeater");
     ComponentRegistry::Register<PelvornPixelPerfectSprite>("PelvornPixelPerfectSprite");
+    ComponentRegistry::Register<VerticalOffsetChange>("VerticalOffsetChange");
     ComponentRegistry::Register<TelescopeCamera>("TelescopeCamera");
     ComponentRegistry::Register<TelescopeMovement>("TelescopeMovement");
     ComponentRegistry::Register<PreviewControl>("PreviewControl");
