@@ -18,6 +18,7 @@ constexpr const char* kBuiltIn[] = {
     "Hidden/EndingEffect", "Hidden/Pelvorn/TransitionsFX/Fade", "Hidden/Pelvorn/TransitionsFX/Circle",
     "Hidden/Pelvorn/TransitionsFX/Shutters", "Hidden/Pelvorn/TransitionsFX/Wipe",
     "Hidden/Pelvorn/TransitionsFX/Blinds", "Hidden/Pelvorn/Letterbox", "Hidden/BlitCopy", "Hidden/Internal-Colored",
+    "Hidden/LightPass",
 };
 
 struct ShaderTable {

@@ -8,11 +8,14 @@
 #include "game/actions/ga_burn_doll.h"
 #include "game/actions/ga_move_object.h"
 #include "game/actions/ga_play_anim.h"
+#include "game/actions/ga_set_camera_preview.h"
+#include "game/actions/ga_start_telescope.h"
 #include "game/actions/input_control_actions.h"
 #include "game/actions/item_actions.h"
 #include "game/actions/object_actions.h"
 #include "game/actions/scale_order_actions.h"
 #include "game/camera/pelvorn.h"
+#include "game/camera/telescope_movement.h"
 #include "game/camera/trip_camera.h"
 #include "game/characters/animations.h"
 #include "game/characters/arm_follower.h"
@@ -127,6 +130,9 @@ void RegisterActionComponents() {
     ComponentRegistry::Register<GA_SetDymSpawn>("GA_SetDymSpawn");
     // The smoke spawner GA_SetDymSpawn switches; no other part registers it yet.
     ComponentRegistry::Register<Spawn_Dym>("Spawn_Dym");
+    // The telescope and the camera preview.
+    ComponentRegistry::Register<GA_Start_Telescope>("GA_Start_Telescope");
+    ComponentRegistry::Register<GA_SetCameraPreview>("GA_SetCameraPreview");
     RegisterButtonActionComponents();
 }
 

@@ -27,12 +27,19 @@
 #include "game/camera/follow/shake_at_timer.h"
 #include "game/camera/follow/pelvorn_trigger_influence.h"
 #include "game/camera/follow/pelvorn_trigger_zoom.h"
+#include "game/camera/camera_render_reset_fix.h"
 #include "game/camera/follow_camera_links.h"
 #include "game/camera/image_effects.h"
+#include "game/camera/letterbox_camera.h"
 #include "game/camera/lock_player_in_camera.h"
 #include "game/camera/pelvorn.h"
+#include "game/camera/preview_control.h"
+#include "game/camera/telescope_camera.h"
+#include "game/camera/telescope_movement.h"
+#include "game/camera/trigger_on_camera_changed.h"
 #include "game/camera/trip_camera.h"
 #include "game/camera/vertical_offset_change.h"
+#include "game/camera/when_camera_stops.h"
 #include "game/ui/ending_effect_script.h"
 
 namespace tavlin {
@@ -77,6 +84,13 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<PelvornRepeater>("PelvornRepeater");
     ComponentRegistry::Register<PelvornPixelPerfectSprite>("PelvornPixelPerfectSprite");
     ComponentRegistry::Register<VerticalOffsetChange>("VerticalOffsetChange");
+    ComponentRegistry::Register<TelescopeCamera>("TelescopeCamera");
+    ComponentRegistry::Register<TelescopeMovement>("TelescopeMovement");
+    ComponentRegistry::Register<PreviewControl>("PreviewControl");
+    ComponentRegistry::Register<TriggerOnCameraChanged>("TriggerOnCameraChanged");
+    ComponentRegistry::Register<WhenCameraStops>("WhenCameraStops");
+    ComponentRegistry::Register<LetterboxCamera>("LetterboxCamera");
+    ComponentRegistry::Register<cameraRenderResetFix>("cameraRenderResetFix");
     RegisterCameraTimelineClips();
 }
 

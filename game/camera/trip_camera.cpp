@@ -170,22 +170,29 @@ void TripCamera::SyncCameras(bool force) {
     const float size = main->orthographicSize;
     const float dist = std::fabs(main->transform()->position().z);
     if (size == lastSize && dist == lastDist && !force) return;
-    const float fov = dist > 0 ? 2 * std::atan(size / dist) * 57.29578f : main->fieldOfView;
-    if (engine::Camera* far = cameraFar.get()) {
-        far->nearClipPlane = dist;
-        far->farClipPlane = main->farClipPlane;
-        far->fieldOfView = fov;
-        far->rect = main->rect;
-    }
-    for (engine::Camera* near : {cameraClose.get(), cameraChatBubble.get()}) {
-        if (!near) continue;
-        near->farClipPlane = dist;
-        near->nearClipPlane = main->nearClipPlane;
-        near->fieldOfView = fov;
-        near->rect = main->rect;
-    }
+    SyncViews(*main, cameraFar.get(), cameraClose.get(), cameraChatBubble.get());
     lastSize = size;
     lastDist = dist;
+}
+
+void TripCamera::SyncViews(const engine::Camera& main, engine::Camera* far, engine::Camera* close,
+                           engine::Camera* chatBubble) {
+    const float size = main.orthographicSize;
+    const float dist = std::fabs(main.transform()->position().z);
+    const float fov = dist > 0 ? 2 * std::atan(size / dist) * 57.29578f : main.fieldOfView;
+    if (far) {
+        far->nearClipPlane = dist;
+        far->farClipPlane = main.farClipPlane;
+        far->fieldOfView = fov;
+        far->rect = main.rect;
+    }
+    for (engine::Camera* near : {close, chatBubble}) {
+        if (!near) continue;
+        near->farClipPlane = dist;
+        near->nearClipPlane = main.nearClipPlane;
+        near->fieldOfView = fov;
+        near->rect = main.rect;
+    }
 }
 
 void TripCamera::SetStandardLayers() {

@@ -83,10 +83,15 @@ public:
     void CheckRowSettings();
     void ApplyRowSettings(RowsSettings& settings);
     void SetStandardLayers();
-    void SetFarCamera(engine::Camera* camera, float depth);
-    void SetMainCamera(engine::Camera* camera, float depth);
-    void SetCloseCamera(engine::Camera* camera, float depth);
-    void SetChatBubbleCamera(engine::Camera* camera, float depth);
+    // The parts of a camera set by their role; the telescope's set takes the same.
+    static void SetFarCamera(engine::Camera* camera, float depth);
+    static void SetMainCamera(engine::Camera* camera, float depth);
+    static void SetCloseCamera(engine::Camera* camera, float depth);
+    static void SetChatBubbleCamera(engine::Camera* camera, float depth);
+    // The far and close views made equal to the main one at the play plane; the chat-bubble
+    // camera (optional) takes the close camera's.
+    static void SyncViews(const engine::Camera& main, engine::Camera* far, engine::Camera* close,
+                          engine::Camera* chatBubble);
     float orthoSize() const;
     void orthoSize(float size);
 

@@ -14,6 +14,7 @@
 #include "game/camera/scenery/destroy_when_out_of_camera.h"
 #include "game/camera/scenery/disturb_layer_script.h"
 #include "game/camera/scenery/doll_anims.h"
+#include "game/camera/scenery/lights_pp.h"
 #include "game/camera/scenery/repeat_sprite_boundary.h"
 #include "game/camera/scenery/order_setting.h"
 #include "game/camera/scenery/row_movement.h"
@@ -60,6 +61,8 @@ void RegisterSceneryComponents() {
     ComponentRegistry::Register<OutOfCameraSeparatedSkeletonAnimationDisable>("OutOfCameraSeparatedSkeletonAnimationDisable");
     ComponentRegistry::Register<RowMovement>("RowMovement");
     ComponentRegistry::Register<RowMovement2>("RowMovement2");
+    ComponentRegistry::Register<LightsPP>("LightsPP");
+    ComponentRegistry::Register<LightsPPOut>("LightsPPOut");
 }
 
 }  // namespace tavlin

@@ -10,39 +10,12 @@
 #include "game/mechanisms/two_way.h"
 #include "game/scripting/flow_actions.h"
 #include "game/scripting/gameplay_action.h"
-#include "tests/game/characters/children_fixture.h"
+#include "tests/game/characters/takeover_fixture.h"
 #include "tests/game/input_record.h"
 
 namespace tavlin::test {
 
 namespace {
-
-class TakeoverTest : public ChildrenTest {
-protected:
-    void SetUp() override {
-        ChildrenTest::SetUp();
-        boy = Boy(true, 0);
-        girl = Girl(false, 2);
-        Step(2);
-        CharacterControler::currentlyControlling(boy);
-        boyState = boy->currentState();
-        girlState = girl->currentState();
-    }
-    void ExpectWaiting() const {
-        EXPECT_TRUE(dynamic_cast<State_Wait*>(boy->currentState().get()));
-        EXPECT_TRUE(dynamic_cast<State_Wait*>(girl->currentState().get()));
-        EXPECT_FALSE(boy->canChangeTo);
-        EXPECT_FALSE(girl->canChangeTo);
-    }
-    void ExpectHandedBack() const {
-        EXPECT_EQ(boy->currentState(), boyState);
-        EXPECT_EQ(girl->currentState(), girlState);
-        EXPECT_TRUE(girl->canChangeTo);
-    }
-    CharacterControler* boy = nullptr;
-    CharacterControler* girl = nullptr;
-    ChildStatePtr boyState, girlState;
-};
 
 TEST_F(TakeoverTest, LeverRunsItsSideEveryFrameUntilTheSpecialKey) {
     engine::GameObject* o = engine::GameObject::Create("Lever");
