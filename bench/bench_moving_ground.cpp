@@ -55,6 +55,13 @@ Collider2D* Rider(const char* tag, float x, float y) {
     return box;
 }
 
+// Spawned crates live one frame: each goes back to its pool, as a falling prop would.
+void Recycle(const Ground& g) {
+    for (ObjectSpawner* s : g.spawners)
+        for (const auto& o : s->pool->spawnedObjects)
+            if (o && o->activeSelf()) s->pool->Return(o.get());
+}
+
 // Every prop's riders are handed over as contacts, so the lists are full from the start; with
 // `props` false the same bodies stand alone.
 Ground Build(bool props) {
@@ -69,7 +76,10 @@ Ground Build(bool props) {
         sawRiders.push_back(Rider("Player", x - 1.5f, 20));
         sawRiders.push_back(Rider("Enemy", x + 1, 20));
     }
-    if (!props) return g;
+    if (!props) {
+        for (int i = 0; i < 2 * kWarmFrames; ++i) Engine::Frame(kFrame);
+        return g;
+    }
 
     GameObject* beltObject = GameObject::Create("Belt");
     g.belt = beltObject->AddComponent<ConveyorBelt>();
@@ -94,33 +104,28 @@ Ground Build(bool props) {
         s->pool->MAX = kPoolWarm + 2;
         g.spawners.push_back(s);
     }
-    for (int i = 0; i < kWarmFrames; ++i) Engine::Frame(kFrame);
-    for (Collider2D* r : beltRiders) g.belt->OnTriggerStay2D(r);
-    for (int i = 0; i < kSeeSaws; ++i) {
-        g.seeSaws[static_cast<size_t>(i)]->OnTriggerEnter2D(sawRiders[static_cast<size_t>(2 * i)]);
-        g.seeSaws[static_cast<size_t>(i)]->OnTriggerEnter2D(sawRiders[static_cast<size_t>(2 * i + 1)]);
-    }
-    // Warm pools: their copies exist and wait on the free stack.
+    // Warm pools: their copies exist and wait on the free stack before the first spawn.
     for (ObjectSpawner* s : g.spawners) {
         s->pool->pooledPrefab = s->objectToSpawn;
         std::vector<GameObject*> made;
         for (int i = 0; i < kPoolWarm; ++i) made.push_back(s->pool->FetchObject());
         for (GameObject* o : made) s->pool->Return(o);
     }
-    for (int i = 0; i < kWarmFrames; ++i) Engine::Frame(kFrame);
+    for (Collider2D* r : beltRiders) g.belt->OnTriggerStay2D(r);
+    for (int i = 0; i < kSeeSaws; ++i) {
+        g.seeSaws[static_cast<size_t>(i)]->OnTriggerEnter2D(sawRiders[static_cast<size_t>(2 * i)]);
+        g.seeSaws[static_cast<size_t>(i)]->OnTriggerEnter2D(sawRiders[static_cast<size_t>(2 * i + 1)]);
+    }
+    for (int i = 0; i < 2 * kWarmFrames; ++i) {
+        Engine::Frame(kFrame);
+        Recycle(g);
+    }
     return g;
 }
 
-// Spawned crates live one frame: each goes back to its pool, as a falling prop would.
-void Recycle(const Ground& g) {
-    for (ObjectSpawner* s : g.spawners)
-        for (const auto& o : s->pool->spawnedObjects)
-            if (o && o->activeSelf()) s->pool->Return(o.get());
-}
-
-void Allocs(benchmark::State& state, long long before) {
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
+// Read before any counter is set: the counters' own map allocates.
+void Allocs(benchmark::State& state, long long allocs) {
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 
 void PerItem(benchmark::State& state, const char* name, int items) {
@@ -133,8 +138,8 @@ void BM_BeltStep(benchmark::State& state) {
     Ground g = Build(true);
     const long long before = bench::allocations.load();
     for (auto _ : state) g.belt->FixedUpdate();
+    Allocs(state, bench::allocations.load() - before);
     PerItem(state, "us_per_rider", kRiders);
-    Allocs(state, before);
     if (g.belt->standingOn.size() != kRiders) state.SkipWithError("the belt lost a rider");
 }
 BENCHMARK(BM_BeltStep)->Iterations(kTimedFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
@@ -144,8 +149,8 @@ void BM_SeeSawStep(benchmark::State& state) {
     const long long before = bench::allocations.load();
     for (auto _ : state)
         for (SeeSaw* s : g.seeSaws) s->FixedUpdate();
+    Allocs(state, bench::allocations.load() - before);
     PerItem(state, "us_per_see_saw", kSeeSaws);
-    Allocs(state, before);
     if (g.seeSaws[0]->motor.motorSpeed == 0) state.SkipWithError("the see-saw weighs nothing");
 }
 BENCHMARK(BM_SeeSawStep)->Iterations(kTimedFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
@@ -158,8 +163,8 @@ void BM_SpawnerFrame(benchmark::State& state) {
         for (ObjectSpawner* s : g.spawners) s->Update();
         Recycle(g);
     }
+    Allocs(state, bench::allocations.load() - before);
     PerItem(state, "us_per_spawner_frame", kSpawners);
-    Allocs(state, before);
     if (g.spawners[0]->pool->spawnedObjects.size() > static_cast<size_t>(kPoolWarm))
         state.SkipWithError("a pool made copies while timed");
 }
@@ -172,7 +177,7 @@ void BM_GroundFrame(benchmark::State& state) {
         Engine::Frame(kFrame);
         Recycle(g);
     }
-    Allocs(state, before);
+    Allocs(state, bench::allocations.load() - before);
 }
 BENCHMARK(BM_GroundFrame)->Iterations(kTimedFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
@@ -180,7 +185,7 @@ void BM_PlainFrame(benchmark::State& state) {
     Build(false);
     const long long before = bench::allocations.load();
     for (auto _ : state) Engine::Frame(kFrame);
-    Allocs(state, before);
+    Allocs(state, bench::allocations.load() - before);
 }
 BENCHMARK(BM_PlainFrame)->Iterations(kTimedFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
