@@ -1,5 +1,7 @@
 #include "game/mechanisms/breakable_ground.h"
 
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -48,6 +50,8 @@ void BreakableGround::PlayTag(const char* tag, bool loop) {
 
 void BreakableGround::Update() {
     if (!TavlinGame::gameplayReady() || finish) return;
+    // A stander destroyed on the ground no longer stands on it.
+    std::erase_if(standingOn, [](const auto& r) { return !r; });
     if (startFalling) {
         bool anyRunning = false, anyUpright = false;
         for (const auto& r : standingOn) {

@@ -116,7 +116,8 @@ void TunelBreakSection::RestoreFromSave(const std::string& savedData) {
     if (!ReadRecordText(savedData, r, "save of TunelBreakSection")) return;
     start = r.start;
     timer = r.timer;
-    current = r.current;
+    // A damaged record must not point before the first group or past the last.
+    current = std::clamp(r.current, 0, static_cast<int>(toFall.size()));
     currentTime = r.currentTime;
 }
 

@@ -147,6 +147,12 @@ TEST_F(BreakableGroundTest, EnemiesFallAndAnEmptySpecialBreakCatchesNobody) {
     ground->OnTriggerEnter2D(o->GetComponent<engine::Collider2D>());
     ground->Break();
     EXPECT_TRUE(dynamic_cast<AI_State_Falling*>(enemy->stateMachine->currentMachineState().get()));
+    // A stander destroyed on quiet ground is dropped, and the ground quiets down.
+    ground->Reset();
+    engine::Destroy(o);
+    Step(2);
+    EXPECT_TRUE(ground->standingOn.empty());
+    EXPECT_FALSE(ground->startFalling);
 }
 
 // The ground and a stander in a scene with a reference table, for the record's ids.
@@ -267,6 +273,10 @@ TEST_F(TunnelTest, EnteringTheThirdSectionBringsTheSecondDownAtOnce) {
     Step(20, kGroundFrame);
     EXPECT_EQ(Fallen(second), 3);
     EXPECT_EQ(third->ProcessSave(), R"({"start":true,"timer":0.0,"current":2,"currentTime":0.5})");
+    third->RestoreFromSave(R"({"start":true,"timer":3,"current":-4,"currentTime":0})");
+    EXPECT_EQ(third->current, 0);
+    third->RestoreFromSave(R"({"start":true,"timer":3,"current":40,"currentTime":0})");
+    EXPECT_EQ(third->current, 2);
     // No plank pools: said once, and the groups still come down.
     int said = 0;
     for (const auto& entry : log.entries()) said += entry.text.find("has no plank pools") != std::string::npos;
