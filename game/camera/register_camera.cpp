@@ -32,6 +32,7 @@
 #include "game/camera/lock_player_in_camera.h"
 #include "game/camera/pelvorn.h"
 #include "game/camera/trip_camera.h"
+#include "game/camera/vertical_offset_change.h"
 #include "game/ui/ending_effect_script.h"
 
 namespace tavlin {
@@ -75,6 +76,7 @@ void RegisterCameraComponents() {
     ComponentRegistry::Register<PelvornParallaxObject>("PelvornParallaxObject");
     ComponentRegistry::Register<PelvornRepeater>("PelvornRepeater");
     ComponentRegistry::Register<PelvornPixelPerfectSprite>("PelvornPixelPerfectSprite");
+    ComponentRegistry::Register<VerticalOffsetChange>("VerticalOffsetChange");
     RegisterCameraTimelineClips();
 }
 

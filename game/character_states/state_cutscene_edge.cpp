@@ -56,7 +56,9 @@ ChildStatePtr State_RunFromEdge::ExecuteState(CharacterControler& o) {
     else
         return backInView();
 
-    const float stick = GameInputEvent::current().leftStick().x;
+    // The stick steers the controlled child only: a waiting child runs on while the player walks
+    // the other one the same way.
+    const float stick = o.myState.isControlled ? GameInputEvent::current().leftStick().x : 0.f;
     if (stick != 0 && SignOf(stick) == run) return backInView();
     if (o.movement) o.movement->Command_Move(run);
     return nullptr;
