@@ -14,6 +14,8 @@
 #include "game/camera/scenery/destroy_when_out_of_camera.h"
 #include "game/camera/scenery/disturb_layer_script.h"
 #include "game/camera/scenery/doll_anims.h"
+// Complete for the doll's idle list, whose entries refer to actions.
+#include "game/scripting/gameplay_action.h"
 #include "game/camera/scenery/repeat_sprite_boundary.h"
 #include "game/camera/scenery/order_setting.h"
 #include "game/camera/scenery/row_movement.h"
