@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "game/character_states/state_blocked.h"
 #include "game/character_states/state_responsible_for_game_end.h"
+#include "game/actions/ga_move_object.h"
 #include "game/enemies/ai_scripted_states.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/mechanisms/breakable_ground.h"
@@ -291,6 +292,7 @@ TEST_F(TunnelTest, ASectionWithoutGroupsNeverStartsAndPlanksComeFromItsPools) {
     TunelBreakSection* s = Section("Planked", 1, nullptr);
     engine::GameObject* model = engine::GameObject::Create("Plank");
     model->SetActive(false);
+    model->AddComponent<GA_Move_Object>()->target = model->transform();  // carries it down
     engine::GameObject* poolObject = engine::GameObject::Create("Planks");
     poolObject->transform()->SetPosition({0, 0, 3});
     auto* pool = poolObject->AddComponent<Pool>();
@@ -304,7 +306,8 @@ TEST_F(TunnelTest, ASectionWithoutGroupsNeverStartsAndPlanksComeFromItsPools) {
     const engine::Bounds b = s->GetComponent<engine::Collider2D>()->bounds();
     EXPECT_GE(at.x, b.min().x);
     EXPECT_LE(at.x, b.max().x);
-    EXPECT_FLOAT_EQ(at.y, b.max().y);
+    EXPECT_LE(at.y, b.max().y + 1e-4f);  // from the ceiling, on its way down
+    EXPECT_EQ(pool->spawnedObjects[0]->GetComponent<GA_Move_Object>()->timesUsed, 1);
 }
 
 }  // namespace
