@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/actions/conveyor_actions.h"
 #include "game/character_states/ladder.h"
 #include "game/character_states/state_free_move.h"
@@ -24,9 +25,10 @@ using Role = CharacterState::Role;
 class TasmociagTest : public PairTest {
 protected:
     // The boy at 0 steered, the girl at 3 facing him; then the belt section starts.
-    void StartBelt() {
+    void StartBelt(int girlOrder = 5) {
         MakePair(0, 3);
         girl->movement->Flip();
+        girl->GetComponentInChildren<engine::MeshRenderer>()->SetSortingOrder(girlOrder);
         auto* start = engine::GameObject::Create("Belt start")->AddComponent<GA_Start_Tasmociag>();
         Step();
         start->Action(nullptr);
@@ -39,7 +41,9 @@ protected:
 };
 
 TEST_F(TasmociagTest, TheStartPutsTheGirlInFrontAndNeitherStateCountsAsItsOriginal) {
-    StartBelt();
+    StartBelt(0);
+    // Drawn just behind her, with no floor at 1 as following has.
+    EXPECT_EQ(boy->GetComponentInChildren<engine::MeshRenderer>()->sortingOrder(), -1);
     EXPECT_EQ(CharacterControler::currentlyControlling(), girl);
     EXPECT_EQ(girl->myState.roleInPair, Role::Lead);
     EXPECT_EQ(boy->myState.roleInPair, Role::Follow);
