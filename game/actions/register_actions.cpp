@@ -128,6 +128,7 @@ void RegisterActionComponents() {
     // The smoke spawner GA_SetDymSpawn switches; no other part registers it yet.
     ComponentRegistry::Register<Spawn_Dym>("Spawn_Dym");
     RegisterButtonActionComponents();
+    RegisterScreenAndEnemyActionComponents();
 }
 
 }  // namespace tavlin
