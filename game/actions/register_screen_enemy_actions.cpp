@@ -9,12 +9,14 @@
 #include "game/actions/drone_cloud.h"
 #include "game/actions/enemy_actions.h"
 #include "game/actions/fade_actions.h"
+#include "game/actions/ga_dim_background.h"
 #include "game/actions/npc_interaction.h"
 #include "game/actions/screen_actions.h"
 #include "game/camera/camera_agent.h"
 #include "game/camera/camera_path.h"
 #include "game/camera/follow/pelvorn_cinematics.h"
 #include "game/camera/follow/pelvorn_letterbox.h"
+#include "game/camera/image_effects.h"
 #include "game/camera/pelvorn.h"
 #include "game/characters/character_controler.h"
 #include "game/enemies/ai_behaviour.h"
@@ -44,6 +46,10 @@ void RegisterScreenAndEnemyActionComponents() {
     ComponentRegistry::Register<GA_Transition_Fade>("GA_Transition_Fade");
     ComponentRegistry::Register<GA_FadeAdvanced>("GA_FadeAdvanced");
     ComponentRegistry::Register<GA_Screen_Overlay>("GA_Screen_Overlay");
+    // The dimming action where the light pass is built, and the colour grade it switches, which
+    // no other part registers yet.
+    RegisterDimBackgroundComponent();
+    ComponentRegistry::Register<ColorCorrectionLookup>("ColorCorrectionLookup");
     ComponentRegistry::Register<GA_Check_Background>("GA_Check_Background");
     // The duel's fish that one reads; no other part registers it yet.
     ComponentRegistry::Register<BackgroundFish>("BackgroundFish");

@@ -100,7 +100,8 @@ void GA_Change_Tutorial_Text::PerformedAction() {
 
 void GA_Show_Button::PerformedAction() {
     if (!enable) {
-        if (shown) shown->Reset();
+        // The pooled prompt may have been handed to a child since: only still ours is ended.
+        if (shown && !shown->done && !shown->owner) shown->Reset();
         shown = nullptr;
         return;
     }
