@@ -138,6 +138,7 @@ void RegisterActionComponents() {
     // The conveyor-belt section.
     ComponentRegistry::Register<GA_Start_Tasmociag>("GA_Start_Tasmociag");
     ComponentRegistry::Register<GA_RemoveFromConvBelt>("GA_RemoveFromConvBelt");
+    RegisterScreenAndEnemyActionComponents();
 }
 
 }  // namespace tavlin

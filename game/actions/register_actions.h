@@ -6,5 +6,8 @@ namespace tavlin {
 void RegisterActionComponents();
 // The button, handle, wheel and lever actions (called by the above, last).
 void RegisterButtonActionComponents();
+// The camera, fade, screen, enemy, dog, bystander and drone actions (called by the above, after
+// the button actions).
+void RegisterScreenAndEnemyActionComponents();
 
 }  // namespace tavlin
