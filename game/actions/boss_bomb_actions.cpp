@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/scene/component_registry.h"
 
-#ifdef TAVLIN_HAS_BOSS_AND_BOMB
 #include "engine/core/time.h"
 #include "game/tavlin_game.h"
 
@@ -81,8 +80,3 @@ void RegisterBossAndBombActionComponents() {
 }
 
 }  // namespace tavlin
-#else
-namespace tavlin {
-void RegisterBossAndBombActionComponents() {}
-}  // namespace tavlin
-#endif

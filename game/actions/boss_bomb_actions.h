@@ -1,13 +1,9 @@
 #pragma once
-// Actions that start and end the lamp boss and drive the sleeping bomb creature. They are built
-// only where the boss and the bomb are (their headers present).
+// Actions that start and end the lamp boss and drive the sleeping bomb creature.
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
 #include "game/scripting/gameplay_action.h"
 
-#if __has_include("game/enemies/creatures/boss_controller.h") && \
-    __has_include("game/enemies/creatures/bomb_distance.h") && __has_include("game/enemies/creatures/bomb.h")
-#define TAVLIN_HAS_BOSS_AND_BOMB 1
 #include "game/characters/vertical_movement.h"
 #include "game/enemies/creatures/bomb.h"
 #include "game/enemies/creatures/bomb_distance.h"
@@ -81,12 +77,7 @@ public:
     void PerformedAction() override;
 };
 
-}  // namespace tavlin
-#endif
-
-namespace tavlin {
-
-// Registers the boss and bomb actions where they are built; nothing otherwise.
+// Registers the boss and bomb actions.
 void RegisterBossAndBombActionComponents();
 
 }  // namespace tavlin

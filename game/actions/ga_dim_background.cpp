@@ -2,7 +2,6 @@
 
 #include "engine/scene/component_registry.h"
 
-#ifdef TAVLIN_HAS_LIGHT_PASS
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/camera/image_effects.h"
@@ -73,8 +72,3 @@ void RegisterDimBackgroundComponent() {
 }
 
 }  // namespace tavlin
-#else
-namespace tavlin {
-void RegisterDimBackgroundComponent() {}
-}  // namespace tavlin
-#endif

@@ -1,8 +1,7 @@
 #pragma once
 // GA_Dim_Background: dims the background through the light passes' background alpha along a
 // curve, with a second camera drawing the chosen objects moved to a layer of their own; at its
-// end it may put everything back, the layers from the action that changed them. Built where the
-// light pass is.
+// end it may put everything back, the layers from the action that changed them.
 #include <utility>
 #include <vector>
 
@@ -12,8 +11,6 @@
 #include "engine/routine/routine.h"
 #include "game/scripting/gameplay_action.h"
 
-#if __has_include("game/camera/scenery/lights_pp.h")
-#define TAVLIN_HAS_LIGHT_PASS 1
 #include "game/camera/scenery/lights_pp.h"
 
 namespace tavlin {
@@ -48,12 +45,7 @@ private:
     void RestoreDefaults();
 };
 
-}  // namespace tavlin
-#endif
-
-namespace tavlin {
-
-// Registers the dimming action where it is built; nothing otherwise.
+// Registers the dimming action.
 void RegisterDimBackgroundComponent();
 
 }  // namespace tavlin

@@ -2,7 +2,6 @@
 // from the action that changed them.
 #include "game/actions/ga_dim_background.h"
 
-#ifdef TAVLIN_HAS_LIGHT_PASS
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -70,4 +69,3 @@ TEST_F(DimBackgroundTest, TheAlphaFollowsTheCurveShortOfItsLastKeyAndTheLayersCo
 
 }  // namespace
 }  // namespace tavlin::test
-#endif
