@@ -45,6 +45,7 @@ void TelescopeMovement::OnCameraEntry(engine::Camera* camera) {
     if (fallbackCamera) fallbackCamera->gameObject()->SetActive(false);
     if (scope) scope->SetEnabled(true);
     if (MobileInput* touch = MobileInput::Instance()) touch->MiniGameStateChanged(true, true);
+    engine::Log::Info("Telescope " + name() + " in use");
 }
 
 void TelescopeMovement::Update() {
@@ -67,6 +68,7 @@ void TelescopeMovement::OnCameraExit() {
     if (fallbackCamera) fallbackCamera->gameObject()->SetActive(true);
     takeover.ReleaseButtons();
     if (MobileInput* touch = MobileInput::Instance()) touch->MiniGameStateChanged(false, true);
+    engine::Log::Info("Telescope " + name() + " given back");
 }
 
 void TelescopeMovement::CloseGameHandler(engine::GameObject*) {

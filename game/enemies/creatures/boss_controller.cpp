@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/characters/animations.h"
 #include "game/core/state_registry.h"
@@ -10,6 +11,15 @@
 #include "game/scripting/gameplay_action.h"
 
 namespace tavlin {
+namespace {
+
+void BossLogState(const BossController& boss) {
+    if (!engine::Log::Enabled(engine::LogType::Log) || !boss.stateMachine) return;
+    const StatePtr<BossController>& s = boss.stateMachine->currentMachineState();
+    engine::Log::Info(boss.gameObject()->name() + " state: " + (s ? StateRegistry<BossController>::NameOf(*s) : "none"));
+}
+
+}  // namespace
 
 void RegisterBossStates() {
     using R = StateRegistry<BossController>;
@@ -43,6 +53,12 @@ void BossController::ReplaceMachine(StatePtr<BossController> startState) {
     ++machineGeneration_;
     stateMachine.reset();
     stateMachine = std::make_unique<StateMachine<BossController>>(*this, std::move(startState));
+    // The machine raises no event for the state it starts in: that one is told here.
+    BossLogState(*this);
+    engine::Ref<BossController> self = this;
+    stateMachine->OnStateChange.Subscribe([self](const StatePtr<BossController>&) {
+        if (self) BossLogState(*self);
+    });
 }
 
 void BossController::StartBoss(bool secondStageMode) {
