@@ -134,6 +134,7 @@ void RegisterActionComponents() {
     ComponentRegistry::Register<GA_Start_Telescope>("GA_Start_Telescope");
     ComponentRegistry::Register<GA_SetCameraPreview>("GA_SetCameraPreview");
     RegisterButtonActionComponents();
+    RegisterInteractionActionComponents();
 }
 
 }  // namespace tavlin

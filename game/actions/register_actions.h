@@ -6,5 +6,7 @@ namespace tavlin {
 void RegisterActionComponents();
 // The button, handle, wheel and lever actions (called by the above, last).
 void RegisterButtonActionComponents();
+// The key waits, platform stops, wheel stands, swing and mechanism commands (called last).
+void RegisterInteractionActionComponents();
 
 }  // namespace tavlin

@@ -34,6 +34,7 @@
 #include "game/mechanisms/fishing_rod.h"
 #include "game/mechanisms/sling_shot.h"
 #include "game/mechanisms/tire_rotation.h"
+#include "game/mechanisms/swing.h"
 #include "game/mechanisms/teleporter.h"
 #include "game/camera/follow/pelvorn_trigger_boundaries.h"  // Teleporter reads its camera fields
 #include "game/camera/pelvorn.h"
@@ -98,6 +99,7 @@ void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<Wiadro>("Wiadro");
     engine::ComponentRegistry::Register<Two_Way>("Two_Way");
     engine::ComponentRegistry::Register<OneUseSeeSaw>("OneUseSeeSaw");
+    engine::ComponentRegistry::Register<Swing>("Swing");
 }
 
 }  // namespace tavlin

@@ -58,7 +58,10 @@ void SpriteCanvasTarget::LateUpdate() {
     engine::Transform* followed = parameters.toFollow.get();
     CharacterControler* child = owner ? owner->GetComponent<CharacterControler>() : nullptr;
     bool stillShown = false;
-    if (child) {
+    if (!owner) {
+        // Shown by a script, for no child: it stays until told otherwise.
+        stillShown = true;
+    } else if (child) {
         auto it = child->visualButtonsInUse.find(currentKey);
         stillShown = it != child->visualButtonsInUse.end() && it->second.get() == this;
         // A steal prompt shows only while its child may steal there.
