@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/json_direct_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -215,6 +216,9 @@ std::optional<json> ParseJsonQuiet(std::string_view text, std::string_view sourc
         if (blank == JsonBlank::Error) error = Prefix(source) + "the file is empty";
         return std::nullopt;
     }
+    // Well-formed text, nearly all of it, is read the quick way; the rest the full way below,
+    // which words the fault.
+    if (auto direct = ReadJsonDirect(text)) return direct;
     try {
         json result;
         DepthLimitedTree tree(result);

@@ -4,6 +4,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/actions/animation_actions.h"
 #include "game/actions/child_state_actions.h"
+#include "game/actions/conveyor_actions.h"
 #include "game/actions/enable_spawn_actions.h"
 #include "game/actions/ga_burn_doll.h"
 #include "game/actions/ga_move_object.h"
@@ -134,6 +135,10 @@ void RegisterActionComponents() {
     ComponentRegistry::Register<GA_Start_Telescope>("GA_Start_Telescope");
     ComponentRegistry::Register<GA_SetCameraPreview>("GA_SetCameraPreview");
     RegisterButtonActionComponents();
+    // The conveyor-belt section.
+    ComponentRegistry::Register<GA_Start_Tasmociag>("GA_Start_Tasmociag");
+    ComponentRegistry::Register<GA_RemoveFromConvBelt>("GA_RemoveFromConvBelt");
+    RegisterScreenAndEnemyActionComponents();
     RegisterInteractionActionComponents();
 }
 

@@ -8,6 +8,10 @@ namespace tavlin {
 // Vignette with chromatic aberration; its settings come back at a checkpoint restore.
 class VignetteAndChromaticAberration : public engine::ImageEffect {};
 
+// A colour-lookup grade; the dimming action switches the one on its camera and those beside
+// the light passes.
+class ColorCorrectionLookup : public engine::ImageEffect {};
+
 // The three post-processing effects that follow the player's post-processing option rather
 // than their saved enabled flag.
 class ChannelShift : public engine::ImageEffect {};

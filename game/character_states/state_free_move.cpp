@@ -8,6 +8,7 @@
 #include "engine/io/json.h"
 #include "engine/math/random.h"
 #include "game/character_states/free_move_items.h"
+#include "game/character_states/free_move_stick.h"
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/animations.h"
@@ -77,36 +78,25 @@ ChildStatePtr State_FreeMove::EnterState(CharacterControler& o) {
     mainIdlePairBG = FindTagged(o, {"Idle", "PairBG", "Main"});
     mainIdlePairGB = FindTagged(o, {"Idle", "PairGB", "Main"});
     holdHandsPointer = HoldHandsPointer::instance;
-    auto collect = [](CharacterControler* child, std::vector<engine::Ref<ArmFollower>>& into, bool lead) {
+    CollectArmFollowers(girlArmFollowers, boyArmFollowers);
+    return nullptr;
+}
+
+void State_FreeMove::CollectArmFollowers(ArmList& girlArms, ArmList& boyArms) {
+    auto collect = [](CharacterControler* child, ArmList& into, bool lead) {
         if (!child) return;
         for (ArmFollower* arm : child->gameObject()->GetComponentsInChildren<ArmFollower>(true)) {
             arm->useLeadPoint = lead;
             into.emplace_back(arm);
         }
     };
-    collect(CharacterControler::girl.get(), girlArmFollowers, true);
-    collect(CharacterControler::boy.get(), boyArmFollowers, false);
-    return nullptr;
+    collect(CharacterControler::girl.get(), girlArms, true);
+    collect(CharacterControler::boy.get(), boyArms, false);
 }
 
 ChildStatePtr State_FreeMove::ExecuteState(CharacterControler& o) {
     const float dt = engine::Time::deltaTime();
-    // Only one child may be steered: when the boy is free as well for too long, he waits and
-    // the girl keeps the control.
-    if (o.isGirl()) {
-        CharacterControler* boy = CharacterControler::boy.get();
-        if (boy && dynamic_cast<State_FreeMove*>(boy->currentState().get())) {
-            areBothFreeMove = true;
-            bothFreeMoveTimeElapsed += dt;
-            if (bothFreeMoveTimeElapsed > BOTH_FREE_MOVE_MAX_TIME) {
-                boy->stateMachine->SwitchState(std::make_shared<State_Wait>());
-                CharacterControler::ManualSwitch(boy, &o, true);
-            }
-        } else {
-            areBothFreeMove = false;
-            bothFreeMoveTimeElapsed = 0;
-        }
-    }
+    BothFreeMoveRule(o, areBothFreeMove, bothFreeMoveTimeElapsed, dt);
 
     e = GameInputEvent::current();
     s = o.myState;
@@ -119,17 +109,9 @@ ChildStatePtr State_FreeMove::ExecuteState(CharacterControler& o) {
     UpdateMovementAnimation(o);
     const float mv = e.leftStick().x;
 
-    if (e.leftStick().y > 0)
-        if (ChildStatePtr next = ResolveUpMovements(o, e)) return next;
-    if (e.leftStick().y < 0)
-        if (ChildStatePtr next = ResolveDownMovements(o, e)) return next;
     bool otherReasonToEnd = false;
-    if (e.holdTouchDown())
-        if (ChildStatePtr next = ResolveHoldGesture(o, e, otherReasonToEnd)) return next;
-    if (e.actionButtonDown()) {
-        if (ChildStatePtr next = ResolveActionPressed(o, e, otherReasonToEnd)) return next;
-        if (otherReasonToEnd) return nullptr;
-    }
+    if (ChildStatePtr next = FreeMoveResolveKeys(*this, o, e, otherReasonToEnd)) return next;
+    if (otherReasonToEnd) return nullptr;
     if (e.tapButtonUp() || e.actionButtonDown()) {
         ResolveTapUp(o, e, otherReasonToEnd);
         if (otherReasonToEnd) return nullptr;
@@ -137,30 +119,7 @@ ChildStatePtr State_FreeMove::ExecuteState(CharacterControler& o) {
     if (e.stealDown())
         if (ChildStatePtr next = ResolveStealPressed(o, e)) return next;
 
-    if (motor) {
-        if (mv != 0) {
-            if (idle) CharacterControler::EndIdleSwitching();
-            timeCurrent += dt;
-            if (!motor->Command_Move(mv)) return nullptr;  // blocked or toppled
-            safeToStop = false;
-            idle = false;
-            lastIdleTime = 0;
-            lastX = mv;
-        } else {
-            idle = true;
-            if (!safeToStop) WalkStopCallback();
-            if (safeToStop) {
-                timeCurrent = 0;
-                motor->Zero_Speed();
-            } else {
-                float step = releaseMoveDump * dt;
-                lastX = std::fabs(lastX) <= step ? 0.f : lastX - SignOf(lastX) * step;
-                timeCurrent += dt;
-                motor->Command_Move(lastX);
-            }
-            lastIdleTime += dt;
-        }
-    }
+    if (motor && !FreeMoveSendStick(*this, *motor, mv, dt, &CharacterMotor::Command_Move, true)) return nullptr;
 
     if (ChildStatePtr next = FreeMoveAim(o, e)) return next;
     if (ChildStatePtr next = ResolveRunningJump(o)) return next;
@@ -170,6 +129,24 @@ ChildStatePtr State_FreeMove::ExecuteState(CharacterControler& o) {
     SneakOrRun(o);
     if (e.movementChangeDown()) o.Pair(true, true);
     return nullptr;
+}
+
+void State_FreeMove::BothFreeMoveRule(CharacterControler& o, bool& areBoth, float& elapsed, float dt) {
+    // Only one child may be steered: when the boy is free as well for too long, he waits and
+    // the girl keeps the control.
+    if (!o.isGirl()) return;
+    CharacterControler* boy = CharacterControler::boy.get();
+    if (boy && dynamic_cast<State_FreeMove*>(boy->currentState().get())) {
+        areBoth = true;
+        elapsed += dt;
+        if (elapsed > BOTH_FREE_MOVE_MAX_TIME) {
+            boy->stateMachine->SwitchState(std::make_shared<State_Wait>());
+            CharacterControler::ManualSwitch(boy, &o, true);
+        }
+    } else {
+        areBoth = false;
+        elapsed = 0;
+    }
 }
 
 void State_FreeMove::SneakOrRun(CharacterControler& o) {
@@ -244,18 +221,9 @@ void State_FreeMove::WalkStopCallback() {
 }
 
 void State_FreeMove::HandleAnimationEnd() {
-    if (!owner || owner->currentState().get() != this) return;
-    if (changeThisFrame) {
-        changeThisFrame = false;
-        return;
-    }
-    CharacterMotor* motor = owner->movement.get();
-    if (!motor || !owner->animator) return;
-    auto play = [&](AnimRecord record) {
-        AnimationRequest r = LoopRequest(std::move(record));
-        r->onLoop.push_back(guard.Repeated([this] { HandleAnimationEnd(); }));
-        owner->animator->SetAnimation(r);
-    };
+    CharacterMotor* motor = FreeMoveIdleLoopMotor(*this);
+    if (!motor) return;
+    auto play = [this](AnimRecord record) { FreeMovePlayIdle(*this, std::move(record)); };
     const bool paired = owner->myState.roleInPair != Role::Alone;
     if (!lastMain && !motor->onlyWalkAnim) {
         if (paired) play(motor->sneaking ? FindTagged(*owner, {CheckPairTag(), SNEAK, IDLE})
@@ -288,9 +256,14 @@ void State_FreeMove::HandleAnimationEnd() {
 }
 
 void State_FreeMove::SetArmFollow(bool shouldHoldHands) {
+    SetArmFollow(owner, girlArmFollowers, boyArmFollowers, shouldHoldHands);
+}
+
+void State_FreeMove::SetArmFollow(const CharacterControler* owner, const ArmList& girlArmFollowers,
+                                  const ArmList& boyArmFollowers, bool shouldHoldHands) {
     // The leading child's hand meets the follower's: the girl leads with her right hand and
     // takes the boy's left; the boy leads with his right and takes the girl's left.
-    auto follow = [](const std::vector<engine::Ref<ArmFollower>>& arms, ArmFollower::Direction side, bool on) {
+    auto follow = [](const ArmList& arms, ArmFollower::Direction side, bool on) {
         for (const auto& ref : arms)
             if (ArmFollower* arm = ref.get(); arm && arm->side == side) {
                 arm->Follow(on);

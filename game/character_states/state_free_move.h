@@ -89,6 +89,17 @@ public:
     void SetArmFollow(bool shouldHoldHands);
     void HoldBothHands();
 
+    // Run in the girl's step: the boy in free movement (itself or a subclass) for more than
+    // BOTH_FREE_MOVE_MAX_TIME goes to waiting and she keeps the control.
+    static void BothFreeMoveRule(CharacterControler& owner, bool& areBoth, float& elapsed, float dt);
+
+    using ArmList = std::vector<engine::Ref<ArmFollower>>;
+    // The children's arm constraints appended to the lists, the girl's set to lead.
+    static void CollectArmFollowers(ArmList& girlArms, ArmList& boyArms);
+    // The steered child's hand meets the other's (off on the other side).
+    static void SetArmFollow(const CharacterControler* owner, const ArmList& girlArms, const ArmList& boyArms,
+                             bool shouldHoldHands);
+
     // The girl's role in the pair as an animation tag: "Alone", "PairBG" while she leads,
     // "PairGB" while she follows.
     static const char* CheckPairTag();
@@ -105,17 +116,16 @@ public:
     ChildStatePtr ResolveTapUp(CharacterControler& owner, const GameInputEvent& e, bool& otherReasonToEnd);
     ChildStatePtr ResolveStealPressed(CharacterControler& owner, const GameInputEvent& e);
 
+    CallbackGuard guard;  // callbacks made through it run only while the state lives
+
 private:
     // The running jump and the hiding places, after the move.
     ChildStatePtr ResolveRunningJump(CharacterControler& owner);
-    // The action key at a ladder-jump spot.
-    ChildStatePtr ResolveLadderJump(CharacterControler& owner);
     ChildStatePtr ResolveHidingPlace(CharacterControler& owner);
     void SneakOrRun(CharacterControler& owner);
     // The standing request, reused while its animation and transitions stay the same.
     const AnimationRequest& IdleRequest(const AnimRecord& record, bool transitive, bool withCallback);
 
-    CallbackGuard guard;
     AnimationRequest idleRequest_;
     AnimationRequest upperRequest_;
 };

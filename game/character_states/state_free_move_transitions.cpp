@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/character_states/free_move_items.h"
+#include "game/character_states/free_move_resolvers.h"
 #include "game/character_states/ladder.h"
 #include "game/character_states/ledges.h"
 #include "game/character_states/prompt_objects.h"
@@ -62,7 +63,25 @@ void Fire(const engine::Ref<GameplayAction>& action, CharacterControler& owner) 
 
 }  // namespace
 
+const FreeMoveRules FreeMoveRules::freeMove{};
+
 ChildStatePtr State_FreeMove::ResolveUpMovements(CharacterControler& owner, const GameInputEvent& e) {
+    return FreeMoveResolveUp(owner, e, FreeMoveRules::freeMove);
+}
+
+ChildStatePtr State_FreeMove::ResolveDownMovements(CharacterControler& owner, const GameInputEvent& e) {
+    return FreeMoveResolveDown(owner, e, FreeMoveRules::freeMove);
+}
+
+ChildStatePtr State_FreeMove::ResolveHoldGesture(CharacterControler& owner, const GameInputEvent& e, bool&) {
+    return FreeMoveResolveHold(owner, e, FreeMoveRules::freeMove);
+}
+
+ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, const GameInputEvent&, bool& otherReasonToEnd) {
+    return FreeMoveResolveAction(owner, s, FreeMoveRules::freeMove, otherReasonToEnd);
+}
+
+ChildStatePtr FreeMoveResolveUp(CharacterControler& owner, const GameInputEvent& e, const FreeMoveRules& rules) {
     constexpr GameKeySprites key = GameKeySprites::TransportUp;
     if (engine::GameObject* o = Prompted(owner, key, TriggerType::LedgeDown)) {
         auto* ledge = o->GetComponent<DownLedge>();
@@ -81,7 +100,7 @@ ChildStatePtr State_FreeMove::ResolveUpMovements(CharacterControler& owner, cons
     }
     if (auto* t = PromptedComponent<Teleporter_Simplified>(owner, key, TriggerType::Teleport)) {
         // A plain passage under the stick up is entered without the open test.
-        if (dynamic_cast<Teleporter*>(t) && !t->CheckTeleporterOpen(&owner)) return nullptr;
+        if (rules.passageOpenCheck && dynamic_cast<Teleporter*>(t) && !t->CheckTeleporterOpen(&owner)) return nullptr;
         return PassageState(t);
     }
     if (auto* trigger = PromptedComponent<LadderTrigger>(owner, key, TriggerType::LadderTrigger))
@@ -89,26 +108,29 @@ ChildStatePtr State_FreeMove::ResolveUpMovements(CharacterControler& owner, cons
     return nullptr;
 }
 
-ChildStatePtr State_FreeMove::ResolveDownMovements(CharacterControler& owner, const GameInputEvent&) {
+ChildStatePtr FreeMoveResolveDown(CharacterControler& owner, const GameInputEvent&, const FreeMoveRules& rules) {
     constexpr GameKeySprites key = GameKeySprites::TransportDown;
     if (auto* trigger = PromptedComponent<LadderTrigger>(owner, key, TriggerType::LadderTrigger))
         return GetOnLadder(trigger, -1);
     if (auto* t = PromptedComponent<Teleporter_Simplified>(owner, key, TriggerType::Teleport))
-        return t->CheckTeleporterOpen(&owner) ? PassageState(t) : nullptr;
+        return !rules.passageOpenCheck || t->CheckTeleporterOpen(&owner) ? PassageState(t) : nullptr;
     if (auto* ledge = PromptedComponent<UpLedge>(owner, key, TriggerType::LedgeUp)) return ledge->ResolveUpLedge(&owner);
     return nullptr;
 }
 
-ChildStatePtr State_FreeMove::ResolveHoldGesture(CharacterControler& owner, const GameInputEvent&, bool&) {
-    if (engine::GameObject* o = Prompted(owner, GameKeySprites::Hold, TriggerType::PushPull))
+ChildStatePtr FreeMoveResolveHold(CharacterControler& owner, const GameInputEvent&, const FreeMoveRules& rules) {
+    const GameKeySprites pushKey = rules.pushPullOnHoldPrompt ? GameKeySprites::Hold : GameKeySprites::Action;
+    if (engine::GameObject* o = Prompted(owner, pushKey, TriggerType::PushPull))
         if (auto* pushable = o->GetComponentInParent<PullPush>())
             return std::make_shared<State_PushPull>(pushable->GetClosestCollider(&owner), owner.transform()->position().y);
+    if (!rules.ladderOnHold) return nullptr;
     if (auto* trigger = PromptedComponent<LadderTrigger>(owner, GameKeySprites::TransportUp, TriggerType::LadderTrigger))
         return GetOnLadder(trigger, +1);
     return nullptr;
 }
 
-ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, const GameInputEvent&, bool& otherReasonToEnd) {
+ChildStatePtr FreeMoveResolveAction(CharacterControler& owner, const CharacterState& s, const FreeMoveRules& rules,
+                                    bool& otherReasonToEnd) {
     constexpr GameKeySprites key = GameKeySprites::Action;
     if (auto* ledge = PromptedComponent<DownLedge>(owner, key, TriggerType::LedgeDown))
         if (ChildStatePtr next = ledge->ResolveDownLedge(&owner, true)) return next;
@@ -116,11 +138,11 @@ ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, co
         if (auto* pushable = o->GetComponentInParent<PullPush>())
             return std::make_shared<State_Go_To_2PushPull>(pushable->GetClosestCollider(&owner));
     if (Prompted(owner, key, TriggerType::PushPullLadder)) {
-        engine::Log::Error("return pushpull");
+        if (rules.logLadderPushPull) engine::Log::Error("return pushpull");
         return std::make_shared<State_PushPullLadder>(owner.nearbyObjects.currentPullPushLadderCollider.get(),
                                                       owner.transform()->position().y);
     }
-    if (auto* place = PromptedComponent<ChangePlace>(owner, key, TriggerType::ChangePlace)) {
+    if (auto* place = rules.changePlace ? PromptedComponent<ChangePlace>(owner, key, TriggerType::ChangePlace) : nullptr) {
         CharacterControler* other = owner.getOtherCharacter();
         if (owner.myState.roleInPair == Role::Lead && other) {
             other->stateMachine->SwitchState(std::make_shared<State_GoToChangeWait>(place));
@@ -134,7 +156,7 @@ ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, co
         for (const engine::Ref<ButtonMessenger>& button : owner.nearbyObjects.currentButton)
             if (button) button->PressButton(owner.gameObject());
     } else if (!s.isNearItemZone && s.isNearLadderJump) {
-        if (ChildStatePtr next = ResolveLadderJump(owner)) return next;
+        if (ChildStatePtr next = FreeMoveResolveLadderJump(owner, rules)) return next;
     } else if (!s.isNearItemZone && s.isNearEntryPoint) {
         if (EntryPoint* door = owner.nearbyObjects.currentEntryPoint.get()) door->goInside(&owner);
     } else if (!s.isNearItemZone) {
@@ -146,14 +168,15 @@ ChildStatePtr State_FreeMove::ResolveActionPressed(CharacterControler& owner, co
     return nullptr;
 }
 
-ChildStatePtr State_FreeMove::ResolveLadderJump(CharacterControler& owner) {
+ChildStatePtr FreeMoveResolveLadderJump(CharacterControler& owner, const FreeMoveRules& rules) {
     LadderJump* spot = owner.nearbyObjects.currentLadderJump.get();
     if (!spot) return nullptr;
     if (owner.isGirl()) return std::make_shared<State_HelpJumpToLadder>(spot);
     CharacterControler* girl = owner.getOtherCharacter();
     if (!girl) return nullptr;
     // Leading, he sends her to her spot; her state starts his jump.
-    if (owner.myState.roleInPair == Role::Lead) girl->stateMachine->SwitchState(std::make_shared<State_HelpJumpToLadder>(spot));
+    if (rules.leaderSendsGirlToHelp && owner.myState.roleInPair == Role::Lead)
+        girl->stateMachine->SwitchState(std::make_shared<State_HelpJumpToLadder>(spot));
     const bool helpsHere = dynamic_cast<State_HelpJumpToLadder*>(girl->currentState().get()) &&
                            girl->nearbyObjects.currentLadderJump.get() == spot;
     if (helpsHere) return spot->liftReady ? std::make_shared<State_LadderJumping>(spot) : nullptr;
@@ -167,6 +190,10 @@ ChildStatePtr State_FreeMove::ResolveTapUp(CharacterControler& owner, const Game
 }
 
 ChildStatePtr State_FreeMove::ResolveStealPressed(CharacterControler& owner, const GameInputEvent&) {
+    return FreeMoveResolveSteal(owner);
+}
+
+ChildStatePtr FreeMoveResolveSteal(CharacterControler& owner) {
     auto* spot = PromptedComponent<StealParameters>(owner, GameKeySprites::Steal, TriggerType::Steal);
     if (!spot || !spot->CanPerformAction(&owner)) return nullptr;
     return std::make_shared<State_Go_To_Steal>(spot, owner.currentState());

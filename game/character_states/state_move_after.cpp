@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/character_states/follow_parts.h"
 #include "game/character_states/state_2_push_pull.h"
 #include "game/character_states/state_aim.h"
 #include "game/character_states/state_aim_mirror.h"
@@ -57,42 +58,11 @@ constexpr float kFollowSlack = 0.01f;      // the follower waits until the gap i
 using Role = CharacterState::Role;
 using MoveState = CharacterMotor::CharacterMovementState;
 
-template <class... S>
-std::vector<StateClass> ClassTable() {
-    RegisterCharacterStates();
-    return {StateClassName<S>()...};
-}
-
-bool InTable(const std::vector<StateClass>& table, const ChildState* s) {
-    const StateClass& t = StateClassOf(s);
-    return !t.empty() && std::find(table.begin(), table.end(), t) != table.end();
-}
-
-engine::MeshRenderer* FirstMesh(const CharacterControler& c) {
-    return c.GetComponentInChildren<engine::MeshRenderer>();
-}
-
-int SortingOrderOf(const CharacterControler& c) {
-    engine::MeshRenderer* m = FirstMesh(c);
-    return m ? m->sortingOrder() : 0;
-}
-
-void MoveAfterAppendArms(const CharacterControler* child, std::vector<engine::Ref<ArmFollower>>& into) {
-    if (!child) return;
-    for (ArmFollower* arm : child->gameObject()->GetComponentsInChildren<ArmFollower>(true)) into.emplace_back(arm);
-}
-
-void SetSortingOrder(CharacterControler& c, int order) {
-    order = std::max(order, 1);
-    if (auto* setting = c.GetComponentInChildren<CharacterOrderSetting>()) setting->SetOrder(order);
-    else if (engine::MeshRenderer* m = FirstMesh(c)) m->SetSortingOrder(order);
-}
-
 }  // namespace
 
 const std::vector<StateClass>& State_MoveAfter::letGo() {
     static const std::vector<StateClass> table =
-        ClassTable<State_AimMirror, State_ShootGlint, State_PushPull, State_PushPullLadder, State_Go_To_2PushPull,
+        FollowClassTable<State_AimMirror, State_ShootGlint, State_PushPull, State_PushPullLadder, State_Go_To_2PushPull,
                    State_2PushPull, State_ChestHide, State_Aim, State_ChangeWait, State_GetToBox, State_Dance,
                    State_Handle, State_Handle_Once, State_ClimbToTarget, State_RunningJump, State_LadderJumping,
                    State_WaitForButton, State_HelpJumpToLadder, State_HelpJumpToLedge, State_TurnWheel,
@@ -102,23 +72,13 @@ const std::vector<StateClass>& State_MoveAfter::letGo() {
 
 const std::vector<StateClass>& State_MoveAfter::followStates() {
     static const std::vector<StateClass> table =
-        ClassTable<State_FreeMove, State_InteractionPoint, State_GoToPoint, State_StopToRemoveInput>();
+        FollowClassTable<State_FreeMove, State_InteractionPoint, State_GoToPoint, State_StopToRemoveInput>();
     return table;
 }
 
 ChildStatePtr State_MoveAfter::EnterState(CharacterControler& owner) {
     owner.zoomData = {};
-    MoveAfterAppendArms(CharacterControler::girl.get(), girlArmFollowers);
-    MoveAfterAppendArms(CharacterControler::boy.get(), boyArmFollowers);
-    if (owner.movement) owner.movement->SwitchMode(CharacterMotor::MovementMode::Follow, false);
-    other = owner.getOtherCharacter();
-    container = owner.animationsContainer;
-    animSetter = owner.animator;
-    otherMotor = other ? other->movement : nullptr;
-
-    startSortingLayer = SortingOrderOf(owner);
-    engine::Log::Info("saved to the layer " + std::to_string(startSortingLayer) + ", " + owner.gameObject()->name());
-    if (other) SetSortingOrder(owner, SortingOrderOf(*other) - 1);
+    FollowEnter(*this, owner, true);
     return nullptr;
 }
 
@@ -136,24 +96,18 @@ ChildStatePtr State_MoveAfter::ExecuteState(CharacterControler& owner) {
     const float leaderX = leader->transform()->position().x;
     motor->SetCurrentSpeed(leaderSpeed);
 
-    if (owner.busy() && leaderSpeed == 0) return nullptr;
+    ChildStatePtr next;
+    if (FollowStepEnds(*this, owner, *leader, leaderSpeed, next)) return next;
     const ChildState* leaderState = leader->currentState().get();
-    if (dynamic_cast<const State_Topple*>(leaderState)) return nullptr;
-    if (owner.myState.isNearColumnMini) owner.myState.isHiding = motor->sneaking;
-    if (owner.myState.roleInPair != Role::Follow) return std::make_shared<State_Wait>();
     // The leader gets onto a ladder: the follower walks to its own end of it.
     if (auto* on = dynamic_cast<const State_GetOnLadder*>(leaderState); on && leader->IsInState<State_GetOnLadder>())
         return std::make_shared<State_FollowToTheLadder>(&owner, on->ladder.get(), on->ladderTrigger.get());
     if (auto* up = dynamic_cast<const State_Ladder*>(leaderState); up && leader->IsInState<State_Ladder>())
         return std::make_shared<State_FollowToTheLadder>(&owner, up->ladder.get(), up->ladderTrigger.get());
-    if (InTable(letGo(), leaderState)) {
-        owner.myState.roleInPair = Role::Alone;
-        leader->myState.roleInPair = Role::Alone;
-        return std::make_shared<State_Wait>();
-    }
+    if (FollowLetGo(letGo(), owner, *leader, next)) return next;
     FaceTowards(owner, leaderX);
 
-    bool moved = InTable(followStates(), leaderState) && FollowNormalMovement(owner, std::fabs(ownerX - leaderX));
+    bool moved = InStateTable(followStates(), leaderState) && FollowNormalMovement(owner, std::fabs(ownerX - leaderX));
     if (!moved) motor->Zero_Speed();
 
     AnimRecord pick = PickAnimation(owner, *leader, moved);
@@ -165,35 +119,15 @@ ChildStatePtr State_MoveAfter::ExecuteState(CharacterControler& owner) {
         else if (!upperRequest_ || upperRequest_->currentData != owner.upperBodyAnimBind)
             upperRequest_ = LoopRequest(owner.upperBodyAnimBind);
         std::array<AnimationRequest, 1> upper{upperRequest_};
-        animSetter->SetAnimationParallel(FollowRequest(pick, transitive), upper);
+        animSetter->SetAnimationParallel(requests_.Get(pick, transitive), upper);
     }
     return nullptr;
 }
 
 ChildStatePtr State_MoveAfter::ExitState(CharacterControler& owner) {
-    SetSortingOrder(owner, startSortingLayer);
-    engine::Log::Info("Returning to the layer " + std::to_string(std::max(startSortingLayer, 1)) + ", " +
-                      owner.gameObject()->name());
-    if (CharacterMotor* motor = owner.movement.get()) {
-        motor->sneaking = false;
-        motor->running = false;
-        motor->SwitchMode(CharacterMotor::MovementMode::Standard, false);
-    }
-    for (const auto* arms : {&girlArmFollowers, &boyArmFollowers})
-        for (const engine::Ref<ArmFollower>& arm : *arms)
-            if (ArmFollower* a = arm.get()) a->Follow(false);
-    if (CharacterMotor* motor = owner.movement.get())
-        if (VerticalMovement* v = motor->vertical.get()) v->autoUpdate = false;
+    FollowExit(*this, owner, true);
     if (other) owner.zoomData = other->zoomData;
     return nullptr;
-}
-
-const AnimationRequest& State_MoveAfter::FollowRequest(const AnimRecord& pick, bool transitive) {
-    for (const AnimationRequest& r : requests_)
-        if (r && r->currentData == pick && r->transitive == transitive) return r;
-    AnimationRequest& slot = requests_[nextRequest_++ % requests_.size()];
-    slot = LoopRequest(pick, transitive);
-    return slot;
 }
 
 bool State_MoveAfter::FollowNormalMovement(CharacterControler& owner, float currentDistance) {
@@ -226,15 +160,10 @@ bool State_MoveAfter::ShouldHold(const CharacterControler* owner, const Characte
 }
 
 AnimRecord State_MoveAfter::PickAnimation(const CharacterControler& owner, const CharacterControler& other, bool moved) {
-    const AnimAndSoundData* leaderAnim = CurrentAnimation(other);
-    if (!other.currentState() || !leaderAnim) return nullptr;
-    const char* pairTag = State_FreeMove::CheckPairTag();
-    const CharacterMotor* lm = other.movement.get();
-    const bool sneaking = lm && lm->sneaking;
-    const char* sneakWord = sneaking ? "Sneak" : "";
-    auto sameName = [&]() -> AnimRecord {
-        return owner.animationsContainer ? owner.animationsContainer->FindByName(leaderAnim->animationName) : nullptr;
-    };
+    const FollowPick pick = FollowPick::Of(other);
+    const auto& [leaderAnim, pairTag, lm, sneakWord] = pick;
+    if (!leaderAnim) return nullptr;
+    auto sameName = [&] { return pick.SameName(owner); };
 
     if (moved) {
         if (!lm) return FindTagged(owner, {pairTag, "Idle", sneakWord, "Main"});

@@ -11,6 +11,7 @@
 #include "engine/object/ref.h"
 #include "game/character_states/child_animation.h"
 #include "game/character_states/child_state.h"
+#include "game/character_states/follow_parts.h"
 #include "game/core/save_state.h"
 
 namespace tavlin {
@@ -54,12 +55,8 @@ public:
     bool FollowNormalMovement(CharacterControler& owner, float currentDistance);
 
 private:
-    // The recent requests of this state by animation and transitions: a pair walking back and
-    // forth plays the same few, so a steady walk allocates none.
-    const AnimationRequest& FollowRequest(const AnimRecord& pick, bool transitive);
-    std::array<AnimationRequest, 4> requests_;
+    FollowRequests requests_;
     AnimationRequest upperRequest_;  // the upper-body binding as a looped request
-    size_t nextRequest_ = 0;
 };
 
 }  // namespace tavlin

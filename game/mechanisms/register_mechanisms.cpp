@@ -15,6 +15,9 @@
 #include "game/mechanisms/player_stand_buttons.h"
 #include "game/mechanisms/chain_part.h"
 #include "game/mechanisms/columns_new.h"
+#include "game/mechanisms/breakable_ground.h"
+#include "game/mechanisms/breakable_ground_animations.h"
+#include "game/mechanisms/tunel_break_section.h"
 #include "game/mechanisms/conveyor_belt.h"
 #include "game/mechanisms/moving_see_saw.h"
 #include "game/mechanisms/object_spawner.h"
@@ -99,6 +102,10 @@ void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<Wiadro>("Wiadro");
     engine::ComponentRegistry::Register<Two_Way>("Two_Way");
     engine::ComponentRegistry::Register<OneUseSeeSaw>("OneUseSeeSaw");
+    engine::ComponentRegistry::Register<BreakableGround>("BreakableGround");
+    engine::ComponentRegistry::Register<breakableGroundAnimations>("breakableGroundAnimations");
+    engine::ComponentRegistry::Register<FallingTunelObject>("FallingTunelObject");
+    engine::ComponentRegistry::Register<TunelBreakSection>("TunelBreakSection");
     engine::ComponentRegistry::Register<Swing>("Swing");
 }
 

@@ -94,6 +94,13 @@ void IntersceneMovie::SetFontToCurrentLanguage() {
 }
 
 void IntersceneMovie::Play(const IntroData& data, std::function<void()> onStopped) {
+    // Movie names come from stage data, which may be downloaded: joined like the subtitles. A
+    // refused name plays nothing and ends at once, so nobody waits on it.
+    const std::string movies = engine::Application::streamingAssetsPath() + "/Movies";
+    if (!data.introName.empty() && !engine::SafeJoin(movies, data.introName)) {
+        if (onStopped) onStopped();
+        return;
+    }
     if (engine::GameObject* caption = skipText.get()) caption->SetActive(false);
     // A focus loss during an earlier movie must not silence this one's narration.
     wasOnPause = false;
@@ -108,7 +115,7 @@ void IntersceneMovie::Play(const IntroData& data, std::function<void()> onStoppe
     if (name.size() >= 3 && name.compare(name.size() - 3, 3, "m4v") == 0)
         for (size_t at = name.find("m4v"); at != std::string::npos; at = name.find("m4v", at + 3)) name.replace(at, 3, "mp4");
     if (engine::VideoPlayer* player = mPlayer.get()) {
-        player->SetUrl(engine::Application::streamingAssetsPath() + "/Movies/" + name);
+        player->SetUrl(movies + "/" + name);
         player->Prepare();
         Log::Error("Prepare");
         player->prepareCompleted.Unsubscribe(preparedToken_);

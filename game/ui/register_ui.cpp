@@ -3,6 +3,10 @@
 #include "engine/scene/component_registry.h"
 #include "game/ui/back_button.h"
 #include "game/ui/canvas_switcher.h"
+#include "game/ui/active_player_indicator.h"
+#include "game/ui/chat_bubbles_component.h"
+#include "game/ui/full_screen_image_canvas.h"
+#include "game/ui/tutorial_text.h"
 #include "game/ui/confirmation_canvas.h"
 
 namespace tavlin {
@@ -12,6 +16,11 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<CanvasSwitcher>("CanvasSwitcher");
     ComponentRegistry::Register<BackButton>("BackButton");
     ComponentRegistry::Register<ConfirmationCanvas>("ConfirmationCanvas");
+    ComponentRegistry::Register<ChatBubbleData>("ChatBubbleData");
+    ComponentRegistry::Register<ChatBubblesComponent>("ChatBubblesComponent");
+    ComponentRegistry::Register<TutorialText>("TutorialText");
+    ComponentRegistry::Register<FullScreenImageCanvas>("FullScreenImageCanvas");
+    ComponentRegistry::Register<ActivePlayerIndicator>("ActivePlayerIndicator");
 }
 
 }  // namespace tavlin

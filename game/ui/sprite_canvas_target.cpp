@@ -1,5 +1,7 @@
 #include "game/ui/sprite_canvas_target.h"
 
+#include "engine/core/time.h"
+
 #include "game/character_states/prompt_objects.h"
 #include "game/character_states/disguise_states.h"
 #include "game/characters/character_controler.h"
@@ -34,6 +36,7 @@ void SpriteCanvasTarget::Begin(SpritePtr s, GameKeySprites key, engine::GameObje
     owner = controler;
     parameters = request;
     done = false;
+    timeLeft_ = -1;
     gameObject()->SetActive(true);
     // Placed at once; whether it is still shown is checked from the next late step on, after
     // its owner has listed it.
@@ -50,6 +53,7 @@ void SpriteCanvasTarget::Reset() {
     done = true;
     parameters = {};
     owner = nullptr;
+    timeLeft_ = -1;
     gameObject()->SetActive(false);
 }
 
@@ -59,8 +63,8 @@ void SpriteCanvasTarget::LateUpdate() {
     CharacterControler* child = owner ? owner->GetComponent<CharacterControler>() : nullptr;
     bool stillShown = false;
     if (!owner) {
-        // Shown by a script, for no child: it stays until told otherwise.
-        stillShown = true;
+        // Shown by a script, for no child: it stays until told otherwise or its time is up.
+        stillShown = timeLeft_ < 0 || (timeLeft_ -= engine::Time::deltaTime()) > 0;
     } else if (child) {
         auto it = child->visualButtonsInUse.find(currentKey);
         stillShown = it != child->visualButtonsInUse.end() && it->second.get() == this;

@@ -22,11 +22,14 @@ public:
                const SpriteCanvasEnablerParameters& request);
     // Marks it done and gives it back to the pool.
     void Reset();
+    // The prompt ends itself after `max` seconds.
+    void SetTimer(float max) { timeLeft_ = max < 0 ? 0 : max; }
 
     void LateUpdate() override;
 
 private:
     void Place();
+    float timeLeft_ = -1;  // seconds until it ends itself; negative: no limit
 };
 
 }  // namespace tavlin

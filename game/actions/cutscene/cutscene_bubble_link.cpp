@@ -1,5 +1,9 @@
 #include "game/actions/cutscene/cutscene_bubble_link.h"
 
+#include <string>
+
+#include "engine/scene/fields.h"
+
 namespace tavlin {
 
 bool ReadFieldValue(const nlohmann::ordered_json& j, KeyBubbleFrame& value) {
@@ -10,6 +14,9 @@ bool ReadFieldValue(const nlohmann::ordered_json& j, KeyBubbleFrame& value) {
     if (!j.is_object()) return false;
     value.set = true;
     value.frame = j;
+    value.shown = BubbleFrame{};
+    engine::FieldReader reader(j, std::string("chat bubble frame"), nullptr);
+    value.shown.Fields(reader);
     return true;
 }
 
@@ -17,9 +24,12 @@ nlohmann::ordered_json WriteFieldValue(const KeyBubbleFrame& value) {
     return value.set ? value.frame : nlohmann::ordered_json(nullptr);
 }
 
-// No bubbles component that shows single frames exists in this build yet; these are where it
-// is called once it does.
-void ShowBubbleFrame(engine::Behaviour*, engine::Transform*, const KeyBubbleFrame&) {}
-void StopBubbleFrame(engine::Behaviour*) {}
+void ShowBubbleFrame(engine::Behaviour* bubbles, engine::Transform*, const KeyBubbleFrame& frame) {
+    if (auto* chat = dynamic_cast<ChatBubblesComponent*>(bubbles)) chat->ShowFrame(frame.shown);
+}
+
+void StopBubbleFrame(engine::Behaviour* bubbles) {
+    if (auto* chat = dynamic_cast<ChatBubblesComponent*>(bubbles)) chat->StopFrame();
+}
 
 }  // namespace tavlin

@@ -39,14 +39,10 @@ float RowMovement::PieceSizeToWorld(int size) const {
     return w;
 }
 
-engine::Behaviour* RowMovement::FindTelescopeCamera() {
-    for (engine::Behaviour* b : engine::FindObjectsOfType<engine::Behaviour>())
-        if (engine::ComponentRegistry::NameOf(*b) == "TelescopeCamera") return b;
-    return nullptr;
-}
+TelescopeCamera* RowMovement::FindTelescopeCamera() { return engine::FindObjectOfType<TelescopeCamera>(); }
 
 bool RowMovement::SetCamera() {
-    engine::Behaviour* camera = tCamera.get();
+    TelescopeCamera* camera = tCamera.get();
     if (!camera) {
         engine::Log::Error("RowMovement on '" + name() + "' found no telescope camera; the row stays off");
         return false;

@@ -8,6 +8,7 @@
 #include "engine/math/vector3.h"
 #include "engine/ui/canvas.h"
 #include "game/camera/scenery/tile_row.h"
+#include "game/camera/telescope_camera.h"
 #include "game/core/save_state.h"
 
 namespace tavlin {
@@ -15,7 +16,7 @@ namespace tavlin {
 class RowMovement : public TileRow {
 public:
     int pieceWidthInPixels = 0;
-    engine::Ref<engine::Behaviour> tCamera;  // the telescope camera the row is centred on
+    engine::Ref<TelescopeCamera> tCamera;  // the telescope camera the row is centred on
     float overrideDelta = 0;
     float deltaMultiplier = 1;
     bool autoMovement = false;
@@ -42,7 +43,7 @@ public:
     // False, logged, without a telescope camera.
     bool SetCamera();
     // The scene's telescope camera, by its registered class name, or null.
-    static engine::Behaviour* FindTelescopeCamera();
+    static TelescopeCamera* FindTelescopeCamera();
 
     void Start() override;
     void FixedUpdate() override;

@@ -39,7 +39,7 @@ public:
     }
 
     void SpawnNextDrone();
-    DroneController* Spawn(DroneChaseAttackData data);
+    virtual DroneController* Spawn(DroneChaseAttackData data);
     std::string ProcessSave() override { return "Nothing"; }
     void RestoreFromSave(const std::string& savedData) override;
 

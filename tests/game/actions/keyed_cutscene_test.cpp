@@ -11,6 +11,7 @@
 #include "game/actions/cutscene/cutscene_component.h"
 #include "game/actions/cutscene/cutscene_data.h"
 #include "game/character_states/state_wait.h"
+#include "game/ui/chat_bubbles_component.h"
 #include "tests/game/characters/children_fixture.h"
 #include "tests/game/counting_action.h"
 
@@ -161,6 +162,26 @@ TEST_F(KeyedCutsceneTest, BothTrackLayoutsHaveTheMoveLineSecond) {
     EXPECT_EQ(t.subtracks[0].subtrackType, KeyType::Cam);
     EXPECT_EQ(t.subtracks[1].subtrackType, KeyType::Move);
     EXPECT_EQ(t.target.get(), camera);
+}
+
+TEST_F(KeyedCutsceneTest, ABubbleKeyShowsItsStoredFrameOnTheCharactersBubblesWhileItLasts) {
+    engine::GameObject* girl = engine::GameObject::Create("Speaker");
+    auto* bubbles = girl->AddComponent<ChatBubblesComponent>();
+    girl->AddComponent<CutsceneComponent>()->chatBubble = bubbles;
+    Subtrack line(nullptr, KeyType::ChatBubble);
+    Key k = KeyFactory::Create(KeyType::ChatBubble);
+    const auto stored = nlohmann::ordered_json::parse(R"({"bubbleFrame":{"shape":1,"size":2}})");
+    engine::FieldReader reader(stored, std::string("bubble key"), nullptr);
+    k.Fields(reader);
+    k.MoveToTime(1, 3);
+    line.keys.push_back(k);
+    line.keys[0].Construct();
+    line.Evaluate(girl, 2);
+    EXPECT_TRUE(bubbles->showingFrame);
+    EXPECT_EQ(bubbles->oneTimeFrame.shape, BubbleFrame::Shape::Rectangular);
+    EXPECT_EQ(bubbles->oneTimeFrame.size, BubbleFrame::Size::Big);
+    line.Evaluate(girl, 3.5f);
+    EXPECT_FALSE(bubbles->showingFrame);
 }
 
 // The stored form as a stage holds it: tracks, lines with their curve sets and keys.

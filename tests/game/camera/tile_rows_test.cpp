@@ -131,13 +131,19 @@ class PixelRowTest : public test::RootTest {};
 TEST_F(PixelRowTest, APixelRowCentresOnTheScreenAndACameraRowNeedsTheTelescope) {
     struct Case {
         bool pixels;
+        bool telescope;
         bool laidOut;
     };
-    for (Case c : {Case{true, true}, Case{false, false}}) {
-        SCOPED_TRACE(c.pixels);
+    for (Case c : {Case{true, false, true}, Case{false, false, false}, Case{false, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.pixels << c.telescope);
         SetUp();
         MakeReadyRoot();
         engine::LogCapture log;
+        if (c.telescope) {
+            engine::GameObject* scope = engine::GameObject::Create("Telescope");
+            scope->transform()->SetPosition({12, 0, -10});
+            scope->AddComponent<TelescopeCamera>();
+        }
         auto* row = engine::GameObject::Create("Credits row")->AddComponent<RowMovement>();
         row->useResolution = c.pixels;
         row->pieceWidthInPixels = 300;
@@ -150,6 +156,13 @@ TEST_F(PixelRowTest, APixelRowCentresOnTheScreenAndACameraRowNeedsTheTelescope) 
         EXPECT_EQ(row->enabled(), c.laidOut);
         if (!c.laidOut) {
             EXPECT_TRUE(log.Contains(engine::LogType::Error, "found no telescope camera"));
+            continue;
+        }
+        if (c.telescope) {
+            // Three tiles of 3 units around the telescope camera at x 12.
+            EXPECT_FLOAT_EQ(row->lineL, 12 - 3);
+            EXPECT_FLOAT_EQ(row->lineR, 12 + 6);
+            EXPECT_FLOAT_EQ(row->currentQueue[1]->transform()->position().x, 12);
             continue;
         }
         // Three tiles of 300 pixels around the middle of a 1920-pixel screen.

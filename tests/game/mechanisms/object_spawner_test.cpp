@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody_2d.h"
+#include "game/enemies/ai_behaviour_orders.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/enemies/enemy_order_starters.h"
 #include "game/mechanisms/add_force.h"
 #include "game/mechanisms/object_spawner.h"
 #include "game/pools/pool.h"
@@ -73,6 +76,24 @@ TEST_F(ObjectSpawnerTest, TimerBeyondTheListStartsAtTheLastEntryAlsoFromASave) {
     EXPECT_EQ(s->spawned.get(), nullptr);  // the next spawn takes a fresh one
     s->RestoreFromSave("");
     EXPECT_FLOAT_EQ(s->currentTime, 0.25f);
+}
+
+TEST_F(ObjectSpawnerTest, ASpawnedWalkerTakesTheSpawnersSpeedAndRoute) {
+    ObjectSpawner* s = Spawner({5});
+    s->speed = 7;
+    auto* route = s->gameObject()->AddComponent<AI_Behaviour_Goto>();
+    engine::GameObject* model = s->objectToSpawn.get();
+    model->AddComponent<CharacterMotor>();
+    model->AddComponent<EnemyController>();
+    model->AddComponent<StartBehaviour>();
+    Step(1);
+    s->Spawn();
+    ASSERT_EQ(s->pool->spawnedObjects.size(), 1u);
+    engine::GameObject* walker = s->pool->spawnedObjects[0].get();
+    auto* motor = walker->GetComponent<CharacterMotor>();
+    EXPECT_FLOAT_EQ(motor->maxSpeed, 7);
+    EXPECT_FLOAT_EQ(motor->currentmaxSpeed, 7);
+    EXPECT_EQ(walker->GetComponent<StartBehaviour>()->nextBehaviour.get(), route);
 }
 
 TEST_F(ObjectSpawnerTest, AFiredPropFliesAndSpinsFromItsOwnAngle) {
