@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "game/actions/operate_steps.h"
+#include "game/actions/screen_actions.h"
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_wait.h"
 #include "game/characters/animations.h"
@@ -16,11 +17,8 @@
 #include "game/characters/character_motor.h"
 #include "game/characters/prop_animation.h"
 #include "game/input/game_input_event.h"
-#include "game/input/sprite_canvas_picker.h"
 #include "game/mechanisms/one_use_see_saw.h"
 #include "game/mechanisms/swing.h"
-#include "game/ui/sprite_canvas_enabler.h"
-#include "game/ui/sprite_canvas_target.h"
 
 namespace tavlin {
 
@@ -149,26 +147,11 @@ void GA_Hustawka_Loop::SetTimeScale(float scale) {
             if (engine::SkeletonAnimation* skeleton = figure->skeletonAnimation.get()) skeleton->timeScale = scale;
 }
 
-const SpriteCanvasTarget* GA_Hustawka_Loop::shownPrompt() const {
-    const SpriteCanvasTarget* shown = prompt_.get();
-    return shown && !shown->done && shown->parameters.usedComponent == gameObject() ? shown : nullptr;
-}
-
 void GA_Hustawka_Loop::Prompt(bool show, engine::GameObject* caller) {
-    (void)caller;
-    if (!showButton) return;
-    // The window's prompt: the action key over the girl figure, one at a time.
-    if (SpriteCanvasTarget* shown = prompt_.get(); shown && !shown->done && shown->parameters.usedComponent == gameObject())
-        shown->Reset();
-    prompt_ = nullptr;
-    SpriteCanvasEnabler* pool = SpriteCanvasEnabler::instance();
-    if (!show || !pool || !girl) return;
-    SpriteCanvasPicker* picker = SpriteCanvasPicker::spriteCanvasPicker();
-    SpriteCanvasEnablerParameters request;
-    request.toFollow = girl->transform();
-    request.usedComponent = gameObject();
-    prompt_ = pool->StartSprite(picker ? picker->GetSprite(GameKeySprites::Action) : nullptr, GameKeySprites::Action,
-                                nullptr, request);
+    GameplayAction* prompt = showButton.get();
+    if (!prompt) return;
+    if (auto* button = dynamic_cast<GA_Show_Button*>(prompt)) button->enable = show;
+    prompt->Action(caller);
 }
 
 engine::Routine GA_Hustawka_Loop::Cycle(engine::Ref<engine::GameObject> caller) {

@@ -16,7 +16,6 @@ class Animations;
 class CharacterControler;
 class GA_Hustawka_Loop;
 class OneUseSeeSaw;
-class SpriteCanvasTarget;
 class Swing;
 
 class GA_Hustawka : public GameplayAction {
@@ -56,7 +55,7 @@ public:
     engine::Ref<Animations> hustawka, boy, girl;
     std::string tagAction, tagFail, tagSucess;
     engine::Ref<GameplayAction> onSucess, onFail;
-    engine::Ref<GameplayAction> showButton;  // the press prompt; unset: none
+    engine::Ref<GameplayAction> showButton;  // a GA_Show_Button for the press prompt; unset: none
     bool pushed = false;                     // run time
     bool haveTime = true;                    // run time: the window is open
     float timeScale = 0.8f;
@@ -81,8 +80,6 @@ public:
     void GirlAnim_AnimationStateEventS();
     // The girl figure's current animation is the one carrying `tag`.
     bool checkTagOnAnim(const std::string& tag) const;
-    // The press prompt while it shows, else null.
-    const SpriteCanvasTarget* shownPrompt() const;
 
 protected:
     // Seconds of the girl figure's cycle animation, from its skeleton data; negative without one.
@@ -94,8 +91,8 @@ private:
     // figure has no such animation.
     bool PlayAll(const std::string& tag);
     void SetTimeScale(float scale);
+    // Shows or hides the press prompt through the prompt action.
     void Prompt(bool show, engine::GameObject* caller);
-    engine::Ref<SpriteCanvasTarget> prompt_;
 };
 
 class GA_Swing_Button : public GameplayAction {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/animation/skeleton_animation.h"
+#include "game/actions/screen_actions.h"
 #include "game/actions/swing_actions.h"
 #include "game/input/input_manager.h"
 #include "game/mechanisms/swing.h"
@@ -43,13 +44,21 @@ protected:
         fail = GameObject::Create("Fail")->AddComponent<CountingAction>();
         cycle->onSucess = success;
         cycle->onFail = fail;
-        cycle->showButton = GameObject::Create("Prompt")->AddComponent<CountingAction>();
+        auto* prompt = GameObject::Create(name + "Prompt")->AddComponent<GA_Show_Button>();
+        prompt->gameKeyEnum = GameKeySprites::Action;
+        prompt->toFollow = cycle->girl->transform();
+        cycle->showButton = prompt;
         if (!SpriteCanvasEnabler::instance())
             GameObject::Create("SpriteCanvasEnabler")->AddComponent<SpriteCanvasEnabler>();
         // The records made here stay current: no device poll replaces them.
         TavlinGame::instance()->inputManager()->SetEnabled(false);
         Step(2, kFrame);
         return cycle;
+    }
+    static const SpriteCanvasTarget* ShownPrompt(const GA_Hustawka_Loop* cycle) {
+        const auto* prompt = static_cast<const GA_Show_Button*>(cycle->showButton.get());
+        const SpriteCanvasTarget* shown = prompt->shown.get();
+        return shown && !shown->done ? shown : nullptr;
     }
     static float Scale(const GA_Hustawka_Loop* cycle) { return cycle->girl->skeletonAnimation->timeScale; }
 
@@ -66,7 +75,7 @@ TEST_F(SwingCycleTest, OnlyAPressInsideTheSlowWindowSucceeds) {
     for (const Case& c : std::vector<Case>{{"none", -1, false}, {"early", 2, false}, {"inside", 8, true}}) {
         GA_Hustawka_Loop* cycle = Cycle(c.name);
         cycle->Action(nullptr);
-        EXPECT_EQ(cycle->shownPrompt(), nullptr) << c.name;
+        EXPECT_EQ(ShownPrompt(cycle), nullptr) << c.name;
         float windowScale = 1;
         bool promptShown = false;
         for (int frame = 0; frame < 60; ++frame) {
@@ -74,7 +83,7 @@ TEST_F(SwingCycleTest, OnlyAPressInsideTheSlowWindowSucceeds) {
             Step(1, kFrame);
             if (frame == 7) {
                 windowScale = Scale(cycle);
-                promptShown = cycle->shownPrompt() != nullptr;
+                promptShown = ShownPrompt(cycle) != nullptr;
             }
         }
         MakeInput({});
@@ -82,7 +91,7 @@ TEST_F(SwingCycleTest, OnlyAPressInsideTheSlowWindowSucceeds) {
         EXPECT_TRUE(promptShown) << c.name;
         EXPECT_FLOAT_EQ(Scale(cycle), 1) << c.name;
         EXPECT_FALSE(cycle->haveTime) << c.name;
-        EXPECT_EQ(cycle->shownPrompt(), nullptr) << c.name;
+        EXPECT_EQ(ShownPrompt(cycle), nullptr) << c.name;
         EXPECT_EQ(cycle->pushed, c.succeeds) << c.name;
         EXPECT_EQ(success->runs, c.succeeds ? 1 : 0) << c.name;
         EXPECT_EQ(fail->runs, c.succeeds ? 0 : 1) << c.name;
