@@ -139,6 +139,7 @@ void RegisterActionComponents() {
     ComponentRegistry::Register<GA_Start_Tasmociag>("GA_Start_Tasmociag");
     ComponentRegistry::Register<GA_RemoveFromConvBelt>("GA_RemoveFromConvBelt");
     RegisterScreenAndEnemyActionComponents();
+    RegisterInteractionActionComponents();
 }
 
 }  // namespace tavlin

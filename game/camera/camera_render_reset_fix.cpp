@@ -1,5 +1,6 @@
 #include "game/camera/camera_render_reset_fix.h"
 
+#include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 
 namespace tavlin {

@@ -37,6 +37,7 @@
 #include "game/mechanisms/fishing_rod.h"
 #include "game/mechanisms/sling_shot.h"
 #include "game/mechanisms/tire_rotation.h"
+#include "game/mechanisms/swing.h"
 #include "game/mechanisms/teleporter.h"
 #include "game/camera/follow/pelvorn_trigger_boundaries.h"  // Teleporter reads its camera fields
 #include "game/camera/pelvorn.h"
@@ -105,6 +106,7 @@ void RegisterMechanismsComponents() {
     engine::ComponentRegistry::Register<breakableGroundAnimations>("breakableGroundAnimations");
     engine::ComponentRegistry::Register<FallingTunelObject>("FallingTunelObject");
     engine::ComponentRegistry::Register<TunelBreakSection>("TunelBreakSection");
+    engine::ComponentRegistry::Register<Swing>("Swing");
 }
 
 }  // namespace tavlin

@@ -15,7 +15,10 @@ public:
     bool canPush = true;           // light-key pushes grow the bubble
     float currentTime = 0;         // seconds since the last light-key push
 
-    template <class V> void Fields(V& v) { v("ignoreAnimation", ignoreAnimation); }
+    template <class V> void Fields(V& v) {
+        v("ignoreAnimation", ignoreAnimation);
+        v("canPush", canPush);
+    }
 
     // The carrier steps into a hiding place and out again: the light goes with him.
     void GoIntoHiding(float duration) { (void)duration; }

@@ -4,6 +4,7 @@
 #include "game/minigames/dance_notes.h"
 #include "game/minigames/light_generator.h"
 #include "game/minigames/locomotive.h"
+#include "game/minigames/machine_stand_ins.h"
 #include "game/minigames/mirror.h"
 #include "game/minigames/mirror_aim.h"
 
@@ -18,6 +19,12 @@ void RegisterMinigamesComponents() {
     engine::ComponentRegistry::Register<PipeGraphElement>("PipeGraphElement");
     engine::ComponentRegistry::Register<Locomotive>("Locomotive");
     engine::ComponentRegistry::Register<MegaComputer>("MegaComputer");
+    engine::ComponentRegistry::Register<Trolley>("Trolley");
+    engine::ComponentRegistry::Register<Coal>("Coal");
+    engine::ComponentRegistry::Register<Pliers>("Pliers");
+    engine::ComponentRegistry::Register<Tlok>("Tlok");
+    engine::ComponentRegistry::Register<KeyPadWithCard>("KeyPadWithCard");
+    engine::ComponentRegistry::Register<LaserCannon>("LaserCannon");
 }
 
 }  // namespace tavlin

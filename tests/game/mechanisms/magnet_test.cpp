@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/sound/sound_recorder.h"
+#include "game/actions/mechanism_command_actions.h"
 #include "game/mechanisms/barrel.h"
 #include "game/mechanisms/chain_part.h"
 #include "game/mechanisms/magnet.h"
@@ -212,6 +213,33 @@ TEST_F(MagnetTest, TheMovesPostTheirLoopStartsAndStops) {
     PhysicsStep();
     magnet->MoveUpDown(1);
     EXPECT_EQ(Posts("Stop_140_chain_movement_up_down_loop", "Trolley"), 1);
+}
+
+// A move action made inactive, aimed, then woken, so its wake-up finds the aimed target.
+template <class Move>
+Move* MagnetTestMove(GameObject* target) {
+    GameObject* go = GameObject::Create("Move");
+    go->SetActive(false);
+    Move* move = go->AddComponent<Move>();
+    move->target = target;
+    go->SetActive(true);
+    return move;
+}
+
+TEST_F(MagnetTest, TwoMoveActionsInOneFrameMoveTheCraneOnlyByTheFirst) {
+    MakeCrane();
+    auto* left = MagnetTestMove<GA_MoveLeft>(magnet->gameObject());
+    auto* right = MagnetTestMove<GA_MoveRight>(magnet->gameObject());
+    auto* down = MagnetTestMove<GA_MoveDown>(magnet->gameObject());
+    PhysicsStep();
+    left->Action(nullptr);
+    right->Action(nullptr);
+    down->Action(nullptr);
+    EXPECT_EQ(magnet->movementLeftRight, -2.f);
+    EXPECT_EQ(rope->ropeSpeed, 0.f);
+    PhysicsStep();
+    right->Action(nullptr);
+    EXPECT_EQ(magnet->movementLeftRight, 2.f);
 }
 
 }  // namespace
