@@ -1,7 +1,7 @@
-#include "game/ui/achievement_counters.h"
+#include "game/achievements/achievement_counters.h"
 
 #include "engine/core/log.h"
-#include "game/ui/achievement_manager.h"
+#include "game/achievements/achievement_manager.h"
 
 namespace tavlin {
 

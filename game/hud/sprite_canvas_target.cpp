@@ -1,4 +1,4 @@
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 
 #include "engine/core/time.h"
 

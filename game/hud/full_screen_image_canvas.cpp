@@ -1,4 +1,4 @@
-#include "game/ui/full_screen_image_canvas.h"
+#include "game/hud/full_screen_image_canvas.h"
 
 #include "engine/core/log.h"
 

@@ -5,7 +5,7 @@
 #include "engine/math/vector2.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
-#include "game/ui/ending_effect_script.h"
+#include "game/hud/ending_effect_script.h"
 
 namespace tavlin {
 

@@ -1,4 +1,4 @@
-#include "game/ui/chat_bubbles_component.h"
+#include "game/hud/chat_bubbles_component.h"
 
 #include <algorithm>
 

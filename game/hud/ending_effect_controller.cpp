@@ -1,4 +1,4 @@
-#include "game/ui/ending_effect_controller.h"
+#include "game/hud/ending_effect_controller.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "engine/object/ref.h"
 #include "game/input/game_key_sprites.h"
 #include "game/input/sprite_set.h"
-#include "game/ui/sprite_canvas_enabler_parameters.h"
+#include "game/hud/sprite_canvas_enabler_parameters.h"
 
 namespace tavlin {
 

@@ -1,4 +1,4 @@
-#include "game/ui/extra_prompt_canvas.h"
+#include "game/hud/extra_prompt_canvas.h"
 
 #include "engine/core/log.h"
 

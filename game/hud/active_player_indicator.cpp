@@ -1,4 +1,4 @@
-#include "game/ui/active_player_indicator.h"
+#include "game/hud/active_player_indicator.h"
 
 #include "engine/core/log.h"
 #include "game/characters/character_controler.h"

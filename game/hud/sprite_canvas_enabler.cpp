@@ -1,6 +1,6 @@
-#include "game/ui/sprite_canvas_enabler.h"
+#include "game/hud/sprite_canvas_enabler.h"
 
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
 

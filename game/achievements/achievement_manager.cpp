@@ -1,4 +1,4 @@
-#include "game/ui/achievement_manager.h"
+#include "game/achievements/achievement_manager.h"
 
 #include "engine/core/log.h"
 #include "engine/service/game_service.h"

@@ -1,4 +1,4 @@
-#include "game/ui/tutorial_text.h"
+#include "game/hud/tutorial_text.h"
 
 #include "engine/core/log.h"
 
