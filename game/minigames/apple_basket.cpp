@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "game/mechanisms/stone_beheviour.h"
-#include "game/ui/achievement_manager.h"
+#include "game/achievements/achievement_manager.h"
 
 namespace tavlin {
 

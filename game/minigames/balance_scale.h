@@ -13,12 +13,11 @@
 #include "engine/object/ref.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/routine/routine.h"
+#include "game/mechanisms/platform.h"
+#include "game/scripting/collider_messenger.h"
+#include "game/scripting/gameplay_action.h"
 
 namespace tavlin {
-
-class ColliderMessenger;
-class GameplayAction;
-class Platform;
 
 // On a pan, beside its Platform.
 class ScalePlatform : public engine::Behaviour {

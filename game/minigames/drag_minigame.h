@@ -12,6 +12,7 @@
 #include "engine/object/behaviour.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
+#include "engine/render/render_fields.h"
 #include "engine/render/sprite.h"
 
 namespace tavlin {

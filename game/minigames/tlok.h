@@ -7,11 +7,10 @@
 #include "engine/object/behaviour.h"
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
+#include "game/actions/ga_player_2player_button.h"
+#include "game/scripting/gameplay_action.h"
 
 namespace tavlin {
-
-class GameplayAction;
-class GA_Player_2Player_Button;
 
 class Tlok : public engine::Behaviour {
 public:

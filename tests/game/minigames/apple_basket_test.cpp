@@ -11,7 +11,7 @@
 #include "engine/service/game_service.h"
 #include "game/mechanisms/stone_beheviour.h"
 #include "game/minigames/apple_basket.h"
-#include "game/ui/achievement_manager.h"
+#include "game/achievements/achievement_manager.h"
 #include "tests/game/core/root_fixture.h"
 
 namespace tavlin::test {
