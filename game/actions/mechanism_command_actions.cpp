@@ -9,6 +9,7 @@
 #include "game/minigames/key_pad.h"
 #include "game/minigames/light_generator.h"
 #include "game/minigames/machine_stand_ins.h"
+#include "game/minigames/tlok.h"
 
 namespace tavlin {
 

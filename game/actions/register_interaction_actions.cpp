@@ -24,6 +24,7 @@
 #include "game/mechanisms/interactive_objects.h"
 #include "game/minigames/key_pad.h"
 #include "game/minigames/machine_stand_ins.h"
+#include "game/minigames/tlok.h"
 #include "game/minigames/minigame_house.h"
 #include "game/minigames/phone_minigame.h"
 #include "game/minigames/walizka.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The machines of the coal, piston and laser minigames, as far as the mechanism commands
+// The machines of the coal and laser minigames, as far as the mechanism commands
 // drive them, and the games the minigame starters open that are not built yet. Each command
 // logs that it arrived, so a stage wired to them shows in the log what it asked for; a
 // starter logs the game it would open.
@@ -33,14 +33,6 @@ public:
     void ClenchUnclenchPliers();
     void MoveSideways();
     void MoveUpDown();
-};
-
-// The piston.
-class Tlok : public engine::Behaviour {
-public:
-    template <class V> void Fields(V&) {}
-    // Rises for the object that asked, which may be none.
-    void GoUp(engine::GameObject* objectUsing);
 };
 
 // The laser cannon, steered up and down like a crane.

@@ -1,8 +1,8 @@
 #include "game/minigames/register_minigames.h"
 
 #include "engine/animation/animator.h"
-#include "engine/physics/collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/collider_3d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_fields.h"
@@ -12,7 +12,10 @@
 #include "engine/scene/message_registry.h"
 #include "engine/ui/canvas.h"
 #include "game/mechanisms/auto_door.h"  // the fields' types, complete for the registry
+#include "game/minigames/apple_basket.h"
+#include "game/minigames/balance_scale.h"
 #include "game/minigames/dance_notes.h"
+#include "game/minigames/drag_minigame.h"
 #include "game/minigames/key_pad.h"
 #include "game/minigames/light_generator.h"
 #include "game/minigames/locomotive.h"
@@ -21,9 +24,10 @@
 #include "game/minigames/mirror_aim.h"
 #include "game/minigames/phone_minigame.h"
 #include "game/minigames/robot_belly.h"
-#include "game/minigames/walizka.h"
 #include "game/minigames/robot_programming_radio.h"
 #include "game/minigames/skrzyneczka_minigame.h"
+#include "game/minigames/tlok.h"
+#include "game/minigames/walizka.h"
 
 namespace tavlin {
 
@@ -41,6 +45,15 @@ void RegisterMinigamesComponents() {
     engine::ComponentRegistry::Register<Pliers>("Pliers");
     engine::ComponentRegistry::Register<Tlok>("Tlok");
     engine::ComponentRegistry::Register<LaserCannon>("LaserCannon");
+    engine::ComponentRegistry::Register<Apple>("Apple");
+    engine::ComponentRegistry::Register<AppleBasket>("AppleBasket");
+    engine::ComponentRegistry::Register<ScalePlatform>("ScalePlatform");
+    engine::ComponentRegistry::Register<Scale>("Scale");
+    engine::ComponentRegistry::Register<DragElement>("DragElement");
+    engine::ComponentRegistry::Register<DragMinigame>("DragMinigame");
+    // Nothing in the game opens the drag puzzle: its scene does, from a clip event.
+    engine::MessageRegistry::Register("DragActivate", &DragMinigame::DragActivateNamed);
+    engine::MessageRegistry::Register("DragDisactivate", &DragMinigame::DragDisactivate);
     engine::ComponentRegistry::Register<DishesGame>("DishesGame");
     engine::ComponentRegistry::Register<PaintingGame>("PaintingGame");
     engine::ComponentRegistry::Register<GravityPadGame>("GravityPadGame");
