@@ -54,7 +54,7 @@ protected:
 
 TEST_F(PhoneTest, ANumberIsVerifiedASecondLaterAgainstEveryEntry) {
     PhoneMinigame* phone = MakePhone();
-    GA_Start_Phone* ga = Starter(phone, {"12", "21"});
+    GA_Start_Phone* ga = Starter(phone, {"21", "12"});
     ga->Action(boy->gameObject());
     EXPECT_EQ(StateOf(boy), "State_SolvePhone");
     EXPECT_FALSE(girl->canChangeTo);
@@ -64,12 +64,12 @@ TEST_F(PhoneTest, ANumberIsVerifiedASecondLaterAgainstEveryEntry) {
     EXPECT_EQ(phone->phoneNumber, "21");
     EXPECT_TRUE(phone->IsUsed(1));
     Step(20);
-    EXPECT_EQ(Runs(ga->parameters[0].onWrongNumber), 0);  // not before the second is up
+    EXPECT_EQ(Runs(ga->parameters[0].onRightNumber), 0);  // not before the second is up
     Step(15);
     // The right number also runs the other entry's wrong action.
-    EXPECT_EQ(Runs(ga->parameters[1].onRightNumber), 1);
-    EXPECT_EQ(Runs(ga->parameters[0].onWrongNumber), 1);
-    EXPECT_EQ(Runs(ga->parameters[0].onRightNumber), 0);
+    EXPECT_EQ(Runs(ga->parameters[0].onRightNumber), 1);
+    EXPECT_EQ(Runs(ga->parameters[1].onWrongNumber), 1);
+    EXPECT_EQ(Runs(ga->parameters[1].onRightNumber), 0);
     EXPECT_EQ(StateOf(boy), "State_FreeMove");
     EXPECT_TRUE(girl->canChangeTo);
     EXPECT_FALSE(phone->blocked());
