@@ -290,11 +290,8 @@ void KeyPad::ResetUI() {
 
 void KeyPad::NumberOnMouseDownEventHandler(KeyPadNumberItem* item) {
     if (!PadUsingTouch() || _canDragHandler) return;
-    int index = -1;
-    for (int i = 0; i < static_cast<int>(_numberItems.size()); ++i)
-        if (_numberItems[i].get() == item) index = i;
-    if (index < 0) return;
-    const int digit = index == 9 ? 0 : index + 1;
+    const int digit = TouchDigitOf(item);
+    if (digit < 0) return;
     timer = 0;
     canChange = false;
     sendInt(digit);
@@ -306,6 +303,12 @@ void KeyPad::NumberOnMouseDownEventHandler(KeyPadNumberItem* item) {
     }
     ShowHandle(true);
     _canDragHandler = true;
+}
+
+int KeyPad::TouchDigitOf(const KeyPadNumberItem* item) const {
+    for (int i = 0; i < static_cast<int>(_numberItems.size()); ++i)
+        if (_numberItems[i].get() == item) return i == 9 ? 0 : i + 1;
+    return -1;
 }
 
 void KeyPad::BackButtonOnClickHandler() {
@@ -438,11 +441,8 @@ void KeyPadWithCard::AfterThirdDigit() {
 
 void KeyPadWithCard::NumberOnMouseDownEventHandler(KeyPadNumberItem* item) {
     if (!PadUsingTouch()) return;
-    int index = -1;
-    for (int i = 0; i < static_cast<int>(_numberItems.size()); ++i)
-        if (_numberItems[i].get() == item) index = i;
-    if (index < 0) return;
-    const int digit = index == 9 ? 0 : index + 1;
+    const int digit = TouchDigitOf(item);
+    if (digit < 0) return;
     currentInt = digit;
     if (!powered) return;
     if (!isCardIn) {

@@ -131,6 +131,8 @@ protected:
     // The walk of one stick move over the cells, from the value `prev`.
     int WalkCells(int direction, int prev);
     bool IsEntered(int digit) const;
+    // The digit of a touch key (the tenth key is 0); -1 for a key not of this pad.
+    int TouchDigitOf(const KeyPadNumberItem* item) const;
 
     engine::Ref<engine::Canvas> canvas_;
 
