@@ -130,6 +130,8 @@ int Play(const RunOptions& options, Session& session) {
         Input::SetBackend(std::make_unique<SdlInputBackend>());
     }
     if (options.logSound) SoundEngine::SetLogStream(&std::cout);
+    // Without --log-sound nothing reads the sound calls: none are kept.
+    SoundEngine::KeepLog(options.logSound);
     RegisterEngineComponents();
     RegisterGameComponents();
     session.engineStarted = true;
