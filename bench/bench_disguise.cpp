@@ -20,8 +20,8 @@
 #include "game/characters/character_motor.h"
 #include "game/characters/disguise_controller.h"
 #include "game/mechanisms/teleporter_simplified.h"
-#include "game/ui/sprite_canvas_target.h"
-#include "game/ui/sprite_canvas_enabler.h"
+#include "game/hud/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_enabler.h"
 
 namespace {
 using namespace engine;

@@ -10,7 +10,7 @@
 #include "game/characters/vertical_movement.h"
 #include "game/mechanisms/item_behavior.h"
 #include "game/mechanisms/item_manager.h"
-#include "game/ui/extra_prompt_canvas.h"
+#include "game/hud/extra_prompt_canvas.h"
 #include "game/ui/extras_manager.h"
 
 namespace tavlin {

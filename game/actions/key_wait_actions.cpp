@@ -12,8 +12,8 @@
 #include "game/input/mobile_input.h"
 #include "game/input/sprite_canvas_picker.h"
 #include "game/tavlin_game.h"
-#include "game/ui/sprite_canvas_enabler.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_enabler.h"
+#include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
 

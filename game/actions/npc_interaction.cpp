@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
 #include "game/tavlin_game.h"
-#include "game/ui/chat_bubbles_component.h"
+#include "game/hud/chat_bubbles_component.h"
 
 namespace tavlin {
 

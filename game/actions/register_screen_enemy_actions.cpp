@@ -29,10 +29,10 @@
 #include "game/mechanisms/item_behavior.h"
 #include "game/mechanisms/stone_beheviour.h"
 #include "game/minigames/background_fish.h"
-#include "game/ui/chat_bubbles_component.h"
-#include "game/ui/full_screen_image_canvas.h"
-#include "game/ui/sprite_canvas_target.h"
-#include "game/ui/tutorial_text.h"
+#include "game/hud/chat_bubbles_component.h"
+#include "game/hud/full_screen_image_canvas.h"
+#include "game/hud/sprite_canvas_target.h"
+#include "game/hud/tutorial_text.h"
 
 namespace tavlin {
 

@@ -18,12 +18,12 @@
 #include "game/stage/interscene_movie.h"
 #include "game/stage/stage_loader.h"
 #include "game/tavlin_game.h"
-#include "game/ui/active_player_indicator.h"
-#include "game/ui/chat_bubbles_component.h"
-#include "game/ui/full_screen_image_canvas.h"
-#include "game/ui/sprite_canvas_enabler.h"
-#include "game/ui/sprite_canvas_target.h"
-#include "game/ui/tutorial_text.h"
+#include "game/hud/active_player_indicator.h"
+#include "game/hud/chat_bubbles_component.h"
+#include "game/hud/full_screen_image_canvas.h"
+#include "game/hud/sprite_canvas_enabler.h"
+#include "game/hud/sprite_canvas_target.h"
+#include "game/hud/tutorial_text.h"
 
 namespace tavlin {
 

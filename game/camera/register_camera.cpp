@@ -40,7 +40,7 @@
 #include "game/camera/trip_camera.h"
 #include "game/camera/vertical_offset_change.h"
 #include "game/camera/when_camera_stops.h"
-#include "game/ui/ending_effect_script.h"
+#include "game/hud/ending_effect_script.h"
 
 namespace tavlin {
 

@@ -19,7 +19,7 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/tavlin_game.h"
-#include "game/ui/option_canvas.h"
+#include "game/core/player_options.h"
 
 namespace tavlin {
 
@@ -67,7 +67,7 @@ void TripCamera::FindAudio() {
 
 void TripCamera::ApplyPostProcessOption() {
     for (const auto& effect : effects)
-        if (effect) effect->SetEnabled(OptionCanvas::shouldApplyPostProcess);
+        if (effect) effect->SetEnabled(PlayerOptions::shouldApplyPostProcess);
 }
 
 void TripCamera::Start() { StartRoutine(FirstRun()); }

@@ -23,9 +23,9 @@
 #include "game/input/mobile_input.h"
 #include "game/mechanisms/teleporter.h"
 #include "game/scripting/button_messenger.h"
-#include "game/ui/extra_prompt_canvas.h"
+#include "game/hud/extra_prompt_canvas.h"
 #include "game/tavlin_game.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
 

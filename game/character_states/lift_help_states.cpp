@@ -17,7 +17,7 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/input/game_input_event.h"
-#include "game/ui/extra_prompt_canvas.h"
+#include "game/hud/extra_prompt_canvas.h"
 
 namespace tavlin {
 

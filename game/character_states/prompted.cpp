@@ -6,7 +6,7 @@
 #include "game/character_states/state_teleport_simplified.h"
 #include "game/mechanisms/teleporter.h"
 #include "game/mechanisms/teleporter_simplified.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
 

@@ -4,7 +4,7 @@
 #include "engine/object/game_object.h"
 #include "game/character_states/child_state.h"
 #include "game/characters/character_controler.h"
-#include "game/ui/sprite_canvas_enabler_parameters.h"
+#include "game/hud/sprite_canvas_enabler_parameters.h"
 #include "game/input/game_key_sprites.h"
 
 namespace tavlin {

@@ -39,7 +39,7 @@
 #include "game/mechanisms/teleporter_simplified.h"
 #include "game/scripting/button_messenger.h"
 #include "game/scripting/gameplay_action.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
 

@@ -16,8 +16,8 @@
 #include "game/tavlin_game.h"
 #include "game/input/mobile_input.h"
 #include "game/stage/stage_loader.h"
-#include "game/ui/ending_effect_controller.h"
-#include "game/ui/extra_prompt_canvas.h"
+#include "game/hud/ending_effect_controller.h"
+#include "game/hud/extra_prompt_canvas.h"
 
 namespace tavlin {
 

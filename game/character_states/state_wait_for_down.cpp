@@ -4,7 +4,7 @@
 #include "game/character_states/ledges.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
 

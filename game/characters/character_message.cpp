@@ -1,7 +1,7 @@
 #include "game/characters/character_message.h"
 
 #include "game/tavlin_game.h"
-#include "game/ui/sprite_canvas_enabler.h"
+#include "game/hud/sprite_canvas_enabler.h"
 
 namespace tavlin {
 

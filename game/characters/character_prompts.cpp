@@ -10,8 +10,8 @@
 #include "game/characters/prompt_choice.h"
 #include "game/tavlin_game.h"
 #include "game/input/sprite_canvas_picker.h"
-#include "game/ui/sprite_canvas_enabler.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_enabler.h"
+#include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
 

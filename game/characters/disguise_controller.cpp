@@ -17,7 +17,7 @@
 #include "game/save/save_record.h"
 #include "game/scripting/button_messenger.h"
 #include "game/tavlin_game.h"
-#include "game/ui/extra_prompt_canvas.h"
+#include "game/hud/extra_prompt_canvas.h"
 
 namespace tavlin {
 

@@ -9,8 +9,8 @@
 #include "game/character_states/check_should_interact.h"
 #include "game/input/sprite_canvas_picker.h"
 #include "game/tavlin_game.h"
-#include "game/ui/sprite_canvas_enabler.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_enabler.h"
+#include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
 

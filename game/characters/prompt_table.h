@@ -7,7 +7,7 @@
 #include "engine/object/ref.h"
 #include "engine/physics/collider_2d.h"
 #include "game/input/game_key_sprites.h"
-#include "game/ui/sprite_canvas_enabler_parameters.h"
+#include "game/hud/sprite_canvas_enabler_parameters.h"
 
 namespace tavlin {
 

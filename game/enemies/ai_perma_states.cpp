@@ -13,7 +13,7 @@
 #include "game/pools/poolable.h"
 #include "game/save/record_ids.h"
 #include "game/save/save_record.h"
-#include "game/ui/achievement_counters.h"
+#include "game/achievements/achievement_counters.h"
 
 namespace tavlin {
 

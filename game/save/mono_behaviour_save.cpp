@@ -4,7 +4,7 @@
 #include "game/camera/image_effects.h"
 #include "game/save/record_ids.h"
 #include "game/core/save_state.h"
-#include "game/ui/option_canvas.h"
+#include "game/core/player_options.h"
 
 namespace tavlin {
 namespace {
@@ -22,7 +22,7 @@ MonoBehaviourSave::MonoBehaviourSave(engine::Behaviour& b, const std::string& go
 void MonoBehaviourSave::Restore() {
     auto* b = Resolve<engine::Behaviour>(behaviourId);
     if (!b) return;
-    b->SetEnabled(FollowsPostProcessOption(*b) ? OptionCanvas::shouldApplyPostProcess : enabled);
+    b->SetEnabled(FollowsPostProcessOption(*b) ? PlayerOptions::shouldApplyPostProcess : enabled);
     // Also for "": components read an empty text as no data.
     if (auto* saving = dynamic_cast<ISaveState*>(b)) saving->RestoreFromSave(saveJson);
 }

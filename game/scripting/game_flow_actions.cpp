@@ -14,8 +14,8 @@
 #include "game/save/checkpoint_trigger.h"
 #include "game/scripting/blackboard.h"
 #include "game/stage/stage_loader.h"
-#include "game/ui/achievement_counters.h"
-#include "game/ui/achievement_manager.h"
+#include "game/achievements/achievement_counters.h"
+#include "game/achievements/achievement_manager.h"
 #include "game/ui/extras_manager.h"
 
 namespace tavlin {

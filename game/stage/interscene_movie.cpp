@@ -18,7 +18,7 @@
 #include "game/input/game_input_event.h"
 #include "game/stage/stage_loader.h"
 #include "game/ui/locale_manager.h"
-#include "game/ui/option_canvas.h"
+#include "game/core/player_options.h"
 
 namespace tavlin {
 
@@ -108,7 +108,7 @@ void IntersceneMovie::Play(const IntroData& data, std::function<void()> onStoppe
     if (!data.wwiseBank.empty()) engine::SoundEngine::LoadBank(data.wwiseBank, true);
     lastBank = data.wwiseBank;
     if (SubtitlesUGUI* s = subs.get()) s->ClearText();
-    if (!data.subtilesName.empty() && OptionCanvas::shouldShowSubs) LoadSubtitles(data);
+    if (!data.subtilesName.empty() && PlayerOptions::shouldShowSubs) LoadSubtitles(data);
     if (engine::Canvas* c = canvas.get(); c && !c->enabled()) c->SetEnabled(true);
 
     std::string name = data.introName;

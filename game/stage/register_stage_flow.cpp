@@ -2,8 +2,8 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/minigames/minigame_house.h"
-#include "game/ui/achievement_counters.h"
-#include "game/ui/achievement_manager.h"
+#include "game/achievements/achievement_counters.h"
+#include "game/achievements/achievement_manager.h"
 #include "game/ui/extras_manager.h"
 
 namespace tavlin {

@@ -13,7 +13,7 @@
 #include "game/stage/copy_dir.h"
 #include "game/stage/loading_canvas.h"
 #include "game/ui/canvas_switcher.h"
-#include "game/ui/ending_effect_controller.h"
+#include "game/hud/ending_effect_controller.h"
 #include "game/stage/intro_data.h"
 
 namespace tavlin {

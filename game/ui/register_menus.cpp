@@ -11,7 +11,7 @@
 #include "game/ui/grid_scroller.h"
 #include "game/ui/input_chooser.h"
 #include "game/ui/menu_button_call.h"
-#include "game/ui/sprite_canvas_enabler.h"
+#include "game/hud/sprite_canvas_enabler.h"
 #include "game/ui/pause_menu_canvas.h"
 #include "game/ui/start_game.h"
 #include "game/ui/ui_bind.h"

@@ -3,10 +3,10 @@
 #include "engine/scene/component_registry.h"
 #include "game/ui/back_button.h"
 #include "game/ui/canvas_switcher.h"
-#include "game/ui/active_player_indicator.h"
-#include "game/ui/chat_bubbles_component.h"
-#include "game/ui/full_screen_image_canvas.h"
-#include "game/ui/tutorial_text.h"
+#include "game/hud/active_player_indicator.h"
+#include "game/hud/chat_bubbles_component.h"
+#include "game/hud/full_screen_image_canvas.h"
+#include "game/hud/tutorial_text.h"
 #include "game/ui/confirmation_canvas.h"
 
 namespace tavlin {

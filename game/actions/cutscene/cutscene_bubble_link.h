@@ -4,7 +4,7 @@
 // it, which the character's bubbles (found through its CutsceneComponent) show.
 #include <nlohmann/json.hpp>
 
-#include "game/ui/chat_bubbles_component.h"
+#include "game/hud/chat_bubbles_component.h"
 
 namespace engine {
 class Behaviour;

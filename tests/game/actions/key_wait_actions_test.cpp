@@ -9,7 +9,7 @@
 #include "game/actions/key_wait_actions.h"
 #include "game/input/input_manager.h"
 #include "game/tavlin_game.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 #include "tests/game/characters/children_fixture.h"
 #include "tests/game/counting_action.h"
 #include "tests/game/input_record.h"

@@ -11,7 +11,7 @@
 #include "game/actions/cutscene/cutscene_component.h"
 #include "game/actions/cutscene/cutscene_data.h"
 #include "game/character_states/state_wait.h"
-#include "game/ui/chat_bubbles_component.h"
+#include "game/hud/chat_bubbles_component.h"
 #include "tests/game/characters/children_fixture.h"
 #include "tests/game/counting_action.h"
 

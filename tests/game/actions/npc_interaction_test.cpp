@@ -4,7 +4,7 @@
 
 #include "engine/physics/box_collider_2d.h"
 #include "game/actions/npc_interaction.h"
-#include "game/ui/chat_bubbles_component.h"
+#include "game/hud/chat_bubbles_component.h"
 #include "tests/game/characters/children_fixture.h"
 
 namespace tavlin::test {

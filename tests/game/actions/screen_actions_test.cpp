@@ -12,7 +12,7 @@
 #include "game/camera/pelvorn.h"
 #include "game/character_states/state_wait_and_execute.h"
 #include "game/stage/interscene_movie.h"
-#include "game/ui/full_screen_image_canvas.h"
+#include "game/hud/full_screen_image_canvas.h"
 #include "tests/game/camera/follow_camera_fixture.h"
 #include "tests/game/characters/children_fixture.h"
 #include "tests/game/input_record.h"

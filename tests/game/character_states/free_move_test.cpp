@@ -26,7 +26,7 @@
 #include "game/mechanisms/teleporter.h"
 #include "game/scripting/button_messenger.h"
 #include "game/scripting/gameplay_action.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 #include "tests/game/character_states/pair_fixture.h"
 
 namespace tavlin::test {

@@ -18,7 +18,7 @@
 #include "engine/io/files.h"
 #include "game/save/checkpoint_data.h"
 #include "game/stage/stage_loader.h"
-#include "game/ui/ending_effect_controller.h"
+#include "game/hud/ending_effect_controller.h"
 #include "tests/game/character_states/pair_fixture.h"
 #include "tests/param_names.h"
 

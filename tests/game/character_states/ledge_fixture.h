@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/character_states/ledges.h"
-#include "game/ui/sprite_canvas_enabler.h"
+#include "game/hud/sprite_canvas_enabler.h"
 #include "tests/game/character_states/ladder_fixture.h"
 
 namespace tavlin::test {

@@ -16,7 +16,7 @@
 #include "game/character_states/state_watch_window.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/mechanisms/chest.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 #include "tests/game/character_states/ledge_fixture.h"
 #include "tests/game/scripting/probe_action.h"
 

@@ -8,7 +8,7 @@
 #include "game/characters/character_motor.h"
 #include "game/mechanisms/platform.h"
 #include "game/mechanisms/teleporter_simplified.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 #include "tests/game/character_states/push_fixture.h"
 
 namespace tavlin::test {

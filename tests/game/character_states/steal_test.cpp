@@ -16,8 +16,8 @@
 #include "game/enemies/enemy_controller.h"
 #include "game/mechanisms/item_behavior.h"
 #include "game/mechanisms/item_manager.h"
-#include "game/ui/sprite_canvas_enabler.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_enabler.h"
+#include "game/hud/sprite_canvas_target.h"
 #include "tests/game/character_states/pair_fixture.h"
 
 namespace tavlin::test {

@@ -14,7 +14,7 @@
 #include "game/characters/animations.h"
 #include "game/mechanisms/conveyor_belt.h"
 #include "game/mechanisms/teleporter.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 #include "tests/game/character_states/pair_fixture.h"
 
 namespace tavlin::test {

@@ -17,7 +17,7 @@
 #include "game/mechanisms/teleporter_simplified.h"
 #include "game/minigames/light_generator.h"
 #include "game/scripting/button_messenger.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 #include "tests/game/characters/children_fixture.h"
 
 namespace tavlin::test {

@@ -8,7 +8,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/character_controler.h"
-#include "game/ui/sprite_canvas_enabler.h"
+#include "game/hud/sprite_canvas_enabler.h"
 #include "tests/game/core/root_fixture.h"
 
 namespace tavlin::test {

@@ -9,7 +9,7 @@
 #include "game/mechanisms/interactive_objects.h"
 #include "game/mechanisms/teleporter.h"
 #include "game/scripting/button_messenger.h"
-#include "game/ui/sprite_canvas_target.h"
+#include "game/hud/sprite_canvas_target.h"
 #include "tests/game/characters/children_fixture.h"
 
 namespace tavlin::test {

@@ -15,7 +15,7 @@
 #include "game/enemies/stealth_states_key.h"
 #include "game/save/save_record.h"
 #include "game/tavlin_game.h"
-#include "game/ui/achievement_counters.h"
+#include "game/achievements/achievement_counters.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace tavlin::test {
