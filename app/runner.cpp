@@ -133,6 +133,8 @@ int Play(const RunOptions& options, Session& session) {
         Input::SetBackend(std::make_unique<SdlInputBackend>());
     }
     if (options.logSound) SoundEngine::SetLogStream(&std::cout);
+    // Without --log-sound nothing reads the sound calls: none are kept.
+    SoundEngine::KeepLog(options.logSound);
     // What the game posts is heard: through the device in a window, and in the recording.
     SoundEngine::SetOutput(std::make_unique<SoundPlayer>());
     if (session.windowed) AudioOutput::OpenDevice();

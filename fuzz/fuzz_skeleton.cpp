@@ -1,5 +1,6 @@
 // Skeleton files: any bytes give skeleton data or a logged refusal. Accepted data must pose,
-// play each of its animations on two tracks with mixing.
+// play each of its animations on two tracks with mixing, and loop one under a huge time scale
+// in bounded time.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -27,6 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             skeleton.UpdateWorldTransform();
         }
     }
+    // Hostile speeds on a looping track must still give bounded updates.
+    if (!animations.empty())
+        if (engine::TrackEntry* e = state.SetAnimation(0, animations[0].name, true)) {
+            e->timeScale = 1e15f;
+            state.timeScale = 3e38f;
+            for (int step = 0; step < 4; ++step) state.Update(0.05f);
+            state.timeScale = 1;
+        }
     state.SetEmptyAnimation(0, 0.2f);
     state.Update(0.3f);
     state.Apply(skeleton);

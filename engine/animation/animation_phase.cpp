@@ -1,5 +1,6 @@
 #include "engine/animation/animation_phase.h"
 
+#include <optional>
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/io/safe_join.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
@@ -84,9 +86,12 @@ void EnsureHooked() {
     });
 }
 
-std::string FilePath(const std::string& path) {
-    std::string file = Files::Combine(Application::dataPath(), path);
-    if (file.size() < 5 || file.compare(file.size() - 5, 5, ".json") != 0) file += ".json";
+// The file of an asset name under the data folder; none (logged) for a name that would leave
+// it: stage data may come from downloaded bundles.
+std::optional<std::string> FilePath(const std::string& path) {
+    auto file = SafeJoinPath(Application::dataPath(), path);
+    if (!file) return std::nullopt;
+    if (file->size() < 5 || file->compare(file->size() - 5, 5, ".json") != 0) *file += ".json";
     return file;
 }
 
@@ -95,7 +100,9 @@ std::shared_ptr<const T> Cached(std::unordered_map<std::string, std::shared_ptr<
                                 const std::string& path, Load&& load) {
     EnsureHooked();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    auto loaded = load(FilePath(path));
+    auto file = FilePath(path);
+    if (!file) return nullptr;
+    auto loaded = load(*file);
     if (loaded) cache.emplace(path, loaded);
     return loaded;
 }

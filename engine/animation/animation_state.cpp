@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/animation/passes.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -273,20 +274,20 @@ void AnimationState::UpdateTrack(int track, float delta) {
     TrackEntry* cur = tracks_[track];
     float rem = delta;  // state seconds still to play on this track
     if (cur->delay > 0) {
-        cur->delay -= delta * cur->timeScale;
+        cur->delay -= delta * ClampTimeScale(cur->timeScale);
         if (cur->delay > 0) return;
-        rem = cur->timeScale > 0 ? -cur->delay / cur->timeScale : 0;
+        rem = ClampTimeScale(cur->timeScale) > 0 ? -cur->delay / ClampTimeScale(cur->timeScale) : 0;
         cur->delay = 0;
     }
     // Entries fading out keep their own clocks, without notifications.
     for (TrackEntry* to = cur; to->mixingFrom_; to = to->mixingFrom_) {
         TrackEntry* from = to->mixingFrom_;
         from->trackLast_ = from->trackTime;
-        from->trackTime += rem * from->timeScale;
+        from->trackTime += rem * ClampTimeScale(from->timeScale);
         to->mixTime_ += rem;
     }
     for (;;) {
-        float step = rem * cur->timeScale;
+        float step = rem * ClampTimeScale(cur->timeScale);
         TrackEntry* next = cur->next_;
         if (!next || cur->trackTime + step < next->queuedAt_) {
             AdvanceTo(*cur, cur->trackTime + step);
@@ -294,13 +295,13 @@ void AnimationState::UpdateTrack(int track, float delta) {
         }
         // The queued entry's moment comes in this update: play up to it exactly, then switch.
         float at = std::max(next->queuedAt_, cur->trackTime);
-        float used = cur->timeScale > 0 ? (at - cur->trackTime) / cur->timeScale : 0;
+        float used = ClampTimeScale(cur->timeScale) > 0 ? (at - cur->trackTime) / ClampTimeScale(cur->timeScale) : 0;
         AdvanceTo(*cur, at, true);
         rem = std::max(0.f, rem - used);
         cur->next_ = nullptr;
         SetCurrent(track, next);
         if (next->mixingFrom_) {
-            cur->trackTime += rem * cur->timeScale;
+            cur->trackTime += rem * ClampTimeScale(cur->timeScale);
             next->mixTime_ = rem;
         }
         cur = next;
@@ -320,7 +321,7 @@ void AnimationState::UpdateTrack(int track, float delta) {
 
 void AnimationState::Update(float dt) {
     ReleaseDisposed();
-    float delta = dt * timeScale;
+    float delta = dt * ClampTimeScale(timeScale);
     for (int i = 0; i < kTrackCount; ++i)
         if (tracks_[i]) UpdateTrack(i, delta);
     Drain();

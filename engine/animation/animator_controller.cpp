@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/animation/passes.h"
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -70,21 +71,18 @@ std::string At(const std::string& where, const char* key, size_t i) {
 }  // namespace
 
 int AnimatorController::FindState(std::string_view name) const {
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].name == name) return static_cast<int>(i);
-    return -1;
+    auto it = stateIndex_.find(name);
+    return it == stateIndex_.end() ? -1 : it->second;
 }
 
 int AnimatorController::FindStateByHash(int32_t hash) const {
-    for (size_t i = 0; i < states_.size(); ++i)
-        if (states_[i].shortNameHash == hash) return static_cast<int>(i);
-    return -1;
+    auto it = stateHashIndex_.find(hash);
+    return it == stateHashIndex_.end() ? -1 : it->second;
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {
-    for (size_t i = 0; i < parameters_.size(); ++i)
-        if (parameters_[i].name == name) return static_cast<int>(i);
-    return -1;
+    auto it = parameterIndex_.find(name);
+    return it == parameterIndex_.end() ? -1 : it->second;
 }
 
 class AnimatorControllerReader {
@@ -118,7 +116,8 @@ private:
             else if (type == "bool") p.type = AnimatorParameterType::Bool;
             else Fail(where, "\"type\" is neither \"trigger\" nor \"bool\": " + type);
             p.defaultValue = Flag(jp, "default", false, where);
-            if (c_.FindParameter(p.name) >= 0) Fail(where, "duplicate parameter \"" + p.name + "\"");
+            if (!c_.parameterIndex_.emplace(p.name, static_cast<int>(c_.parameters_.size())).second)
+                Fail(where, "duplicate parameter \"" + p.name + "\"");
             c_.parameters_.push_back(std::move(p));
         }
     }
@@ -135,7 +134,9 @@ private:
             s.speed = Number(js, "speed", 1, where);
             auto clip = js.find("clip");
             if (clip != js.end()) ReadClip(Object(*clip, where + ".clip"), s.clip, where + ".clip");
-            if (c_.FindState(s.name) >= 0) Fail(where, "duplicate state \"" + s.name + "\"");
+            const int index = static_cast<int>(c_.states_.size());
+            if (!c_.stateIndex_.emplace(s.name, index).second) Fail(where, "duplicate state \"" + s.name + "\"");
+            c_.stateHashIndex_.emplace(s.shortNameHash, index);  // the first of a hash wins
             c_.states_.push_back(std::move(s));
         }
     }
@@ -144,6 +145,8 @@ private:
         clip.name = Text(jc, "name", where, false);
         clip.length = Number(jc, "length", 0, where);
         if (clip.length < 0) Fail(where, "negative \"length\"");
+        if (clip.length > 0 && clip.length < kMinClipLength)
+            Fail(where, "\"length\" below the shortest clip (" + std::to_string(kMinClipLength) + " s)");
         clip.loop = Flag(jc, "loop", false, where);
         const Json* events = Array(jc, "events", where);
         if (!events) return;

@@ -6,9 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/string_hash.h"
 
 namespace engine {
 
@@ -87,6 +90,11 @@ private:
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorTransition> transitions_;
     int defaultState_ = 0;
+    // Index of each state and parameter by name (and of the first state of each hash), so a
+    // controller of many states reads and plays in linear time.
+    std::unordered_map<std::string, int, StringHash, std::equal_to<>> stateIndex_;
+    std::unordered_map<int32_t, int> stateHashIndex_;
+    std::unordered_map<std::string, int, StringHash, std::equal_to<>> parameterIndex_;
 };
 
 }  // namespace engine

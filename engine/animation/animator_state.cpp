@@ -90,7 +90,7 @@ void AnimatorState::Advance(float dt) {
     const AnimatorStateData& state = currentState();
     float before = normalizedTime();
     float last = time_;
-    time_ += dt * speed * state.speed;
+    time_ += dt * ClampTimeScale(speed) * ClampTimeScale(state.speed);
     bool fresh = fresh_;
     const unsigned serial = serial_;
     const AnimatorClip& clip = state.clip;

@@ -6,11 +6,25 @@
 
 namespace engine {
 
+// The shortest clip a data file may give (seconds, above zero; zero is a still pose): shorter
+// looping clips would deliver passes and events without bound.
+inline constexpr float kMinClipLength = 1e-3f;
+// Time scales and speeds are clamped to [0, kMaxTimeScale] where time advances (NaN gives 0):
+// a huge one would carry track times beyond what a float can count passes in.
+inline constexpr float kMaxTimeScale = 100.f;
+inline float ClampTimeScale(float scale) {
+    return scale > 0 ? (scale < kMaxTimeScale ? scale : kMaxTimeScale) : 0.f;
+}
+// Most passes one update delivers; a huge step over a short clip delivers only the last ones.
+inline constexpr long kMaxPassesPerUpdate = 64;
+// Past this many passes a float time cannot tell one pass from the next.
+inline constexpr float kMaxPassCount = 8388608.f;  // 2^23
+
 // Calls onSpan(lo, hi, includeLo) with clip-local times for each pass that time moves
 // through, and onPassEnd() between passes when a pass completes. Not looping (or a zero
 // length), the single pass ends once at `length`. stopsAtNow: play ends at `now`, so a pass
-// completing exactly there opens no new one. A huge step over a tiny clip would spin; past 64
-// passes only the last ones count.
+// completing exactly there opens no new one. Past kMaxPassesPerUpdate passes only the last
+// ones count.
 template <class Span, class End>
 void ForEachPass(float last, float now, float length, bool loop, bool includeStart, bool stopsAtNow, Span&& onSpan,
                  End&& onPassEnd) {
@@ -21,6 +35,15 @@ void ForEachPass(float last, float now, float length, bool loop, bool includeSta
         }
         return;
     }
+    // Times that far beyond the clip (or not numbers) carry no pass position any more: one
+    // whole pass, once.
+    if (!(now / length < kMaxPassCount) || !(last / length < kMaxPassCount) || !(last / length > -kMaxPassCount)) {
+        if (now > last) {
+            onSpan(0.f, length, false);
+            onPassEnd();
+        }
+        return;
+    }
     // A pass's start and end are both cycle * length products, so a stop at a loop end
     // computed the same way lands exactly on it.
     long cycle = static_cast<long>(last / length);
@@ -28,11 +51,11 @@ void ForEachPass(float last, float now, float length, bool loop, bool includeSta
     if (cycle > 0 && static_cast<float>(cycle) * length > last) --cycle;
     const long firstCycle = cycle;
     const long lastCycle = static_cast<long>(now / length);
-    if (lastCycle - cycle > 64) {
-        cycle = lastCycle - 64;
+    if (lastCycle - cycle > kMaxPassesPerUpdate) {
+        cycle = lastCycle - kMaxPassesPerUpdate;
         last = static_cast<float>(cycle) * length;
     }
-    for (;; ++cycle) {
+    for (long passes = 0; passes <= kMaxPassesPerUpdate + 1; ++passes, ++cycle) {
         float base = static_cast<float>(cycle) * length;
         float end = static_cast<float>(cycle + 1) * length;
         float hi = now - base;
@@ -47,6 +70,7 @@ void ForEachPass(float last, float now, float length, bool loop, bool includeSta
 inline float EndOfPass(float t, float length, bool loop) {
     if (length <= 0) return t;
     if (!loop) return t > length ? t : length;
+    if (!(t / length < kMaxPassCount) || !(t / length > -kMaxPassCount)) return t;
     long cycle = static_cast<long>(t / length);
     if (static_cast<float>(cycle + 1) * length <= t) ++cycle;
     return static_cast<float>(cycle + 1) * length;

@@ -28,22 +28,22 @@ void PlayableDirector::OnDestroy() { director_.Stop(); }
 void PlayableDirector::Step(float dt) { director_.Advance(dt); }
 
 void PlayableDirector::SetReferenceValue(std::string_view key, Object* value) {
-    for (auto& [k, ref] : bindings_)
-        if (k == key) {
-            ref = value;
-            return;
-        }
-    bindings_.emplace_back(std::string(key), Ref<Object>(value));
+    auto it = bindings_.find(key);
+    if (it != bindings_.end()) {
+        it->second = value;
+        return;
+    }
+    bindings_.emplace(std::string(key), Ref<Object>(value));
 }
 
 Object* PlayableDirector::GetReferenceValue(std::string_view key) const {
-    for (const auto& [k, ref] : bindings_)
-        if (k == key) return ref.get();
-    return nullptr;
+    auto it = bindings_.find(key);
+    return it == bindings_.end() ? nullptr : it->second.get();
 }
 
 void PlayableDirector::ClearReferenceValue(std::string_view key) {
-    std::erase_if(bindings_, [&](const auto& b) { return b.first == key; });
+    auto it = bindings_.find(key);
+    if (it != bindings_.end()) bindings_.erase(it);
 }
 
 }  // namespace engine

@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/animation/timeline_director.h"
+#include "engine/core/string_hash.h"
 #include "engine/object/component.h"
 #include "engine/object/ref.h"
 
@@ -65,7 +67,8 @@ public:
 
 private:
     TimelineDirector director_;
-    std::vector<std::pair<std::string, Ref<Object>>> bindings_;
+    // By key, so a director of many bindings loads in linear time.
+    std::unordered_map<std::string, Ref<Object>, StringHash, std::equal_to<>> bindings_;
 };
 
 }  // namespace engine

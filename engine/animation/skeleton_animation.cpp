@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/animation/animation_phase.h"
+#include "engine/animation/passes.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "engine/render/sprite_renderer.h"
@@ -44,7 +45,7 @@ void SkeletonAnimation::Initialize(bool overwrite) {
 void SkeletonAnimation::Update(float dt) {
     if (!state_) return;
     std::shared_ptr<AnimationState> state = state_;
-    state->Update(dt * timeScale);
+    state->Update(dt * ClampTimeScale(timeScale));
     if (state != state_) return;  // a handler re-initialised: the new state has posed itself
     if (!Culled()) Pose();
     onUpdated.Raise(*this);

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/animation/passes.h"
 #include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -378,6 +379,8 @@ private:
             if (const Json* events = Member(ja, "events", true, where)) ReadEventKeys(a, *events, where, lastKey);
             a.duration = Number(ja, "duration", lastKey, where);
             if (a.duration < 0) Fail(where, "negative \"duration\"");
+            if (a.duration > 0 && a.duration < kMinClipLength)
+                Fail(where, "\"duration\" below the shortest clip (" + std::to_string(kMinClipLength) + " s)");
             d_.animationIndex_.emplace(a.name, static_cast<int>(d_.animations_.size()));
             d_.animations_.push_back(std::move(a));
         }

@@ -1,6 +1,7 @@
 #include "engine/animation/skeleton_graphic.h"
 
 #include "engine/animation/animation_phase.h"
+#include "engine/animation/passes.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 
@@ -23,7 +24,7 @@ void SkeletonGraphic::Update(float dt) {
     if (!state_) return;
     std::shared_ptr<AnimationState> state = state_;
     std::shared_ptr<Skeleton> skeleton = skeleton_;
-    state->Update(dt * timeScale);
+    state->Update(dt * ClampTimeScale(timeScale));
     if (state != state_) return;  // a handler re-initialised: the new state has posed itself
     state->Apply(*skeleton);
     skeleton->UpdateWorldTransform();

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -159,12 +161,17 @@ bool Prefs::Save() {
     }
     // Unchanged settings are not written again (each write flushes the file and its folder).
     if (!s.changed) return true;
+    // The keys are unique already: appending to the ordered map's member list keeps the save
+    // linear, where inserting by key searched every earlier key.
     ordered_json doc = ordered_json::object();
+    auto& members = static_cast<std::vector<std::pair<const std::string, ordered_json>>&>(
+        doc.get_ref<ordered_json::object_t&>());
+    members.reserve(s.entries.size());
     for (const auto& e : s.entries) {
         ordered_json item = ordered_json::object();
         item["type"] = TypeName(e.value);
         std::visit([&](const auto& v) { item["value"] = v; }, e.value);
-        doc[e.key] = std::move(item);
+        members.emplace_back(e.key, std::move(item));
     }
     if (!Files::CreateDirectories(s.folder)) return false;
     if (!Files::WriteAllText(filePath(), DumpJson(doc))) return false;

@@ -20,6 +20,8 @@ public:
     RoutineHandle StartRoutine(Routine routine) { return RoutineScheduler::Start(this, std::move(routine)); }
     void StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Stop(handle); }
     void StopAllRoutines() { RoutineScheduler::StopAll(this); }
+    // Every routine but one running now (a routine stopping its own host's others goes on).
+    void StopOtherRoutines() { RoutineScheduler::StopAllOthers(this); }
     // Calls fn after the given scaled seconds, unless the object is deactivated or destroyed first.
     RoutineHandle Invoke(float seconds, std::function<void()> fn);
 

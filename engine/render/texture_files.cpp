@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/safe_join.h"
 #include "engine/render/png_files.h"
 #include "engine/render/texture.h"
 
@@ -62,7 +63,10 @@ std::shared_ptr<Texture2D> LoadBmp(const std::string& name, const std::string& p
 }
 
 std::shared_ptr<Texture2D> Load(const std::string& name) {
-    std::string base = Application::dataPath() + "/textures/" + name;
+    // A name that would leave the texture folder is refused (logged).
+    auto joined = SafeJoinPath(Application::dataPath() + "/textures", name);
+    if (!joined) return nullptr;
+    const std::string& base = *joined;
     if (Files::Exists(base + ".png")) return LoadPng(name, base + ".png");
     if (Files::Exists(base + ".bmp")) return LoadBmp(name, base + ".bmp");
     return nullptr;

@@ -302,6 +302,15 @@ void RoutineScheduler::StopAll(Behaviour* host) {
     }
 }
 
+void RoutineScheduler::StopAllOthers(Behaviour* host) {
+    if (!S().hosted.count(host)) return;
+    auto& recs = S().records;
+    for (uint32_t i = 0; i < recs.size(); ++i) {
+        Record& r = recs[i];
+        if (r.alive && r.host == host && !r.executing) Free(r, i);
+    }
+}
+
 bool RoutineScheduler::Running(const RoutineHandle& handle) {
     if (handle.index_ == RoutineHandle::kNone) return false;
     auto& recs = S().records;

@@ -155,6 +155,8 @@ public:
     static RoutineHandle Start(Behaviour* host, Routine routine);
     static void Stop(const RoutineHandle& handle);
     static void StopAll(Behaviour* host);
+    // The same, but a routine of the host that is running now (the caller) goes on.
+    static void StopAllOthers(Behaviour* host);
     static bool Running(const RoutineHandle& handle);
     static int liveCount();
 

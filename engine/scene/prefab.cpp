@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/engine.h"
+#include "engine/io/safe_join.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/scene/build_settings.h"
@@ -63,7 +64,11 @@ GameObject* CopyTree(GameObject* original, std::unordered_map<Object*, Object*>&
 std::shared_ptr<SceneData> Prefabs::Load(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    auto data = SceneData::LoadFile(BuildSettings::dataDir() + "/prefabs/" + name + ".json");
+    // A name that would leave the prefab folder is refused (logged): stage data may come from
+    // downloaded bundles.
+    auto file = SafeJoinPath(BuildSettings::dataDir() + "/prefabs", name + ".json");
+    if (!file) return nullptr;
+    auto data = SceneData::LoadFile(*file);
     if (data) cache[name] = data;
     return data;
 }
@@ -125,6 +130,13 @@ GameObject* Instantiate(GameObject* original, Transform* parent, bool keepWorld)
     }
     World::Get().Awaken(copy);
     return copy;
+}
+
+bool CopyHoldsCopier(const GameObject* original, const GameObject* copier) {
+    if (!original || !copier) return false;
+    for (const Transform* t = copier->transform(); t; t = t->parent())
+        if (t->gameObject() == original) return true;
+    return false;
 }
 
 }  // namespace engine

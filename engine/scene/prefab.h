@@ -29,4 +29,9 @@ GameObject* Instantiate(GameObject* original, Vector3 position, Quaternion rotat
                         bool keepWorld = true);
 GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool keepWorld = false);
 
+// True when a copy of `original` would hold `copier` (it is the object or one of its parents):
+// a component that copies such an object copies itself, copying again, without end. Callers
+// refuse such a template with a logged error.
+bool CopyHoldsCopier(const GameObject* original, const GameObject* copier);
+
 }  // namespace engine

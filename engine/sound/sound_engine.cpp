@@ -43,6 +43,7 @@ struct SoundState {
     SoundRecorder* recorder = nullptr;
     std::unique_ptr<SoundOutput> output;
     std::ostream* stream = nullptr;
+    bool keepLog = true;  // the recorder keeps its calls for a reader
     bool hooked = false;
 
     PlayingId nextId = 1;
@@ -489,7 +490,16 @@ void SoundEngine::SetBackend(std::unique_ptr<SoundBackend> backend) {
     if (!backend) backend = std::make_unique<SoundRecorder>();
     s.backend = std::move(backend);
     s.recorder = dynamic_cast<SoundRecorder*>(s.backend.get());
-    if (s.recorder) s.recorder->SetStream(s.stream);
+    if (s.recorder) {
+        s.recorder->SetStream(s.stream);
+        if (!s.keepLog) s.recorder->SetCapacity(0);
+    }
+}
+
+void SoundEngine::KeepLog(bool keep) {
+    auto& s = S();
+    s.keepLog = keep;
+    if (s.recorder) s.recorder->SetCapacity(keep ? SoundRecorder::kDefaultCapacity : 0);
 }
 
 void SoundEngine::SetOutput(std::unique_ptr<SoundOutput> output) { S().output = std::move(output); }

@@ -91,6 +91,10 @@ public:
     // `tavlin --log-sound`: every call from now on goes to out as "[frame] line" (null stops).
     // The stream survives Engine::Reset; the recorder's kept log does not.
     static void SetLogStream(std::ostream* out);
+    // Whether the recorder keeps its calls (on at start, for tests). A run that reads no log
+    // turns it off, so a long run keeps no ring of past calls; the stream still gets each call.
+    // Survives Engine::Reset.
+    static void KeepLog(bool keep);
     static void PrintLog(std::ostream& out);
 
     static void Reset();

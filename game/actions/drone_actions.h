@@ -94,22 +94,7 @@ public:
     void PerformedAction() override;
 };
 
-// A radar record with flags that the override action does not consult: all of it takes effect.
-struct OverrideDroneRadarParams : DroneRadar::RadarParams {
-    bool overrideSpread = false, overrideRange = false, overrideDirection = false, overrideFrequency = false,
-         overrideMovementSpread = false, overrideSearchRotationSpeed = false;
-
-    template <class V> void Fields(V& v) {
-        DroneRadar::RadarParams::Fields(v);
-        v("overrideSpread", overrideSpread);
-        v("overrideRange", overrideRange);
-        v("overrideDirection", overrideDirection);
-        v("overrideFrequency", overrideFrequency);
-        v("overrideMovementSpread", overrideMovementSpread);
-        v("overrideSearchRotationSpeed", overrideSearchRotationSpeed);
-    }
-};
-
+// Puts the whole record in use; it does not consult the record's flags.
 class GA_DronesRadarOverride : public GameplayAction {
 public:
     engine::Ref<DroneRadar> targetRadar;

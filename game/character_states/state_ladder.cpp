@@ -65,7 +65,9 @@ ChildStatePtr State_Ladder::ExecuteState(CharacterControler& o) {
     CharacterMotor* motor = o.movement.get();
     const engine::Vector3 axis = ladder->transform()->up();
     if (speed > 0) {
-        lockedTriesToGoDown = false;
+        // Getting off at the top leaves the lock as it is; climbing or staying clears it.
+        if (!(y >= ladder->worldHighMax() && ladder->highTrigger && ladder->highTrigger->isEnabled))
+            lockedTriesToGoDown = false;
         if (y < ladder->worldHighMax()) {
             readyToGetOff = false;
             if (motor) motor->Climb(axis, speed);

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/io/files.h"
+#include "engine/io/safe_join.h"
 #include "engine/scene/fields.h"
 
 namespace tavlin::AnimationAssets {
@@ -36,9 +37,14 @@ std::string Key(std::string_view path) {
     return key;
 }
 
+// The file of an asset under the data folder; none (logged) for a name that would leave it.
+std::optional<std::string> AssetFile(const std::string& key) {
+    return engine::SafeJoinPath(engine::Application::dataPath(), key + ".json");
+}
+
 std::optional<engine::ordered_json> ReadDocument(const std::string& key) {
-    std::string file = engine::Files::Combine(engine::Application::dataPath(), key + ".json");
-    auto text = engine::Files::ReadAllText(file);
+    auto file = AssetFile(key);
+    auto text = file ? engine::Files::ReadAllText(*file) : std::nullopt;
     if (!text) return std::nullopt;  // logged by the reader
     auto j = engine::ParseJson(*text, key + ".json");
     if (!j) engine::Log::Error(key + ".json: no animation asset in the file");
@@ -126,8 +132,8 @@ std::shared_ptr<AnimationTransitionTable> LoadTable(const std::string& path) {
     std::string key = Key(path);
     Cache& c = C();
     if (auto it = c.tables.find(key); it != c.tables.end()) return it->second;
-    std::string file = engine::Files::Combine(engine::Application::dataPath(), key + ".json");
-    auto text = engine::Files::ReadAllText(file);
+    auto file = AssetFile(key);
+    auto text = file ? engine::Files::ReadAllText(*file) : std::nullopt;
     auto table = text ? ParseTable(*text, key) : nullptr;
     if (table) c.tables.emplace(key, table);
     else engine::Log::Error(key + ".json: the transition table did not load");

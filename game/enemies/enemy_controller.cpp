@@ -79,9 +79,12 @@ void EnemyController::Awake() {
     if (!stateMachine) {
         stateMachine = std::make_unique<StateMachine<EnemyController>>(*this, nullptr);
         engine::Ref<EnemyController> self = this;
-        stateMachine->OnStateChange.Subscribe([self](const StatePtr<EnemyController>&) {
+        // The state entered, not the current one: a state whose entering hands on at once
+        // (a success passing to its fallback) is reported before its successor.
+        stateMachine->OnStateChange.Subscribe([self](const StatePtr<EnemyController>& entered) {
             if (self && engine::Log::Enabled(engine::LogType::Log))
-                engine::Log::Info(self->gameObject()->name() + " state: " + self->StateLabel());
+                engine::Log::Info(self->gameObject()->name() + " state: " +
+                                  (entered ? StateRegistry<EnemyController>::NameOf(*entered) : std::string()));
         });
     }
     if (!animator) animator = GetComponentInChildren<Animations>();

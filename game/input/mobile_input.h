@@ -225,6 +225,9 @@ private:
     void OnSceneLoaded(const engine::Scene& scene);
 
     std::vector<TemporaryButton> _availableButtons;  // the shown set
+    // Keys already reported missing from the touch set (of temporaryButtons' size then).
+    std::vector<GameKeyTypes> missingReported_;
+    size_t missingReportedFor_ = 0;
     std::vector<TemporaryButton> _previousButtons;   // the shown set saved while a minigame runs
     const CheckpointInputInfoData* currentCheckpointInputData_ = nullptr;  // the entry loaded last
     std::shared_ptr<const ChaptersInputData> chapters_;

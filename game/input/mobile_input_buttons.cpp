@@ -77,7 +77,16 @@ bool MobileInput::GetStatusOfAvailableButton(GameKeyTypes gameKeyType) const {
 void MobileInput::UpdateAvailableButtons(GameKeyTypes gameKeyType, bool status) {
     const TemporaryButton* b = FindTemporaryButton(gameKeyType);
     if (!b) {
-        engine::Log::Error("Button: " + std::string(GameKeyTypesName(gameKeyType)) + " not found!");
+        // Asked on every character switch: a touch set without the button (every keyboard
+        // game has none) says so once.
+        if (missingReportedFor_ != temporaryButtons.size()) {
+            missingReportedFor_ = temporaryButtons.size();
+            missingReported_.clear();
+        }
+        if (std::find(missingReported_.begin(), missingReported_.end(), gameKeyType) == missingReported_.end()) {
+            missingReported_.push_back(gameKeyType);
+            engine::Log::Error("Button: " + std::string(GameKeyTypesName(gameKeyType)) + " not found!");
+        }
         return;
     }
     bool shown = GetStatusOfAvailableButton(gameKeyType);

@@ -49,6 +49,15 @@ void Rope::ResetLength() {
 
 void Rope::CreateSegment() {
     if (static_cast<int>(ropeSegments.size()) >= maxRopeLength || !ropeSegmentTemplate) return;
+    if (engine::CopyHoldsCopier(ropeSegmentTemplate->gameObject(), gameObject())) {
+        // Each segment would hold a rope growing segments of its own.
+        if (!reportedTemplate_) {
+            reportedTemplate_ = true;
+            engine::Log::Error(std::string("Rope '") + gameObject()->name() +
+                               "': the segment template holds the rope itself; no segment is made");
+        }
+        return;
+    }
     engine::GameObject* copy = engine::Instantiate(ropeSegmentTemplate->gameObject(), transform()->position(),
                                                    engine::Quaternion::identity(), transform(), true);
     ChainPart* part = copy ? copy->GetComponent<ChainPart>() : nullptr;

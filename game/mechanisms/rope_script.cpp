@@ -62,6 +62,22 @@ void RopeScript::addVelocity(engine::Vector2 v) {
 }
 
 void RopeScript::InsertAfter(size_t i, engine::GameObject* farEnd) {
+    if (list.size() >= kMaxNodes) {
+        if (!reportedNodes_) {
+            reportedNodes_ = true;
+            engine::Log::Error(std::string("RopeScript on '") + gameObject()->name() + "': the line holds " +
+                               std::to_string(kMaxNodes) + " nodes; it gets no more");
+        }
+        return;
+    }
+    if (nodeTemplate && engine::CopyHoldsCopier(nodeTemplate.get(), gameObject())) {
+        if (!reportedTemplate_) {
+            reportedTemplate_ = true;
+            engine::Log::Error(std::string("RopeScript on '") + gameObject()->name() +
+                               "': the node template holds the line itself; no node is made");
+        }
+        return;
+    }
     engine::GameObject* node = list[i].get();
     engine::Vector2 mid = (RopeScriptAt(node) + RopeScriptAt(farEnd)) * 0.5f;
     engine::GameObject* copy =
@@ -102,6 +118,13 @@ void RopeScript::RemoveAfter(size_t i) {
 
 void RopeScript::Update() {
     if (list.empty() || !player) return;
+    if (!(maxDistance >= kMinSpan)) {
+        // Every span would be split again, and its halves, without end.
+        engine::Log::Error(std::string("RopeScript on '") + gameObject()->name() + "': maxDistance " +
+                           std::to_string(maxDistance) + " is below " + std::to_string(kMinSpan) + "; using " +
+                           std::to_string(kMinSpan));
+        maxDistance = kMinSpan;
+    }
     auto* line = GetComponentInChildren<engine::LineRenderer>();
     points_.clear();
     for (size_t i = 0; i < list.size(); ++i) {

@@ -15,6 +15,10 @@ namespace tavlin {
 
 class RopeScript : public engine::Behaviour {
 public:
+    // The shortest span a line may keep between nodes (metres), and the most nodes it holds.
+    static constexpr float kMinSpan = 0.05f;
+    static constexpr size_t kMaxNodes = 512;
+
     float maxDistance = 0.5f;  // a longer span gets a node in its middle
     float minDistance = 0.2f;  // a shorter span loses its far node
     engine::Ref<engine::GameObject> nodeTemplate;
@@ -57,6 +61,7 @@ private:
 
     std::vector<engine::Vector3> points_;
     bool reportedTemplate_ = false;
+    bool reportedNodes_ = false;
 };
 
 }  // namespace tavlin

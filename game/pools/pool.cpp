@@ -57,6 +57,11 @@ GameObject* Pool::MakeCopy() {
         engine::Log::Error("Pool " + name() + " has no object to copy");
         return nullptr;
     }
+    if (engine::CopyHoldsCopier(original, gameObject())) {
+        // Each copy would hold a pool copying again.
+        engine::Log::Error("Pool " + name() + ": the object to copy holds the pool itself; nothing is copied");
+        return nullptr;
+    }
     GameObject* copy = engine::Instantiate(original, nullptr, true);
     if (!copy) return nullptr;
     spawnedObjects.emplace_back(copy);

@@ -13,6 +13,12 @@ engine::GameObject* CheckpointBoy() { return ObjectOf(CharacterControler::boy.ge
 engine::GameObject* CheckpointGirl() { return ObjectOf(CharacterControler::girl.get()); }
 engine::GameObject* CheckpointControlledChild() { return ObjectOf(CharacterControler::currentlyControlling()); }
 
+void StopCheckpointChildrenRoutines() {
+    for (engine::GameObject* child : {CheckpointBoy(), CheckpointGirl()})
+        if (child)
+            for (engine::Behaviour* b : child->GetComponentsInChildren<engine::Behaviour>(true)) b->StopOtherRoutines();
+}
+
 // The always-saved kinds in their order: camera rigs, the children, then the disguise (its
 // restore hides the children restored before it when it is worn).
 std::vector<engine::GameObject*> AlwaysSavedObjects() {

@@ -10,6 +10,10 @@ namespace tavlin {
 engine::GameObject* CheckpointBoy();
 engine::GameObject* CheckpointGirl();
 engine::GameObject* CheckpointControlledChild();
+// A restore in place brings the children back as a stage load at a checkpoint would: no routine
+// of their components started before it (a scripted walk, a ride, a prompt timer) goes on.
+// The routine calling this (the game over's own) goes on.
+void StopCheckpointChildrenRoutines();
 // The objects of every active component of the always-saved kinds, one per component.
 std::vector<engine::GameObject*> AlwaysSavedObjects();
 

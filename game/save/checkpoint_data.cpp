@@ -41,15 +41,33 @@ std::optional<engine::ordered_json> ParseFile(const std::string& path, const std
     return j;
 }
 
+// Counts the errors logged while it lives: a run-time or permanent file whose reading or
+// restoring logged one held something the restore refused.
+class CheckpointErrorCounter {
+public:
+    CheckpointErrorCounter()
+        : token_(engine::Log::Subscribe([this](const std::string&, const std::string&, engine::LogType type) {
+              if (type == engine::LogType::Error || type == engine::LogType::Exception) ++errors_;
+          })) {}
+    ~CheckpointErrorCounter() { engine::Log::Unsubscribe(token_); }
+    CheckpointErrorCounter(const CheckpointErrorCounter&) = delete;
+    CheckpointErrorCounter& operator=(const CheckpointErrorCounter&) = delete;
+    int errors() const { return errors_; }
+
+private:
+    int errors_ = 0;
+    int token_;
+};
+
 bool HoldsSetList(const engine::ordered_json& j) {
     auto list = j.is_object() ? j.find("generatedParams") : j.end();
     return list != j.end() && list->is_array();
 }
 
-// The permanent file outlives runs: one that is there but does not read as a checkpoint file is
-// kept aside before a save replaces it. False (logged) when it can be neither read nor kept
-// aside: then it is not written over.
-bool MayReplacePermanentFile(const std::string& path) {
+// A saved file that is there but does not read as a checkpoint file is kept aside before a save
+// replaces it. False (logged) when it can be neither read nor kept aside: then it is not
+// written over.
+bool MayReplaceSavedFile(const std::string& path) {
     if (!engine::Files::Exists(path)) return true;
     auto text = engine::Files::ReadAllText(path);  // logs why not
     if (!text) {
@@ -143,7 +161,7 @@ void CheckpointData::WriteOnOtherThread(const std::string& saveDirectory, std::v
     if (!engine::Files::CreateDirectories(saveDirectory)) return;
     const bool permanent = saveDirectory == persistentSaveDirectory();
     std::string file = permanent ? GetPersistentSaveFileName() : GetGeneratedSaveFileName();
-    if (permanent && !MayReplacePermanentFile(file)) return;
+    if (!MayReplaceSavedFile(file)) return;
     SaveData data;
     data.generatedParams = std::move(sets);  // the records are written, not copied
     engine::Files::WriteAllText(file, RecordText(data));
@@ -196,6 +214,18 @@ engine::Routine CheckpointData::RestoreRoutine() {
 
 void CheckpointData::ReadGeneratedFile(const std::string& path, const char* logLine, bool countCharacters) {
     if (!engine::Files::Exists(path)) return;
+    // What could not be read or restored is gone from memory once the next save writes the
+    // file again: such a file is kept aside as it was, after what did read is restored.
+    bool refused = false;
+    {
+        CheckpointErrorCounter errors;
+        ReadGeneratedSets(path, logLine, countCharacters);
+        refused = errors.errors() > 0;
+    }
+    if (refused && engine::Files::Exists(path)) engine::Files::KeepDamagedAside(path, "damaged checkpoint file");
+}
+
+void CheckpointData::ReadGeneratedSets(const std::string& path, const char* logLine, bool countCharacters) {
     auto text = engine::Files::ReadAllText(path);
     if (!text) return;
     auto j = ParseFile(path, *text);

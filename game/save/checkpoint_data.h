@@ -9,7 +9,8 @@
 //
 // Damaged input never stops a restore: a file that is not JSON, or a record that does not
 // read, is logged with the file's path and skipped, and the rest (later files, the clean-up,
-// the music) still runs. Files are replaced atomically.
+// the music) still runs. A run-time or permanent file that did not read whole is kept aside
+// before anything writes over it. Files are replaced atomically.
 #include <map>
 #include <memory>
 #include <string>
@@ -116,7 +117,10 @@ public:
     void Awake() override { Register(); }
 
 private:
+    // Reads and restores one run-time or permanent file; one that logged an error on the way
+    // is kept aside ("<file>.damaged-<n>") so the next save does not destroy it.
     void ReadGeneratedFile(const std::string& path, const char* logLine, bool countCharacters);
+    void ReadGeneratedSets(const std::string& path, const char* logLine, bool countCharacters);
     static void EnsureResetHook();
 };
 

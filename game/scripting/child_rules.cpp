@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/character_states/state_arrest.h"
 #include "game/character_states/state_blocked.h"
+#include "game/character_states/state_burning.h"
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_responsible_for_game_end.h"
@@ -21,10 +23,6 @@ template <class S>
 bool Is(const ChildStatePtr& s) {
     return dynamic_cast<const S*>(s.get()) != nullptr;
 }
-
-// States of later parts that have no class yet, tested by their registered name (a kind of
-// them will only count once the class exists).
-bool IsNamed(const ChildStatePtr& s, const char* name) { return s && StateClassOf(s.get()) == name; }
 
 const std::vector<std::string> kIdleTags{"Idle", "Main", "Alone"};
 const std::vector<std::string> kWalkTags{"Walk", "Alone", "Fast"};
@@ -45,8 +43,7 @@ bool IsGoingRight(const CharacterControler& c) {
 
 bool IsCaught(const CharacterControler& c) {
     const ChildStatePtr& s = c.currentState();
-    return IsNamed(s, "State_Arrest") || IsNamed(s, "State_Burning") || Is<State_Blocked>(s) ||
-           Is<State_ResponsibleForGameEnd>(s);
+    return Is<State_Arrest>(s) || Is<State_Burning>(s) || Is<State_Blocked>(s) || Is<State_ResponsibleForGameEnd>(s);
 }
 
 bool IsWaiting(const CharacterControler& c) { return Is<State_Wait>(c.currentState()); }

@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 #include "game/tavlin_game.h"
 #include "game/core/util.h"
+#include "game/save/checkpoint_children.h"
 #include "game/save/checkpoint_data.h"
 #include "game/stage/stage_loader.h"
 
@@ -26,7 +27,10 @@ void StageLoader::SetCheckPoint(int key, bool isGameplayTriggered) {
     if (recordsProgress) StartRoutine(SavetheData());
 }
 
-void StageLoader::LoadLastCheckpoint() { RestoreCheckpointStatus(currentCheckpoint_); }
+void StageLoader::LoadLastCheckpoint() {
+    StopCheckpointChildrenRoutines();
+    RestoreCheckpointStatus(currentCheckpoint_);
+}
 
 bool StageLoader::CheckpointHasSave(int key) const {
     for (CheckpointData* checkpoint : Util::FindObjectsInScene<CheckpointData>(true))
@@ -57,3 +61,4 @@ engine::Routine StageLoader::RestoreCheckpointStatusRoutine(int key) {
 }
 
 }  // namespace tavlin
+

@@ -51,6 +51,15 @@ bool PelvornRepeater::VisibleCells(CellRange& range) const {
     const float countX = std::ceil(size.x / ObjectSize.x), countY = std::ceil(size.y / ObjectSize.y);
     // Far off the grid's origin the cell numbers would not fit.
     if (!(std::fabs(firstX) + countX < 1e9f) || !(std::fabs(firstY) + countY < 1e9f)) return false;
+    // A tiny object size would ask for more copies than any view shows.
+    if (!((countX + 1) * (countY + 1) <= kMaxVisibleCells)) {
+        if (!reportedCells_) {
+            reportedCells_ = true;
+            engine::Log::Error("Pelvorn Repeater extension - the view holds more than " +
+                               std::to_string(static_cast<int>(kMaxVisibleCells)) + " copies; nothing more is repeated");
+        }
+        return false;
+    }
     // The view begins part-way into its first cell, so the cell after the count shows too.
     range.first = {static_cast<int>(firstX), static_cast<int>(firstY)};
     range.last = {range.first.x + static_cast<int>(countX), range.first.y + static_cast<int>(countY)};
@@ -65,6 +74,12 @@ bool PelvornRepeater::InRange(IntPoint c, const CellRange& r) const {
 
 void PelvornRepeater::PostMove(float) {
     if (!enabled() || !_ready || !ObjectToRepeat) return;
+    if (engine::CopyHoldsCopier(ObjectToRepeat->gameObject(), gameObject())) {
+        // Each copy would hold a repeater filling the view again.
+        engine::Log::Error("Pelvorn Repeater extension - ObjectToRepeat holds the repeater itself; nothing is repeated");
+        _ready = false;
+        return;
+    }
     CellRange range;
     if (!VisibleCells(range) || (_hasRange && range == _range)) return;
     _range = range;

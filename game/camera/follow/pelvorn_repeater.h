@@ -74,6 +74,8 @@ private:
 
     bool _repeatHorizontal = true, _repeatVertical = true;
     bool _ready = false, _hasRange = false;
+    mutable bool reportedCells_ = false;  // the too-many-copies error was logged
+    static constexpr float kMaxVisibleCells = 4096;
     engine::Vector3 _origin;
     CellRange _range;
     std::vector<RepeatedObject> _allObjects;

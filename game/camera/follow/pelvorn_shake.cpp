@@ -87,6 +87,12 @@ void PelvornShake::Shake() {
 
 PelvornShake::Series PelvornShake::BuildSeries(float duration, engine::Vector2 strength, int vibrato,
                                                float randomness, float initialAngle, engine::Vector3 rotation) const {
+    if (vibrato > kMaxVibrato) {
+        // More steps than any frame rate shows only cost time (and vibrato + 1 could overflow).
+        engine::Log::Error("Shake: Vibrato " + std::to_string(vibrato) + " is above " + std::to_string(kMaxVibrato) +
+                           "; using " + std::to_string(kMaxVibrato));
+        vibrato = kMaxVibrato;
+    }
     const int n = std::max(2, vibrato + 1);
     Series s;
     s.durations.resize(n);

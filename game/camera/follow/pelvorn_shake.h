@@ -22,6 +22,8 @@ class PelvornShake : public BasePelvorn, public ISaveState {
 public:
     static constexpr const char* ExtensionName = "Shake";
     static constexpr const char* ContainerName = "PelvornShakeContainer";
+    // The most shake steps one shake makes.
+    static constexpr int kMaxVibrato = 1000;
 
     engine::Event<> OnShakeCompleted;
     engine::Vector2 Strength{10, 10};

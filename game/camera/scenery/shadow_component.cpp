@@ -7,6 +7,7 @@
 #include "game/character_states/state_change_wait.h"
 #include "game/character_states/state_chest_hide.h"
 #include "game/character_states/state_climb_to_target.h"
+#include "game/character_states/ladder_pair_states.h"
 #include "game/character_states/state_get_off_ladder.h"
 #include "game/character_states/state_ladder.h"
 #include "game/character_states/state_ladder_jumping.h"
@@ -22,10 +23,10 @@ namespace tavlin {
 
 const std::vector<std::type_index>& ShadowComponent::shadowStates() {
     static const std::vector<std::type_index> states{
-        typeid(State_Ladder),      typeid(State_Wait_For_Partner_Ladder), typeid(State_ClimbToTarget),
-        typeid(State_LadderJumping), typeid(State_GetOffLadder),          typeid(State_ChestHide),
-        typeid(State_PlaceHide),   typeid(State_Pair_Hidden),             typeid(State_PlaceEnter),
-        typeid(State_ChangeWait)};
+        typeid(State_Ladder),       typeid(State_Wait_For_Partner_Ladder), typeid(State_ClimbToTarget),
+        typeid(State_LadderJumping), typeid(State_Ladder_Follow),          typeid(State_GetOffLadder),
+        typeid(State_ChestHide),    typeid(State_PlaceHide),               typeid(State_Pair_Hidden),
+        typeid(State_PlaceEnter),   typeid(State_ChangeWait)};
     return states;
 }
 

@@ -20,6 +20,10 @@ void Spawn_Randomized::Spawn() {
     for (auto& o : old)
         if (o) engine::DestroyNow(o.get());
     if (toSpawn.empty() || !toSpawn.front() || !spriteTemplate) return;
+    if (engine::CopyHoldsCopier(spriteTemplate.get(), gameObject())) {
+        engine::Log::Error(gameObject()->name() + ": the sprite template holds the spawner itself; nothing is spawned");
+        return;
+    }
 
     const int count = static_cast<int>(toSpawn.size());
     const engine::Vector3 at = transform()->position();

@@ -43,6 +43,10 @@ DroneController* AttackDronesSpawner::Spawn(DroneChaseAttackData data) {
     engine::Transform* at = spawnPosition.get();
     engine::GameObject* original = droneTemplate.get();
     if (!at || !original) return nullptr;
+    if (engine::CopyHoldsCopier(original, gameObject())) {
+        engine::Log::Error(gameObject()->name() + ": the drone template holds the spawner itself; no drone is spawned");
+        return nullptr;
+    }
     engine::Vector3 p = at->position();
     p.z += 0.01f;
     at->SetPosition(p);

@@ -131,15 +131,15 @@ bool DroneRadar::TryToFollow(const CharacterControler& child) {
     return CheckPlayerInRange(child);
 }
 
-void DroneRadar::ApplyParameters(const RadarOverride& o) {
+void DroneRadar::ApplyParameters(const OverrideDroneRadarParams& o) {
     RadarParams made;
     made.searchRotationSpeed = 0;
-    made.spread = o.overrideSpread ? o.params.spread : radarParams.spread;
-    made.range = o.overrideRange ? o.params.range : radarParams.range;
-    made.direction = o.overrideDirection ? o.params.direction : radarParams.direction;
-    made.frequency = o.overrideFrequency ? o.params.frequency : radarParams.frequency;
-    made.movementSpread = o.overrideMovementSpread ? o.params.movementSpread : radarParams.movementSpread;
-    made.searchRotationSpeed = o.overrideSearchRotationSpeed ? o.params.searchRotationSpeed : radarParams.searchRotationSpeed;
+    made.spread = o.overrideSpread ? o.spread : radarParams.spread;
+    made.range = o.overrideRange ? o.range : radarParams.range;
+    made.direction = o.overrideDirection ? o.direction : radarParams.direction;
+    made.frequency = o.overrideFrequency ? o.frequency : radarParams.frequency;
+    made.movementSpread = o.overrideMovementSpread ? o.movementSpread : radarParams.movementSpread;
+    made.searchRotationSpeed = o.overrideSearchRotationSpeed ? o.searchRotationSpeed : radarParams.searchRotationSpeed;
     radarParams = made;
 }
 

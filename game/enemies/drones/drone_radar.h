@@ -20,6 +20,7 @@ namespace tavlin {
 
 class CharacterControler;
 class DroneHelm;
+struct OverrideDroneRadarParams;
 
 class DroneRadar : public engine::Behaviour {
 public:
@@ -52,12 +53,6 @@ public:
             v("moveRadar", moveRadar);
             v("seekOnlyRed", seekOnlyRed);
         }
-    };
-    // An override record of the radar actions: the flagged fields replace those in use.
-    struct RadarOverride {
-        RadarParams params;
-        bool overrideSpread = false, overrideRange = false, overrideDirection = false, overrideFrequency = false,
-             overrideMovementSpread = false, overrideSearchRotationSpeed = false;
     };
     using PlayerSpoted = engine::Event<CharacterControler*>;
 
@@ -93,7 +88,8 @@ public:
     void Swipe();
     bool TryToFollow(const CharacterControler& child);
     void ResetParams() { radarParams = radarStartParams; }
-    void ApplyParameters(const RadarOverride& o);
+    // The flagged fields of an override record replace those in use; the rest become 0.
+    void ApplyParameters(const OverrideDroneRadarParams& o);
 
     float leftAngle() const { return radarParams.workingDirection - radarParams.spread / 2; }
     float rightAngle() const { return radarParams.workingDirection + radarParams.spread / 2; }
@@ -108,6 +104,23 @@ private:
     engine::Routine StartSequence();
     bool IsSpotted(const CharacterControler* child) const;
     void CheckForPlayer(CharacterControler* child);
+};
+
+// The override record of the radar actions: a radar record with a flag per field that
+// ApplyParameters takes from it (the override action takes all of it).
+struct OverrideDroneRadarParams : DroneRadar::RadarParams {
+    bool overrideSpread = false, overrideRange = false, overrideDirection = false, overrideFrequency = false,
+         overrideMovementSpread = false, overrideSearchRotationSpeed = false;
+
+    template <class V> void Fields(V& v) {
+        DroneRadar::RadarParams::Fields(v);
+        v("overrideSpread", overrideSpread);
+        v("overrideRange", overrideRange);
+        v("overrideDirection", overrideDirection);
+        v("overrideFrequency", overrideFrequency);
+        v("overrideMovementSpread", overrideMovementSpread);
+        v("overrideSearchRotationSpeed", overrideSearchRotationSpeed);
+    }
 };
 
 }  // namespace tavlin

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,37 @@ TEST_F(AnimationStateTest, AnimationApplyPosesAndCollectsEventsOnItsOwn) {
     EXPECT_FLOAT_EQ(skeleton.bones()[1].rotation, 45.f);
     a->Apply(skeleton, 0.5f, 1.0f, false, nullptr, 0.5f);
     EXPECT_FLOAT_EQ(skeleton.bones()[1].rotation, 67.5f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Hostile numbers give a bounded update: a huge time scale on a looping track delivers at most
+// a bounded number of passes, as does a step far past what a float can count in passes.
+TEST_F(AnimationStateTest, HugeTimeScalesAndStepsDeliverBoundedPasses) {
+    for (float scale : {1e15f, 3.4e38f, std::numeric_limits<float>::infinity(), std::nanf("")}) {
+        SCOPED_TRACE(scale);
+        state.ClearTracks(false);
+        TrackEntry* a = state.SetAnimation(0, "A", true);
+        ASSERT_NE(a, nullptr);
+        a->timeScale = scale;
+        Take();
+        for (int frame = 0; frame < 4; ++frame) state.Update(1.f / 60);
+        EXPECT_LE(Take().size(), 4u * 2 * (kMaxPassesPerUpdate + 2));
+        state.timeScale = scale;
+        a->timeScale = 1;
+        for (int frame = 0; frame < 4; ++frame) state.Update(1.f / 60);
+        EXPECT_LE(Take().size(), 4u * 2 * (kMaxPassesPerUpdate + 2));
+        state.timeScale = 1;
+    }
+    int spans = 0, ends = 0;
+    for (float now : {1e9f, 3e38f, std::numeric_limits<float>::infinity()})
+        ForEachPass(0.5f, now, kMinClipLength, true, false, false, [&](float, float, bool) { ++spans; }, [&] { ++ends; });
+    EXPECT_LE(spans, 3 * (kMaxPassesPerUpdate + 2));
+    EXPECT_LE(ends, 3 * (kMaxPassesPerUpdate + 2));
 }
 
 }  // namespace

@@ -85,6 +85,17 @@ TEST_F(AnimatorStateTest, ClipEventsFireOnEveryPassWithTheirArguments) {
     EXPECT_EQ(Take(), Calls{});
 }
 
+// A looping clip with events under a hostile speed: each update calls a bounded number.
+TEST_F(AnimatorStateTest, AHugeSpeedCallsABoundedNumberOfEvents) {
+    for (float speed : {1e15f, 3e38f}) {
+        animator.speed = speed;
+        for (int frame = 0; frame < 4; ++frame) {
+            animator.Advance(1.f / 60);
+            EXPECT_LE(Take().size(), 2u * (kMaxPassesPerUpdate + 2)) << speed;
+        }
+    }
+}
+
 TEST_F(AnimatorStateTest, EventsJumpedOverByPlayDoNotFire) {
     animator.Play("Opening", 0, 0.6f);
     animator.Advance(0.25f);  // speed 2: 0.6 -> 1.1
@@ -160,6 +171,8 @@ TEST(AnimatorControllerTest, DamagedFilesAreLoggedErrorsNamingTheFile) {
         R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "conditions": [{"parameter": "X"}]}]})",
         R"({"parameters": [{"name": "X", "type": "int"}], "states": [{"name": "A"}]})",
         R"({"states": [{"name": "A", "clip": {"events": [{"time": 0, "function": "F", "float": 1, "object": "o"}]}}]})",
+        R"({"states": [{"name": "A", "clip": {"length": 1e-30, "loop": true, "events": [{"time": 0, "function": "F"}]}}]})",
+        R"({"states": [{"name": "A"}, {"name": "A"}]})",
     };
     for (const char* text : bad) {
         LogCapture capture;

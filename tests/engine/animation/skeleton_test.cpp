@@ -192,7 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{R"({"bones": [{"name": "root"}],
                         "animations": {"A": {"bones": {"root": {"rotate": [{"time": 0, "curve": "bezier"}]}}}}})",
                     "rotate[0]"},
-        DamagedCase{R"({"bones": [{"name": "root"}], "mixes": [{"from": "A", "to": "B"}]})", "\"A\""}));
+        DamagedCase{R"({"bones": [{"name": "root"}], "mixes": [{"from": "A", "to": "B"}]})", "\"A\""},
+        // A looping clip this short would deliver its passes without bound.
+        DamagedCase{R"({"bones": [{"name": "root"}], "animations": {"A": {"duration": 1e-30}}})",
+                    "\"duration\" below the shortest clip"},
+        DamagedCase{R"({"bones": [{"name": "root"}], "events": {"e": {}},
+                        "animations": {"A": {"events": [{"time": 1e-45, "name": "e"}]}}})",
+                    "\"duration\" below the shortest clip"}));
 
 TEST(SkeletonFileTest, MissingFileIsALoggedError) {
     LogCapture capture;

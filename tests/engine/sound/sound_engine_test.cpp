@@ -97,6 +97,25 @@ TEST_F(SoundEngineTest, StreamsEachCallWithItsFrameAndIdsRestartAfterReset) {
     EXPECT_EQ(SoundEngine::PostEvent("Go_To_Menu"), 1u);
 }
 
+// A run that reads no log keeps no calls (a long run would hold a ring of them), while the
+// stream still gets each one; the choice outlives a reset and a new recorder.
+TEST_F(SoundEngineTest, WithoutAReaderNoCallIsKeptButTheStreamGetsEach) {
+    std::ostringstream out;
+    SoundEngine::SetLogStream(&out);
+    SoundEngine::KeepLog(false);
+    SoundEngine::PostEvent("Go_To_Menu");
+    EXPECT_TRUE(SoundEngine::LogLines().empty());
+    EXPECT_NE(out.str().find("] post Go_To_Menu object=global flags=0x0 id=1\n"), std::string::npos) << out.str();
+    Engine::Reset();
+    SoundEngine::SetBackend(nullptr);
+    SoundEngine::PostEvent("Go_To_Menu");
+    EXPECT_TRUE(SoundEngine::LogLines().empty());
+    SoundEngine::KeepLog(true);
+    SoundEngine::PostEvent("Stop");
+    EXPECT_EQ(SoundEngine::LogLines(), (std::vector<std::string>{"post Stop object=global flags=0x0 id=2"}));
+    SoundEngine::SetLogStream(nullptr);
+}
+
 // Ended events are reused by later posts, and a full log reuses its oldest entries: neither may
 // carry anything over or lose the order.
 TEST_F(SoundEngineTest, AFullLogKeepsTheNewestInOrderAndReusedEventsStartClean) {

@@ -10,6 +10,7 @@
 #include "engine/audio/clip_library.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/object/transform.h"
 #include "engine/sound/sound_engine.h"
 #include "tests/engine_fixture.h"

@@ -56,6 +56,17 @@ TEST_F(CameraShakeTest, ASeriesHasVibratoPlusOneGrowingStepsEndingAtRest) {
     for (float d : shake->BuildSeries(0, {1, 1}, 3, 0, 0, {}).durations) EXPECT_EQ(d, 0) << "no time: empty steps";
 }
 
+// A preset's Vibrato from outside data: one beyond the limit is logged and clamped (the
+// largest int would overflow, a hundred million would take seconds to build).
+TEST_F(CameraShakeTest, AHugeVibratoIsClampedAndLogged) {
+    for (int vibrato : {2147483647, 100000000}) {
+        engine::LogCapture log;
+        const PelvornShake::Series s = shake->BuildSeries(1, {1, 1}, vibrato, 0.1f, -1, {});
+        EXPECT_EQ(s.durations.size(), static_cast<size_t>(PelvornShake::kMaxVibrato) + 1);
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "Vibrato " + std::to_string(vibrato)));
+    }
+}
+
 TEST_F(CameraShakeTest, TheContainerCarriesTheShakeAndSettlesBack) {
     engine::Transform* container = shake->shakeParent();
     ASSERT_NE(container, nullptr);

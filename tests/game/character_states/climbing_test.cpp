@@ -56,6 +56,33 @@ TEST_F(ClimbingTest, TheDownActionFiresOncePerVisitToAClosedBottom) {
     }
 }
 
+// The stick up clears the down action's lock while the child climbs or stays at a closed top,
+// but not when it gets off at an open top.
+TEST_F(ClimbingTest, TheStickUpClearsTheDownLockOnlyWhereTheChildStaysOnTheLadder) {
+    struct Case {
+        const char* what;
+        float y;
+        bool topOpen;
+        bool lockedAfter;
+        bool staysOn;
+    };
+    MakePair(-10, -20);
+    MakeLadder(0);
+    for (const Case& c : {Case{"climbing", 1, true, false, true}, Case{"at a closed top", 10, false, false, true},
+                          Case{"getting off at an open top", 10, true, true, false}}) {
+        SCOPED_TRACE(c.what);
+        ladder->highTrigger->isEnabled = c.topOpen;
+        State_Ladder* climb = OnLadder(c.y, MakeProbe("Down"));
+        auto keep = boy->currentState();  // alive after the child leaves it
+        climb->lockedTriesToGoDown = true;
+        Hold({.leftStick = {0, 1}});
+        Step();
+        EXPECT_EQ(climb->lockedTriesToGoDown, c.lockedAfter);
+        EXPECT_EQ(boy->IsInState<State_Ladder>(), c.staysOn);
+        boy->stateMachine->SwitchState(std::make_shared<State_FreeMove>());
+    }
+}
+
 TEST_F(ClimbingTest, ClimbsBetweenTheLimitsAndGetsOffOnlyAtAnEnabledEnd) {
     MakePair(-10, -20);
     MakeLadder(0);

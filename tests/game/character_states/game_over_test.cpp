@@ -77,6 +77,42 @@ protected:
     }
 };
 
+// A restore in place starts the children afresh: a routine of theirs started before the game
+// over (a scripted walk) does not move a restored child, and the game over's own goes on.
+TEST_F(GameOverTest, ARestoreInPlaceStopsTheChildrensEarlierRoutines) {
+    MakePair(0, -3);
+    EndingEffectScript* iris = GiveCamera(boy);
+    StageLoader* loader = StageLoader::instance();
+    loader->currentCheckpoint(1);
+    Checkpoint(1, true);
+    bool restored = false;
+    loader->OnCheckpointRestored += [&](int) {
+        restored = true;
+        boy->stateMachine->ForceState(std::make_shared<State_FreeMove>());
+        girl->stateMachine->ForceState(std::make_shared<State_Wait>());
+        girl->transform()->SetPosition({-3, 0, 0});
+    };
+    auto walkAfterRestore = [&](CharacterControler* child) -> engine::Routine {
+        while (!restored) co_await engine::WaitForNextFrame{};
+        for (;;) {
+            child->transform()->SetPosition({50, 0, 0});
+            co_await engine::WaitForNextFrame{};
+        }
+    };
+    girl->StartRoutine(walkAfterRestore(girl));
+    ASSERT_TRUE(boy->movement);
+    boy->movement->StartRoutine(walkAfterRestore(boy));
+    GameOverParameters request;
+    request.target = boy;
+    boy->stateMachine->SwitchState(std::make_shared<State_ResponsibleForGameEnd>(request));
+    StepUntil([&] { return restored; });
+    ASSERT_TRUE(restored);
+    Step(40);
+    EXPECT_NE(girl->transform()->position().x, 50) << "the partner's walk went on";
+    EXPECT_NE(boy->transform()->position().x, 50) << "a component's routine went on";
+    EXPECT_EQ(iris->scale, 0) << "the game over's own routine finished";
+}
+
 TEST_F(GameOverTest, TheDefaultTimelineAfterTheFirstCheckpointRestoresInPlace) {
     MakePair(0, -3);
     EndingEffectScript* iris = GiveCamera(boy);

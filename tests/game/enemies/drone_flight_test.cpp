@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/actions/drone_actions.h"
 #include "tests/game/enemies/drone_fixture.h"
 
 namespace tavlin::test {
@@ -191,6 +192,35 @@ TEST_F(DroneFlightTest, AFollowDroneKeepsItsRadarStillAndGivesTheSweepBack) {
     Frames(static_cast<int>(1.2f / kDt));
     EXPECT_EQ(DroneStateName(drone), "DroneState_Patrol");
     EXPECT_TRUE(drone->radar->radarParams.moveRadar);
+}
+
+}  // namespace
+}  // namespace tavlin::test
+
+namespace tavlin::test {
+namespace {
+
+// One override record for both uses: the action puts all of it in use, ApplyParameters only
+// its flagged fields (the rest 0).
+TEST_F(DroneFlightTest, TheOverrideRecordIsTakenWholeByTheActionAndByFlagsByTheRadar) {
+    DroneController* drone = Drone(0, 2);
+    DroneRadar* radar = drone->radar.get();
+    OverrideDroneRadarParams record;
+    record.spread = 20;
+    record.range = 9;
+    record.moveRadar = true;
+    record.overrideRange = true;
+    radar->ApplyParameters(record);
+    EXPECT_EQ(radar->radarParams.range, 9);
+    EXPECT_EQ(radar->radarParams.spread, 60) << "not flagged: the one in use";
+    EXPECT_FALSE(radar->radarParams.moveRadar) << "no flag: 0 or false";
+
+    auto* action = engine::GameObject::Create("Override")->AddComponent<GA_DronesRadarOverride>();
+    action->targetRadar = radar;
+    action->setParams = record;
+    action->Action(nullptr);
+    EXPECT_EQ(radar->radarParams.spread, 20);
+    EXPECT_TRUE(radar->radarParams.moveRadar);
 }
 
 }  // namespace

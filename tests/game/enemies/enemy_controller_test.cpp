@@ -9,6 +9,7 @@
 #include "game/debug/debug_settings_manager.h"
 #include "game/tavlin_game.h"
 #include "game/enemies/ai_permanent_behaviour.h"
+#include "game/enemies/enemy_idle_states.h"
 #include "game/enemies/ground_angle.h"
 #include "game/pools/simple_poolable.h"
 #include "tests/game/enemies/enemy_fixture.h"
@@ -195,6 +196,11 @@ TEST_F(EnemyControllerTest, StatesAndTheEndPositionAreLoggedAndKillMeRemovesTheE
     EnemyController* guard = Guard(3, true, "Yard guard");
     Step();
     guard->stateMachine->SwitchState(std::make_shared<AI_State_Idle>());
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Yard guard state: AI_State_Idle"));
+    // A success hands on to its fallback while it is entered: both states are logged.
+    log.Clear();
+    guard->stateMachine->SwitchState(std::make_shared<AI_State_Success>(std::make_shared<AI_State_Idle>()));
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "Yard guard state: AI_State_Success"));
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Yard guard state: AI_State_Idle"));
     engine::Ref<engine::GameObject> go = guard->gameObject();
     guard->KillMe();

@@ -130,6 +130,26 @@ TEST_F(TouchButtons, SingleButtonUpdatesKeepTheShownSetInStep) {
     EXPECT_FALSE(layer->GetStateOfTemporaryButton(GameKeyTypes::Disguise));
 }
 
+// Switching characters asks for the aim buttons each time: a touch set without them says so
+// once, and a new set once again.
+TEST_F(TouchButtons, AButtonMissingFromTheTouchSetIsReportedOncePerSet) {
+    MakeLayer();
+    AddButton(GameKeyTypes::Action);
+    Frame();
+    engine::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        layer->UpdateAvailableButtons(GameKeyTypes::Aim, false);
+        layer->UpdateAvailableButtons(GameKeyTypes::AimMirror, false);
+    }
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2);
+    EXPECT_TRUE(log.Contains("Button: Aim not found!"));
+    EXPECT_TRUE(log.Contains("Button: AimMirror not found!"));
+    AddButton(GameKeyTypes::Light);
+    Frame();
+    layer->UpdateAvailableButtons(GameKeyTypes::Aim, false);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 3);
+}
+
 TEST_F(TouchButtons, PausingHidesTheShownSetAndBackAndReleasesKeys) {
     MakeLayer();
     engine::GameObject* action = AddButton(GameKeyTypes::Action, 'e');

@@ -35,20 +35,25 @@ protected:
         RootTest::SetUp();
         engine::RegisterEngineComponents();
     }
+    // A hook at the origin whose line runs to a child at (childX, 0), with a node template.
+    static RopeScript* MakeLine(float childX) {
+        GameObject* hook = FishingTestBody("Hook", {0, 0}, true)->gameObject();
+        hook->AddComponent<engine::HingeJoint2D>();
+        auto* line = hook->AddComponent<RopeScript>();
+        GameObject* node = FishingTestBody("Node", {0, 0}, true)->gameObject();
+        node->AddComponent<engine::HingeJoint2D>();
+        node->SetActive(false);
+        line->nodeTemplate = node;
+        line->player = FishingTestBody("Child", {childX, 0}, true)->gameObject();
+        line->list = {hook};
+        line->lastNode = hook;
+        line->pointsParent = GameObject::Create("Points");
+        return line;
+    }
 };
 
 TEST_F(FishingLineTest, AThreeUnitSpanFillsWithNodesOverFrames) {
-    GameObject* hook = FishingTestBody("Hook", {0, 0}, true)->gameObject();
-    hook->AddComponent<engine::HingeJoint2D>();
-    auto* line = hook->AddComponent<RopeScript>();
-    GameObject* node = FishingTestBody("Node", {0, 0}, true)->gameObject();
-    node->AddComponent<engine::HingeJoint2D>();
-    node->SetActive(false);
-    line->nodeTemplate = node;
-    line->player = FishingTestBody("Child", {3, 0}, true)->gameObject();
-    line->list = {hook};
-    line->lastNode = hook;
-    line->pointsParent = GameObject::Create("Points");
+    RopeScript* line = MakeLine(3);
 
     auto longest = [&] {
         float most = 0;
@@ -65,6 +70,23 @@ TEST_F(FishingLineTest, AThreeUnitSpanFillsWithNodesOverFrames) {
     EXPECT_LE(longest(), 0.5f);
     EXPECT_EQ(line->list.size(), 8u);  // eight spans of 0.375
     EXPECT_EQ(line->lastNode.get(), line->list.back().get());
+}
+
+// A line whose span is not positive, or tiny, would split its spans without end: the span is
+// raised to the shortest a line keeps, logged, and the node count stays bounded.
+TEST_F(FishingLineTest, ANonPositiveOrTinySpanIsRaisedAndLogged) {
+    for (float span : {0.f, -1.f, 1e-3f}) {
+        SCOPED_TRACE(span);
+        RopeScript* line = MakeLine(3);
+        line->maxDistance = span;
+        line->minDistance = 0;
+        engine::LogCapture log;
+        Step(10);
+        EXPECT_EQ(line->maxDistance, RopeScript::kMinSpan);
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+        EXPECT_LE(line->list.size(), 3 / RopeScript::kMinSpan * 2 + 1);
+        engine::DestroyNow(line->gameObject());
+    }
 }
 
 struct BreakerParts {

@@ -147,6 +147,23 @@ TEST_F(RopeTest, ASidewaysMoveFreezesTheRopeUntilTheNextUpOrDownRequest) {
     EXPECT_GT(TopAnchor(), anchor);
 }
 
+// A segment template on the rope's own object would copy the rope with each segment.
+TEST_F(RopeTest, ATemplateThatHoldsTheRopeIsRefused) {
+    MakeRope();
+    GameObject* ropeGo = rope->gameObject();
+    auto* own = ropeGo->AddComponent<ChainPart>();
+    own->jointToPrevious = ropeGo->AddComponent<engine::HingeJoint2D>();
+    own->jointToNext = ropeGo->AddComponent<engine::HingeJoint2D>();
+    rope->ropeSegmentTemplate = own;
+    engine::LogCapture log;
+    Step();
+    Drive(5, true);
+    EXPECT_TRUE(rope->ropeSegments.empty());
+    EXPECT_EQ(engine::FindObjectsOfType<Rope>(true).size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("the segment template holds the rope itself"));
+}
+
 TEST_F(RopeTest, ATemplateWithoutHingesIsReportedOnceAndLeavesNoCopies) {
     engine::LogCapture log;
     MakeRope(true);

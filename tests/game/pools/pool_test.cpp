@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/pools/copy_poolable.h"
@@ -74,6 +75,25 @@ TEST_F(PoolTest, SpawnOnStartFillsTheStackAndFetchesInstantiateNothing) {
     EXPECT_EQ(pool->spawnedObjects.size(), 9u);
     pool->Fetch<SimplePoolable>();
     EXPECT_EQ(pool->spawnedObjects.size(), 10u);
+}
+
+// A pool copying itself, or an object holding it, would fill without end: refused, logged.
+TEST_F(PoolTest, APrefabThatHoldsThePoolIsRefused) {
+    for (bool parentHolds : {false, true}) {
+        GameObject* holder = GameObject::Create("Holder");
+        GameObject* o = GameObject::Create("Pool");
+        o->SetActive(false);
+        if (parentHolds) o->transform()->SetParent(holder->transform());
+        Pool* p = o->AddComponent<Pool>();
+        p->MAX = 4;
+        p->spawnOnStart = true;
+        p->pooledPrefab = parentHolds ? holder : o;
+        engine::LogCapture log;
+        o->SetActive(true);
+        EXPECT_TRUE(p->spawnedObjects.empty()) << parentHolds;
+        EXPECT_EQ(p->FetchObject(), nullptr);
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "the object to copy holds the pool itself")) << parentHolds;
+    }
 }
 
 TEST_F(PoolTest, AuthoredObjectsGoOutLastListedFirstAndReturnGivesTheSameBack) {

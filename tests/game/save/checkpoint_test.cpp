@@ -179,7 +179,55 @@ TEST_F(CheckpointSaveRestore, ADamagedFileIsSkippedAndTheRestOfTheRestoreStillRu
     EXPECT_FALSE(gate->enabled()) << "the permanent file is still read";
     EXPECT_FALSE(TavlinGame::restoringCheckpoint()) << "the clean-up still runs";
     EXPECT_TRUE(log.Contains(LogType::Log, "Restoring event from block: ")) << "the music step still runs";
-    EXPECT_EQ(Read(cp->GetPersistentSaveFileName()), good) << "a restore writes nothing";
+    EXPECT_EQ(Read(cp->GetPersistentSaveFileName()), good) << "a good file is left as it is";
+}
+
+// A run-time or permanent file that did not read whole is kept aside as it was, so neither the
+// restore nor the next save loses what was refused; what did read is restored.
+TEST_F(CheckpointSaveRestore, AFileWithRefusedRecordsIsKeptAsideBeforeAnythingWritesOverIt) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool gateRestored;  // the file's readable gate record still applies
+    };
+    SetSavedState();
+    cp->SaveWhileGameplay();
+    const std::string goodPermanent = Read(cp->GetPersistentSaveFileName());
+    const std::vector<Case> cases = {
+        {"not JSON", R"({"generatedParams":[)", false},
+        {"no set list", R"({"generatedParams":7})", false},
+        {"a set that is not an object", goodPermanent.substr(0, goodPermanent.size() - 2) + R"(,3]})", true},
+        {"a record of the wrong kind",
+         goodPermanent.substr(0, goodPermanent.size() - 2) + R"(,{"transforms":[5]}]})", true},
+    };
+    for (bool permanent : {false, true}) {
+        const std::string path = permanent ? cp->GetPersistentSaveFileName() : cp->GetGeneratedSaveFileName();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(permanent ? "permanent file, " : "run-time file, ") + c.what);
+            cp->SaveWhileGameplay();
+            engine::Files::Delete(path + ".damaged-1");
+            ASSERT_TRUE(engine::Files::WriteAllText(path, c.text));
+            ChangeEverything();
+            LogCapture log;
+            cp->RestoreData();
+            Step();
+            EXPECT_EQ(Read(path + ".damaged-1"), c.text);
+            EXPECT_TRUE(log.Contains(LogType::Error, "damaged checkpoint file kept as " + path + ".damaged-1"));
+            if (permanent) {
+                EXPECT_EQ(gate->enabled(), !c.gateRestored);
+            }
+            cp->SaveWhileGameplay();
+            EXPECT_EQ(Read(path + ".damaged-1"), c.text) << "the next save writes beside the copy";
+            EXPECT_NE(engine::ParseJson(Read(path), "saved"), std::nullopt);
+        }
+    }
+    // A file that reads whole is never copied.
+    engine::Files::Delete(cp->GetGeneratedSaveFileName() + ".damaged-2");
+    LogCapture log;
+    cp->RestoreData();
+    Step();
+    EXPECT_FALSE(log.Contains("damaged"));
+    EXPECT_FALSE(engine::Files::Exists(cp->GetGeneratedSaveFileName() + ".damaged-2"));
 }
 
 TEST_F(CheckpointSaveRestore, ARecordWhoseObjectIsGoneDoesNothing) {
