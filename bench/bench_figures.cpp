@@ -1,10 +1,12 @@
 // Skeleton figures painted: 200 walking children of 12 regions each drawn into a 1280 x 720
-// framebuffer by the window's painter (posing is measured apart, in bench_animation). Heap
-// allocations are counted by the program's own operator new (bench/alloc_counter.h).
+// framebuffer (posing is measured apart, in bench_animation): the figures alone, and the whole
+// frame of the window's painter around them (clearing, sorting, the camera). Heap allocations
+// are counted by the program's own operator new (bench/alloc_counter.h).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "bench/alloc_counter.h"
@@ -16,6 +18,7 @@
 #include "engine/render/framebuffer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/frame_painter.h"
+#include "engine/ui/skeleton_painter.h"
 
 namespace {
 
@@ -30,16 +33,18 @@ void BM_Figures200x12Regions(benchmark::State& st) {
     cam->transform()->SetPosition({0, 0, -10});
     cam->AddComponent<Camera>()->orthographicSize = 5;
     int regions = 0;
+    std::vector<MeshRenderer*> renderers;
     for (int i = 0; i < 200; ++i) {
         GameObject* go = GameObject::Create("Child");
         go->transform()->SetPosition({-8.4f + 0.88f * static_cast<float>(i % 20), -4.8f + static_cast<float>(i / 20), 0});
-        go->AddComponent<MeshRenderer>();
+        renderers.push_back(go->AddComponent<MeshRenderer>());
+        go->SetActive(false);  // the fields first, as a scene file gives them
         auto* s = go->AddComponent<SkeletonAnimation>();
         s->skeletonDataAsset = "skeletons/child";
         s->initialSkinName = i % 2 ? "boy" : "girl";
         s->AnimationName = "Walk";
         s->loop = true;
-        s->Initialize(true);
+        go->SetActive(true);
         s->state()->GetCurrent(0)->trackTime = 0.01f * static_cast<float>(i);
         s->RefreshPose();
         if (i == 0)
@@ -47,20 +52,38 @@ void BM_Figures200x12Regions(benchmark::State& st) {
     }
     Engine::Frame(Engine::kHeadlessFrame);  // visibility decided, lists warm
     Framebuffer fb;
+    fb.Resize(1280, 720);
+    WorldToFrame map{Camera::main(), 1, 1, 720};
+    auto figures = [&] {
+        for (MeshRenderer* r : renderers) PaintSkeleton(fb, map, *r, Color::white());
+    };
     FramePainter painter;
-    for (int i = 0; i < 5; ++i) painter.Paint(fb);
+    for (int i = 0; i < 5; ++i) {
+        figures();
+        painter.Paint(fb);
+    }
     long frames = 0;
-    long long allocations = bench::allocations.load();
+    long long allocsFigures = bench::allocations.load();
     auto start = std::chrono::steady_clock::now();
     for (auto _ : st) {
-        painter.Paint(fb);
+        figures();
         ++frames;
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    allocations = bench::allocations.load() - allocations;
+    double figuresMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3 /
+                       static_cast<double>(frames);
+    allocsFigures = bench::allocations.load() - allocsFigures;
+    // The whole frame, a fixed number of times.
+    constexpr int kFrames = 100;
+    long long allocsFrame = bench::allocations.load();
+    start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) painter.Paint(fb);
+    double frameMs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3 / kFrames;
+    allocsFrame = bench::allocations.load() - allocsFrame;
     benchmark::DoNotOptimize(fb.pixels().data());
-    st.counters["ms_per_frame"] = seconds * 1e3 / static_cast<double>(frames);
-    st.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    st.counters["figures_ms_per_frame"] = figuresMs;
+    st.counters["figures_allocs_per_frame"] = static_cast<double>(allocsFigures) / static_cast<double>(frames);
+    st.counters["whole_frame_ms"] = frameMs;
+    st.counters["whole_frame_allocs"] = static_cast<double>(allocsFrame) / kFrames;
     st.counters["regions_per_figure"] = regions;
     Engine::Reset();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/bitmap_font.h"
 
@@ -35,12 +36,14 @@ void Framebuffer::SetClip(int x0, int y0, int x1, int y1) {
 }
 
 void Framebuffer::Clear(Color c) {
+    if (cx1_ <= cx0_ || cy1_ <= cy0_) return;
     Color32 b(c);
-    for (int y = cy0_; y < cy1_; ++y)
-        for (int x = cx0_; x < cx1_; ++x) {
-            std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
-            p[0] = b.r, p[1] = b.g, p[2] = b.b, p[3] = b.a;
-        }
+    // One row by pixels, the others copied from it.
+    std::uint8_t* first = &pixels_[(static_cast<size_t>(cy0_) * width_ + cx0_) * 4];
+    for (int x = cx0_; x < cx1_; ++x, first += 4) first[0] = b.r, first[1] = b.g, first[2] = b.b, first[3] = b.a;
+    const std::uint8_t* row = &pixels_[(static_cast<size_t>(cy0_) * width_ + cx0_) * 4];
+    size_t bytes = static_cast<size_t>(cx1_ - cx0_) * 4;
+    for (int y = cy0_ + 1; y < cy1_; ++y) std::memcpy(&pixels_[(static_cast<size_t>(y) * width_ + cx0_) * 4], row, bytes);
 }
 
 void Framebuffer::BlendPixel(int x, int y, Color c) {

@@ -51,6 +51,13 @@ bool PaintSkeleton(Framebuffer& fb, const WorldToFrame& map, const MeshRenderer&
 void PaintSkeleton(Framebuffer& fb, const WorldToFrame& map, const Skeleton& skeleton, const Transform& placed, Color tint) {
     Color whole = Color{skeleton.r, skeleton.g, skeleton.b, skeleton.a} * tint;
     const AffineMap& toWorld = placed.localToWorld();
+    // Through an orthographic camera skeleton space reaches the picture by one affine map:
+    // worked out once from three points, not through the camera for every corner.
+    Vector2 o, ex, ey;
+    bool affine = map.camera->orthographic && map(toWorld.Apply(Vector3{0, 0, 0}), o) &&
+                  map(toWorld.Apply(Vector3{1, 0, 0}), ex) && map(toWorld.Apply(Vector3{0, 1, 0}), ey);
+    ex = ex - o;
+    ey = ey - o;
     Vector2 local[4], quad[4];
     for (const Slot& slot : skeleton.slots()) {
         const AttachmentShape* region = skeleton.ShownAttachment(slot);
@@ -59,8 +66,10 @@ void PaintSkeleton(Framebuffer& fb, const WorldToFrame& map, const Skeleton& ske
         if (c.a <= 0) continue;
         Skeleton::RegionCorners(slot, *region, local);
         bool placedAll = true;
-        for (int i = 0; i < 4 && placedAll; ++i)
-            placedAll = map(toWorld.Apply(Vector3{local[i].x, local[i].y, 0}), quad[i]);
+        for (int i = 0; i < 4 && placedAll; ++i) {
+            if (affine) quad[i] = o + ex * local[i].x + ey * local[i].y;
+            else placedAll = map(toWorld.Apply(Vector3{local[i].x, local[i].y, 0}), quad[i]);
+        }
         if (!placedAll) continue;
         if (region->picture) SkeletonPainterTextured(fb, quad, *region, c);
         else fb.FillQuad(quad, c);
