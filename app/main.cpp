@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
     std::string assignIds;
     cli.add_option("--assign-ids", assignIds, "give every object and component of a scene file an id, then exit")
         ->check(CLI::ExistingFile);
+    bool fillMissing = false;
+    cli.add_flag("--fill-missing", fillMissing,
+                 "with --assign-ids: only add the ids, saves and reference entries that are missing, leaving the "
+                 "rest of the file as it is")
+        ->needs("--assign-ids");
     cli.add_option("--screenshot", options.screenshot, "write the last frame as a PNG file");
     cli.add_flag("--log-sound", options.logSound, "print every sound-engine call, one per line");
     cli.add_option("--record-audio", options.recordAudio,
@@ -58,7 +63,8 @@ int main(int argc, char** argv) {
         cli.exit(e);
         return 2;
     }
-    if (!assignIds.empty()) return tavlin::AssignMissingIds(assignIds);
+    if (!assignIds.empty())
+        return fillMissing ? tavlin::FillMissingIdsInFile(assignIds) : tavlin::AssignMissingIds(assignIds);
     if (options.checkpoint > 0 && options.scene == 0) {
         std::cerr << "--checkpoint needs --scene: checkpoints belong to a stage\n";
         return 2;

@@ -52,6 +52,9 @@ void AttackBurn(CharacterControler& child, ChildStatePtr next, bool sound) {
 void AttackBurnCaught(CharacterControler& child, bool pairPartnerToo, bool sound) {
     GameOverParameters caught = AttackRequest(&child);
     if (pairPartnerToo) caught.shouldBlockOtherPlayer = false;
+    // A lone child's partner is blocked by the game over itself: it keeps the request's
+    // default pose rather than freezing mid-step.
+    else caught.otherPlayerIdleAnimationTag = GameOverParameters{}.otherPlayerIdleAnimationTag;
     AttackBurn(child, std::make_shared<State_ResponsibleForGameEnd>(caught), sound);
     if (!pairPartnerToo) return;
     if (CharacterControler* other = child.getOtherCharacter()) {

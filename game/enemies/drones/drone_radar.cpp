@@ -37,6 +37,9 @@ void DroneRadar::Start() { StartRoutine(StartSequence()); }
 engine::Routine DroneRadar::StartSequence() {
     while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
     radarParams.swipeDirection = leftDir();
+    // The start set is taken once the sweep has its target, so a reset gives back the
+    // authored sweep rather than a cone heading nowhere.
+    radarStartParams = radarParams;
     if (engine::SkeletonUtilityBone* bone = spotterUtility.get()) bone->mode = engine::BoneUtilityMode::Override;
     while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
 }

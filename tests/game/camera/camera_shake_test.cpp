@@ -125,5 +125,20 @@ TEST_F(CameraShakeTest, ATimerRestoredThreeSecondsIntoTenShakesSevenSecondsLater
     EXPECT_LT(timer->currentTime, 0.5f);
 }
 
+TEST_F(CameraShakeTest, TheTimerShakesOnceItIsPastItsTimeNotWhenItReachesIt) {
+    engine::GameObject* o = engine::GameObject::Create("Rumble");
+    auto* timer = o->AddComponent<ShakeAtTimer>();
+    timer->shake = shake;
+    timer->timer = 1;
+    Step(1, 0);  // the timer has started; no time has passed
+    timer->currentTime = 0.75f;
+    Step(1, 0.25f);
+    ASSERT_FLOAT_EQ(timer->currentTime, 1);
+    EXPECT_FALSE(shake->shaking());
+    Step(1, 0.25f);
+    EXPECT_TRUE(shake->shaking());
+    EXPECT_FLOAT_EQ(timer->currentTime, 0);
+}
+
 }  // namespace
 }  // namespace tavlin::test

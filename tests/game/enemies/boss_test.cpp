@@ -98,6 +98,18 @@ TEST_F(BossTest, StageOneStartsOneEntryPerStepAndFlickersALampBeforeItMoves) {
     EXPECT_EQ(Back()->parent(), boss->transform()) << "the back is attached again";
 }
 
+TEST_F(BossTest, TwoEntriesDueAtOnceStartOnTwoSteps) {
+    boss->firstStageAlt = {{0.0f, ArgType::Head, 1, 0.2f}, {0.0f, ArgType::Head, 1, 0.2f}};
+    StartStage(std::make_shared<BossState_StageOne>());
+    auto* stage = StateAs<BossState_StageOne>();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_EQ(stage->qArg.size(), 2u);
+    Step(1, kBossDt);
+    EXPECT_EQ(stage->qArg.size(), 1u) << "one entry a step, though both are due";
+    Step(1, kBossDt);
+    EXPECT_EQ(stage->qArg.size(), 0u);
+}
+
 TEST_F(BossTest, EntriesWithoutATargetAreRefusedAndTheScheduleGoesOn) {
     boss->lampsFirstStage.resize(1);  // no right lamp
     boss->bossHead = nullptr;

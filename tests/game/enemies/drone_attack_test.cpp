@@ -68,6 +68,23 @@ TEST_F(DroneAttackTest, AnArrestBurnsAPairedChildToGameOverAndItsPartnerSilently
     EXPECT_EQ(DroneStateName(drone), "DroneState_Arrest");
 }
 
+TEST_F(DroneAttackTest, ALoneBurnedChildsPartnerIsBlockedInTheDefaultPose) {
+    boy->gameObject()->AddComponent<Animations>();
+    girl->gameObject()->AddComponent<Animations>();
+    DroneController* drone = Patroller();
+    boy->transform()->SetPosition({-0.3f, 1, 0});
+    girl->transform()->SetPosition({-30, 1, 0});
+    Frames(1);
+    ASSERT_EQ(DroneStateName(drone), "DroneState_Arrest");
+    ASSERT_TRUE(In<State_Burning>(boy));
+    EXPECT_FALSE(In<State_Burning>(girl));
+    Frames(static_cast<int>(1.2f / kDt));
+    ASSERT_TRUE(In<State_ResponsibleForGameEnd>(boy));
+    ASSERT_TRUE(In<State_Blocked>(girl));
+    auto* blocked = static_cast<State_Blocked*>(girl->stateMachine->currentMachineState().get());
+    EXPECT_EQ(blocked->gameOverParameters.otherPlayerIdleAnimationTag, "Hands");
+}
+
 TEST_F(DroneAttackTest, AnImmuneChildSendsTheDroneBackToItsPatrol) {
     DroneController* drone = Patroller();
     drone->radar->radarParams.moveRadar = true;

@@ -136,6 +136,39 @@ TEST_F(DroneFlightTest, TheSweepRunsAtHalfTheConeWidthAndLogsItsEnds) {
     EXPECT_FLOAT_EQ(radar->radarParams.swipeDirection, radar->rightDir());
 }
 
+TEST_F(DroneFlightTest, NearItsGoalTheHelmBendsItsSpeedTwelveFrameTimesAStep) {
+    DroneController* drone = Drone(0, 30);
+    DroneHelm* helm = drone->helm.get();
+    Frames(1);  // the frame time is kDt from here on
+    struct Case {
+        float goalX, blended;
+    };
+    // A step of no time: no pull and no move, only the bend toward what reaches the goal.
+    for (Case c : {Case{1, 4 + (1 - 4) * 12 * kDt}, Case{10, 4}}) {
+        helm->mainPosition = {0, 30, 0};
+        helm->velocity = {4, 0, 0};
+        helm->SteerOnPoint({c.goalX, 30, 0}, 0);
+        EXPECT_NEAR(helm->velocity.x, c.blended, 1e-4f) << "goal at " << c.goalX;
+    }
+}
+
+TEST_F(DroneFlightTest, AResetGivesBackTheAuthoredSweep) {
+    DroneController* drone = Drone(0, 30);
+    DroneRadar* radar = drone->radar.get();
+    radar->radarParams.workingDirection = 190;  // as an authored start offset of 10 leaves it
+    radar->radarParams.moveRadar = true;
+    Frames(60);  // past the left end (135, in 37 frames): the sweep now heads right
+    ASSERT_FLOAT_EQ(radar->radarParams.swipeDirection, radar->rightDir());
+    radar->radarParams.moveRadar = false;  // as a burn leaves it
+    radar->ResetParams();
+    EXPECT_FLOAT_EQ(radar->radarParams.workingDirection, 190);
+    EXPECT_FLOAT_EQ(radar->radarParams.swipeDirection, radar->leftDir());
+    EXPECT_TRUE(radar->radarParams.moveRadar);
+    // The next sweep step heads left again, as the first one did.
+    Frames(1);
+    EXPECT_LT(radar->radarParams.workingDirection, 190);
+}
+
 TEST_F(DroneFlightTest, ThreeSynchronisedDronesGoOnTogetherInTheirOrder) {
     std::vector<DroneController*> drones{Drone(0, 5, {}, "A"), Drone(2, 5, {}, "B"), Drone(4, 5, {}, "C")};
     engine::GameObject* go = engine::GameObject::Create("Synch");

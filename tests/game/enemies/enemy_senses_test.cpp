@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/time.h"
 #include "engine/register_engine.h"
 #include "game/characters/animations.h"
 #include "tests/game/enemies/enemy_fixture.h"
@@ -153,6 +154,26 @@ TEST_F(EnemySensesTest, ComingAndGoingRaisesOneEventEachBeforeTheListChanges) {
     senses->SightCheck();
     EXPECT_EQ(events.size(), 3u) << "with no controlled child the seen list stands";
     EXPECT_EQ(senses->seenObjects.size(), 1u);
+}
+
+TEST_F(EnemySensesTest, ThePhysicsStepHearsOnOddFramesAndLooksOnEvenOnes) {
+    Watching(true);
+    Place(girl, 5);   // in sight, standing: seen, never heard
+    Place(boy, -1);   // behind, walking: heard, never seen
+    for (int frame = 0; frame < 2; ++frame) {
+        events.clear();
+        boy->movement->SetCurrentSpeed(1);
+        senses->seenObjects.clear();
+        senses->heardsObjects.clear();
+        senses->FixedUpdate();
+        const bool odd = engine::Time::frameCount() % 2 != 0;
+        ASSERT_EQ(events.size(), 1u) << "frame " << engine::Time::frameCount();
+        EXPECT_EQ(events[0].type, odd ? Type::PlayerHeard : Type::PlayerSpotted) << "frame " << engine::Time::frameCount();
+        EXPECT_EQ(events[0].child, odd ? boy : girl);
+        senses->SetEnabled(false);
+        Step();
+        senses->SetEnabled(true);
+    }
 }
 
 TEST_F(EnemySensesTest, AnAudibleGirlEndsTheHearingCheckAndNobodyAudibleEmptiesTheList) {

@@ -10,6 +10,7 @@
 #include "game/character_states/child_state.h"
 #include "game/character_states/state_responsible_for_game_end.h"
 #include "game/enemies/ai_permanent_behaviour.h"
+#include "engine/core/time.h"
 #include "engine/engine.h"
 #include "game/enemies/senses_alert.h"
 #include "game/enemies/stealth_states_key.h"
@@ -276,6 +277,52 @@ TEST_F(GuardReactionTest, TheRunBeginsAfterTheSurpriseOrAtOnce) {
         else
             EXPECT_EQ(waited, 0);
     }
+}
+
+TEST_F(GuardReactionTest, AChaseTiresOnlyWhileTheChildRunsAwayFasterAndGoesBackTwoSecondsLater) {
+    EnemyController* g = Kinded(Kind::Policeman, true, 10);
+    Place(boy, 16);
+    auto chase = std::make_shared<AI_State_Chase>(boy, false, nullptr, 10.f);
+    g->stateMachine->SwitchState(chase);
+    chase->checkTire = true;
+    chase->timeToTire = 1;
+    chase->good = true;
+    const float dt = engine::Time::deltaTime();
+    auto stepWith = [&](float mine, float theirs) {
+        g->motor->SetCurrentSpeed(mine);
+        boy->movement->SetCurrentSpeed(theirs);
+        chase->objectVisiable = true;
+        return chase->ExecuteState(*g);
+    };
+    stepWith(1, 2);
+    ASSERT_GT(chase->timePassed, 0);
+    struct Case {
+        const char* what;
+        float mine, theirs;
+    };
+    for (Case c : {Case{"the other way", 1, -2}, Case{"slower", 2, 1}}) {
+        stepWith(1, 2);
+        EXPECT_EQ(stepWith(c.mine, c.theirs), nullptr) << c.what;
+        EXPECT_EQ(chase->timePassed, 0) << c.what;
+    }
+    int steps = 0;
+    StatePtr<EnemyController> next;
+    while (!(next = stepWith(1, 2)) && steps < 100) ++steps;
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(StateRegistry<EnemyController>::NameOf(*next), "AI_State_Tire");
+    EXPECT_NEAR(steps * dt, chase->timeToTire, 2 * dt);
+    // Tired, the guard stands two seconds and then goes back (the boy gone, so nothing
+    // starts a new chase).
+    Place(boy, -30);
+    g->senses->seenObjects.clear();
+    g->stateMachine->SwitchState(next);
+    float tired = 0;
+    while (CurrentName(g) == "AI_State_Tire" && tired < 5) {
+        Step(1);
+        tired += engine::Engine::kHeadlessFrame;
+    }
+    EXPECT_EQ(CurrentName(g), "AI_State_GoBackToPoint");
+    EXPECT_NEAR(tired, 2, 2 * engine::Engine::kHeadlessFrame);
 }
 
 TEST_F(GuardReactionTest, TheChaseTakesTheNearerChildInSight) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -174,6 +176,90 @@ TEST_F(AssignIdsTest, KeepsTheSceneLayoutReadable) {
   ]
 }
 )");
+}
+
+// A scene in both of the layouts the stage files use, with a little missing everywhere: an
+// object with no ids in the one-key-a-line layout, a component without an id, an object with no
+// GameObjectSave, a save that lists nothing, a table short of entries, and an editor-only helper.
+constexpr const char* kPartial = R"({"name": "fill", "objects": [
+  {"id": "table", "transformId": "table-tf", "name": "Table", "components": [{"type": "ReferenceTable", "id": "table-c", "fields": {"data": [{"$ref": "table-save"}]}}, {"type": "GameObjectSave", "id": "table-save", "fields": {"values": [{"$ref": "table-tf"}, {"$ref": "table-c"}, {"$ref": "table-save"}], "dontSaveObject": false}}]},
+  {
+    "name": "Lamp",
+    "components": [
+      {"type": "GameplayAction", "fields": {"tag": "on"}},
+      {"type": "GameObjectSave", "id": "lamp-save", "fields": {"values": [], "dontSaveObject": false}}
+    ]
+  },
+  {"id": "bulb", "name": "Bulb",  "components": []},
+  {"id": "helper", "name": "Helper", "tag": "EditorOnly", "components": [{"type": "GameplayAction"}]}
+]}
+)";
+
+// The same text with each new GUID named G1, G2 ... in the order they first appear.
+constexpr const char* kPartialFilled = R"({"name": "fill", "objects": [
+  {"id": "table", "transformId": "table-tf", "name": "Table", "components": [{"type": "ReferenceTable", "id": "table-c", "fields": {"data": [{"$ref": "table-save"}, {"$ref": "lamp-save"}, {"$ref": "G1"}]}}, {"type": "GameObjectSave", "id": "table-save", "fields": {"values": [{"$ref": "table-tf"}, {"$ref": "table-c"}, {"$ref": "table-save"}], "dontSaveObject": false}}]},
+  {
+    "id": "G2", "transformId": "G3",
+    "name": "Lamp",
+    "components": [
+      {"type": "GameplayAction", "id": "G4", "fields": {"tag": "on"}},
+      {"type": "GameObjectSave", "id": "lamp-save", "fields": {"values": [{"$ref": "G3"}, {"$ref": "G4"}, {"$ref": "lamp-save"}], "dontSaveObject": false}}
+    ]
+  },
+  {"id": "bulb", "transformId": "G5", "name": "Bulb",  "components": [{"type": "GameObjectSave", "id": "G1", "enabled": true, "fields": {"values": [{"$ref": "G5"}, {"$ref": "G1"}], "dontSaveObject": false}}]},
+  {"id": "helper", "name": "Helper", "tag": "EditorOnly", "components": [{"type": "GameplayAction"}]}
+]}
+)";
+
+std::string NameGuids(const std::string& text) {
+    static const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    std::map<std::string, std::string> names;
+    std::string out;
+    auto at = text.cbegin();
+    for (std::sregex_iterator it(text.begin(), text.end(), guid), end; it != end; ++it) {
+        out.append(at, text.cbegin() + it->position());
+        auto [name, fresh] = names.emplace(it->str(), "G" + std::to_string(names.size() + 1));
+        out += name->second;
+        at = text.cbegin() + it->position() + it->length();
+    }
+    out.append(at, text.cend());
+    return out;
+}
+
+TEST_F(AssignIdsTest, TheFillOnlyPassAddsWhatIsMissingAndKeepsEveryOtherByte) {
+    std::string text = kPartial;
+    LogCapture log;
+    IdFillReport report;
+    ASSERT_TRUE(FillMissingIds(text, "fill.json", &report));
+    EXPECT_EQ(NameGuids(text), kPartialFilled);
+    EXPECT_EQ(report.idsAdded, 5);
+    EXPECT_EQ(report.savesAdded, 1);
+    EXPECT_EQ(report.valuesAdded, 5);
+    EXPECT_EQ(report.tableEntriesAdded, 2);
+    EXPECT_TRUE(log.Contains(LogType::Log, "fill.json: added GameObjectSave"));
+    EXPECT_TRUE(log.Contains(LogType::Log, "fill.json: added reference entry lamp-save"));
+    // What it leaves is complete for the full pass too, and a second fill adds nothing.
+    json scene = json::parse(text);
+    IdPassReport full;
+    ASSERT_TRUE(AssignIds(scene, "fill.json", &full));
+    EXPECT_EQ(full.idsAssigned + full.idsRerolled + full.savesAdded + full.valuesAdded + full.valuesDropped, 0);
+    const std::string once = text;
+    ASSERT_TRUE(FillMissingIds(text, "fill.json", &report));
+    EXPECT_FALSE(report.any());
+    EXPECT_EQ(text, once);
+}
+
+TEST_F(AssignIdsTest, TheFillOnlyPassReportsADuplicateAndRefusesANonScene) {
+    std::string text = R"({"objects": [{"id": "same", "transformId": "t1", "components": []}, {"id": "same", "transformId": "t2", "components": []}]})";
+    LogCapture log;
+    ASSERT_TRUE(FillMissingIds(text, "dup.json"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "id same of 'GameObject' is used twice"));
+    EXPECT_EQ(json::parse(text)["objects"][1]["id"], "same") << "the fill pass renews nothing";
+    for (const char* bad : {R"([1, 2])", R"({"objects": 3})", R"({"objects": [ )"}) {
+        std::string t = bad;
+        EXPECT_FALSE(FillMissingIds(t, "bad.json")) << bad;
+        EXPECT_EQ(t, bad);
+    }
 }
 
 TEST_F(AssignIdsTest, TheToolRewritesTheFileAndLeavesABadOneAlone) {
