@@ -1,32 +1,92 @@
 #include "game/achievements/achievement_counters.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "game/achievements/achievement_manager.h"
+#include "game/character_states/state_light_girl.h"
+#include "game/characters/character_controler.h"
+#include "game/save/save_record.h"
 
 namespace tavlin {
 
-void ClearRunAchievementCounter::Awake() {
-    if (instance_) {
-        engine::Log::Error("A second clear-run counter on " + gameObject()->name());
-        engine::Destroy(this);
-        return;
-    }
-    instance_ = this;
+void achievement_counter::Submit(int count, int allowed, const std::string& achievementName) {
+    if (count > allowed) return;
+    if (AchievementManager* manager = AchievementManager::instance()) manager->SetAchievement(achievementName, 100);
 }
 
-void ClearRunAchievementCounter::Submit() {
-    AchievementManager* manager = AchievementManager::instance();
-    if (timesSpotted <= maxTimeSpotted && manager) manager->SetAchievement(achievementName, 100);
+bool achievement_counter::Register(bool registered, engine::Behaviour* self, const char* line) {
+    if (!registered) return true;
+    engine::Log::Error(std::string(line) + self->gameObject()->name());
+    engine::Destroy(self);
+    return false;
 }
+
+std::string achievement_counter::Save(const char* key, int count) { return RecordText(AchievementCounterRecord{key, count}); }
+
+bool achievement_counter::Read(const std::string& text, const char* key, const char* source, int& count) {
+    if (text.empty()) return false;
+    AchievementCounterRecord record{key, count};
+    if (!ReadRecordText(text, record, source)) return false;
+    count = record.count;
+    return true;
+}
+
+// --- Clear run ------------------------------------------------------------------------------
+
+void ClearRunAchievementCounter::Awake() {
+    if (achievement_counter::Register(instance_, this, "ClearRunAchievementCounter duplicates on ")) instance_ = this;
+}
+
+std::string ClearRunAchievementCounter::ProcessSave() { return achievement_counter::Save("cumulativeSpotted", cumulativeSpotted); }
+
+void ClearRunAchievementCounter::RestoreFromSave(const std::string& savedData) {
+    int saved = cumulativeSpotted;
+    if (achievement_counter::Read(savedData, "cumulativeSpotted", "save of ClearRunAchievementCounter", saved))
+        cumulativeSpotted = std::max(cumulativeSpotted, saved);
+}
+
+// --- Light girl -------------------------------------------------------------------------------
 
 void LightGirlAchievementCounter::Awake() {
-    if (!instance_) instance_ = this;
+    if (achievement_counter::Register(instance_, this, "Duplicate LightGirlAchievementCounter on ")) instance_ = this;
+}
+
+void LightGirlAchievementCounter::Start() {
+    CharacterControler* girl = CharacterControler::girl.get();
+    if (!girl || !girl->stateMachine) {
+        engine::Log::Error("LightGirlAchievementCounter on " + gameObject()->name() + " finds no girl; it counts nothing");
+        return;
+    }
+    engine::Ref<LightGirlAchievementCounter> self = this;
+    token_ = girl->stateMachine->OnStateChange.Subscribe([self](const ChildStatePtr& state) {
+        LightGirlAchievementCounter* counter = self.get();
+        if (!counter || !state || !dynamic_cast<State_LightGirl*>(state.get())) return;
+        engine::Log::Info("incrementing");
+        ++counter->numberOfTimesInState;
+    });
+    subscribed_ = true;
+}
+
+void LightGirlAchievementCounter::OnDestroy() {
+    if (!subscribed_) return;
+    subscribed_ = false;
+    if (CharacterControler* girl = CharacterControler::girl.get(); girl && girl->stateMachine)
+        girl->stateMachine->OnStateChange.Unsubscribe(token_);
 }
 
 void LightGirlAchievementCounter::SetAchievement() {
-    engine::Log::Info(std::to_string(timesEntered) + " <= " + std::to_string(maxNo));
-    AchievementManager* manager = AchievementManager::instance();
-    if (timesEntered <= maxNo && manager) manager->SetAchievement(achievementName, 100);
+    engine::Log::Info(std::to_string(numberOfTimesInState) + " <= " + std::to_string(maxNo));
+    achievement_counter::Submit(numberOfTimesInState, maxNo, achievementName);
+}
+
+std::string LightGirlAchievementCounter::ProcessSave() {
+    return achievement_counter::Save("numberOfTimesInState", numberOfTimesInState);
+}
+
+void LightGirlAchievementCounter::RestoreFromSave(const std::string& savedData) {
+    achievement_counter::Read(savedData, "numberOfTimesInState", "save of LightGirlAchievementCounter",
+                              numberOfTimesInState);
 }
 
 }  // namespace tavlin

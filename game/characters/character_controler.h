@@ -91,6 +91,8 @@ public:
 
     // ---- switching and pairing (character_switching.cpp) ----
     // The switch itself: true when control changed hands.
+    // A switch refused for the girl in the dark: the boy's bubble sequence plays.
+    static void SwitchRefusedBubble();
     static bool SwitchCharactersMethod(bool shouldShowHand);
     // The state a child takes over in a switch: alone free movement and waiting swap, in a pair
     // free movement and following; any other state gives none (the child keeps it).

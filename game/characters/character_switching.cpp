@@ -11,9 +11,11 @@
 #include "engine/sound/sound_engine.h"
 #include "game/audio/ambient_zone.h"
 #include "game/camera/camera_switching.h"
+#include "game/hud/chat_bubbles_component.h"
 #include "game/character_states/state_aim_mirror.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_go_to_point.h"
+#include "game/character_states/state_light_girl.h"
 #include "game/character_states/state_ladder.h"
 #include "game/character_states/state_move_after.h"
 #include "game/character_states/state_pipe115.h"
@@ -183,6 +185,16 @@ engine::Routine CharacterControler::SwitchCharacterCoroutine(bool shouldShowHand
     switchInPogress_ = false;
 }
 
+void CharacterControler::SwitchRefusedBubble() {
+    CharacterControler* b = boy.get();
+    if (!b) return;
+    ChatBubblesComponent* last = nullptr;
+    for (ChatBubblesComponent* bubbles : engine::FindObjectsOfType<ChatBubblesComponent>())
+        if (bubbles->target.get() == b->transform()) last = bubbles;
+    if (!last) return;
+    if (ChatBubbleData* talk = last->GetComponent<ChatBubbleData>()) last->Play(talk);
+}
+
 bool CharacterControler::SwitchCharactersMethod(bool shouldShowHand) {
     CharacterControler* c = currentlyControlling();
     CharacterControler* o = c ? c->getOtherCharacter() : nullptr;
@@ -193,8 +205,12 @@ bool CharacterControler::SwitchCharactersMethod(bool shouldShowHand) {
     StateClass classO = StateClassOf(o->currentState().get());
     if (IsLockState(classC)) return false;
     if (c->IsInState<State_Ladder>() && c->myState.roleInPair == Role::Lead) return false;
-    // The girl held in the dark is among these; the boy will say so once chat bubbles exist.
-    if (IsLockOtherState(classO)) return false;
+    if (IsLockOtherState(classO)) {
+        // The girl held in the dark: the boy says so, through the last bubble component that
+        // belongs to him.
+        if (o->IsInState<State_LightGirl>()) SwitchRefusedBubble();
+        return false;
+    }
     if ((c->IsInState<State_PrinterHandle>() && o->IsInState<State_PrinterButton>()) ||
         (c->IsInState<State_PrinterButton>() && o->IsInState<State_PrinterHandle>()))
         return false;

@@ -1,10 +1,46 @@
 #include "game/hud/chat_bubbles_component.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/build_settings.h"
+#include "engine/scene/prefab.h"
+#include "game/characters/character_motor.h"
+#include "game/save/reference_table.h"
+#include "game/save/save_record.h"
+#include "game/tavlin_game.h"
 
 namespace tavlin {
+
+struct ChatBubblesComponent::SaveData {
+    float time = 0;
+    bool isPlaying = false;
+    StringTouple bubbleDataID;
+
+    template <class V> void SaveFields(V& v) {
+        v("time", time);
+        v("isPlaying", isPlaying);
+        v("bubbleDataID", bubbleDataID);
+    }
+};
+
+namespace {
+constexpr const char* kBubbleSizeNames[] = {"Small", "Medium", "Big", "VeryBig"};
+}
+
+std::string BubbleFrame::BubbleName() const {
+    const int s = std::clamp(static_cast<int>(size), 0, 3);
+    return std::string(shape == Shape::Rectangular ? "Rect_" : "Round_") + kBubbleSizeNames[s];
+}
+
+// --- ChatBubbleData ---------------------------------------------------------------------------
+
+void ChatBubbleData::NormalizeData() {
+    for (size_t i = 0; i + 1 < frames.size(); ++i)
+        if (frames[i].endTime >= frames[i + 1].startTime) frames[i].endTime = frames[i + 1].startTime;
+}
 
 float ChatBubbleData::GetEndTime() const {
     float end = 0;
@@ -12,16 +48,48 @@ float ChatBubbleData::GetEndTime() const {
     return end;
 }
 
+void ChatBubbleData::CloseLayouts() {
+    for (BubbleFrame& f : frames) f.layout.CloseLayout();
+}
+
 std::string ChatBubblesComponent::TargetName() const {
     return target ? target->gameObject()->name() : std::string("no target");
+}
+
+// --- Sequence ---------------------------------------------------------------------------------
+
+BubbleFrame* ChatBubblesComponent::currentFrame() {
+    ChatBubbleData* d = data.get();
+    if (!d || d->frames.empty() || currentFrameIDx < 0) return nullptr;
+    return &d->frames[std::min(static_cast<size_t>(currentFrameIDx), d->frames.size() - 1)];
+}
+
+BubbleFrame* ChatBubblesComponent::nextFrame() {
+    ChatBubbleData* d = data.get();
+    const long next = static_cast<long>(currentFrameIDx) + 1;
+    if (!d || next < 0 || next >= static_cast<long>(d->frames.size())) return nullptr;
+    return &d->frames[static_cast<size_t>(next)];
+}
+
+void ChatBubblesComponent::Awake() {
+    isPlaying = false;
+    currentFrameIDx = -1;
 }
 
 void ChatBubblesComponent::Play(ChatBubbleData* next) {
     if (next && next != data.get()) Stop();
     if (isPlaying) return;
-    if (next) data = next;
+    if (next) {
+        if (ChatBubbleData* old = data.get()) old->CloseLayouts();
+        data = next;
+    }
     StopFrame();
-    isPlaying = data != nullptr;
+    if (ChatBubbleData* d = data.get()) {
+        std::stable_sort(d->frames.begin(), d->frames.end(),
+                         [](const BubbleFrame& a, const BubbleFrame& b) { return a.startTime < b.startTime; });
+        d->NormalizeData();
+    }
+    isPlaying = true;
     engine::Log::Info("Chat bubbles of " + TargetName() + " play " +
                       (data ? data->gameObject()->name() : std::string("nothing")));
 }
@@ -29,19 +97,162 @@ void ChatBubblesComponent::Play(ChatBubbleData* next) {
 void ChatBubblesComponent::Stop() {
     if (isPlaying) engine::Log::Info("Chat bubbles of " + TargetName() + " stop");
     isPlaying = false;
-}
-
-void ChatBubblesComponent::Pause() { isPlaying = false; }
-
-void ChatBubblesComponent::ShowFrame(const BubbleFrame& frame) {
-    oneTimeFrame = frame;
-    if (!showingFrame) engine::Log::Info("Chat bubble of " + TargetName() + " shows a frame");
-    showingFrame = true;
+    if (BubbleFrame* f = currentFrame()) f->layout.CloseLayout();
+    if (oneTimeFrame) oneTimeFrame->layout.CloseLayout();
+    oneTimeFrame.reset();
+    time = 0;
+    currentFrameIDx = -1;
+    DestroyBubble();
 }
 
 void ChatBubblesComponent::StopFrame() {
-    if (showingFrame) engine::Log::Info("Chat bubble of " + TargetName() + " closes its frame");
-    showingFrame = false;
+    if (oneTimeFrame) oneTimeFrame->layout.CloseLayout();
+    if (BubbleFrame* f = currentFrame()) f->layout.CloseLayout();
+    oneTimeFrame.reset();
+    DestroyBubble();
+}
+
+void ChatBubblesComponent::DestroyBubble() {
+    if (BubbleRenderer* bubble = currentRectSet.get()) engine::Destroy(bubble->gameObject());
+    currentRectSet = nullptr;
+}
+
+void ChatBubblesComponent::ShowFrame(const BubbleFrame& frame) {
+    if (oneTimeFrame) return;
+    StopFrame();
+    if (BubbleFrame* f = currentFrame()) f->layout.CloseLayout();
+    oneTimeFrame = frame;
+    oneTimeFrame->layout.displays.clear();  // the copy owns no pictures yet
+    if (engine::Transform* t = target.get()) targetHook = t->GetComponent<BubbleHook>();
+    SetBubble(*oneTimeFrame);
+    Position(*oneTimeFrame);
+}
+
+void ChatBubblesComponent::SetBubble(BubbleFrame& frame) {
+    if (!TavlinGame::gameplayReady()) return;
+    const std::string name = frame.BubbleName();
+    BubbleRenderer* found = nullptr;
+    for (const auto& candidate : rectangleSettings)
+        if (BubbleRenderer* r = candidate.get(); r && r->gameObject()->name() == name) {
+            found = r;
+            break;
+        }
+    if (!found) {
+        engine::Log::Error("Cannot find display settings. Please create the data for this shape!");
+        return;
+    }
+    DestroyBubble();
+    engine::GameObject* made = engine::Instantiate(found->gameObject(), transform(), false);
+    if (!made) return;
+    made->SetActive(true);
+    BubbleRenderer* bubble = made->GetComponent<BubbleRenderer>();
+    if (!bubble) return;
+    currentRectSet = bubble;
+    if (frame.showDirection == BubbleFrame::Direction::Right_Back) made->transform()->SetLocalScale({-1, 1, 1});
+    if (engine::Animator* animator = bubble->animator.get()) animator->Play(name, 0, 0);
+    Position(frame);
+    const engine::Vector3 at = made->transform()->position();
+    char where[64];
+    std::snprintf(where, sizeof where, " at (%.2f, %.2f)", at.x, at.y);
+    engine::Log::Info("Chat bubble of " + TargetName() + " shows " + name + where);
+    frame.layout.SetLayout(bubble);
+}
+
+void ChatBubblesComponent::Position(const BubbleFrame& frame) {
+    BubbleRenderer* bubble = currentRectSet.get();
+    engine::Transform* t = target.get();
+    if (!bubble || !t) return;
+    const CharacterMotor* motor = targetMotor.get();
+    const bool goingRight = motor && motor->isGoingRight();
+    const bool back = frame.showDirection == BubbleFrame::Direction::Right_Back;
+    engine::Vector3 anchor = t->position();
+    if (const BubbleHook* hook = targetHook.get()) anchor = back ? hook->getBackRight(goingRight) : hook->getFrontLeft(goingRight);
+    float sign = back ? -1.f : 1.f;
+    if (goingRight) sign = -sign;
+    engine::Transform* b = bubble->transform();
+    b->SetLocalScale({sign, 1, 1});
+    if (dontChangeZPosition) anchor.z = transform()->position().z;
+    b->SetPosition(anchor);
+}
+
+// --- Per frame --------------------------------------------------------------------------------
+
+void ChatBubblesComponent::Start() { StartRoutine(FirstRun()); }
+
+engine::Routine ChatBubblesComponent::FirstRun() {
+    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    transform()->SetParent(nullptr, true);
+    engine::Transform* t = target.get();
+    if (!t) co_return;
+    gameObject()->SetLayer(pushLayerToChatBubbles ? engine::BuildSettings::NameToLayer("ChatBubbles")
+                                                  : t->gameObject()->layer());
+    targetMotor = t->GetComponent<CharacterMotor>();
+    targetHook = t->GetComponent<BubbleHook>();
+}
+
+void ChatBubblesComponent::Update() {
+    if (!TavlinGame::gameplayReady()) return;
+    if (isPlaying) {
+        time += engine::Time::deltaTime();
+        ChatBubbleData* d = data.get();
+        // Without data (a restore whose sequence is gone) the end is at 0: the sequence stops.
+        if ((d ? d->GetEndTime() : 0.f) < time) {
+            Stop();
+            if (d && d->shouldLoop) Play(d);
+            return;
+        }
+        BubbleFrame* current = currentFrame();
+        BubbleFrame* next = nextFrame();
+        if (current && current->endTime < time && !(next && next->startTime < current->endTime)) StopFrame();
+        if (next && next->startTime < time) {
+            if (current) current->layout.CloseLayout();
+            ++currentFrameIDx;
+            if (BubbleFrame* now = currentFrame()) SetBubble(*now);
+        }
+    }
+    BubbleFrame* shown = oneTimeFrame ? &*oneTimeFrame : currentFrame();
+    if (!shown) return;
+    BubbleRenderer* bubble = currentRectSet.get();
+    const float before = bubble ? (bubble->transform()->localScale().x < 0 ? -1.f : 1.f) : 0.f;
+    Position(*shown);
+    bubble = currentRectSet.get();
+    const float after = bubble ? (bubble->transform()->localScale().x < 0 ? -1.f : 1.f) : 0.f;
+    if (before != after) {
+        // The target turned round: lay the same frame out again for the new side. A one-time
+        // frame is forgotten by the StopFrame; its bubble stays where it was put.
+        if (oneTimeFrame) {
+            turnedFrame_ = std::move(oneTimeFrame);
+            StopFrame();
+            SetBubble(*turnedFrame_);
+        } else {
+            StopFrame();
+            if (BubbleFrame* again = currentFrame()) SetBubble(*again);
+        }
+    }
+}
+
+// --- Save -------------------------------------------------------------------------------------
+
+std::string ChatBubblesComponent::ProcessSave() {
+    SaveData r;
+    r.time = time;
+    r.isPlaying = isPlaying;
+    if (ReferenceTable* table = ReferenceTable::instance()) r.bubbleDataID = table->GetIdByReference(data.get());
+    return RecordText(r);
+}
+
+void ChatBubblesComponent::RestoreFromSave(const std::string& savedData) {
+    if (savedData.empty()) return;
+    SaveData r;
+    if (!ReadRecordText(savedData, r, "save of ChatBubblesComponent")) return;
+    ReferenceTable* table = ReferenceTable::instance();
+    data = table ? table->GetReferenceById<ChatBubbleData>(r.bubbleDataID) : nullptr;
+    isPlaying = r.isPlaying;
+    time = r.time;
+    if (isPlaying)
+        Play(nullptr);
+    else
+        Stop();
 }
 
 }  // namespace tavlin

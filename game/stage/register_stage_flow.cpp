@@ -15,6 +15,9 @@ void RegisterStageFlowComponents() {
     ComponentRegistry::Register<LightGirlAchievementCounter>("LightGirlAchievementCounter");
     ComponentRegistry::Register<ExtrasManager>("ExtrasManager");
     ComponentRegistry::Register<MinigameHouse>("MinigameHouse");
+    ComponentRegistry::Register<DanceAchievementCounter>("DanceAchievementCounter");
+    ComponentRegistry::Register<BikeAchievementCounter>("BikeAchievementCounter");
+    ComponentRegistry::Register<FishAchievmentCounter>("FishAchievmentCounter");
 }
 
 }  // namespace tavlin

@@ -4,7 +4,9 @@
 #include "game/ui/back_button.h"
 #include "game/ui/canvas_switcher.h"
 #include "game/hud/active_player_indicator.h"
+#include "game/hud/bubble_renderer.h"
 #include "game/hud/chat_bubbles_component.h"
+#include "game/hud/chat_bubbles_playable.h"
 #include "game/hud/full_screen_image_canvas.h"
 #include "game/hud/tutorial_text.h"
 #include "game/ui/confirmation_canvas.h"
@@ -21,6 +23,11 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<TutorialText>("TutorialText");
     ComponentRegistry::Register<FullScreenImageCanvas>("FullScreenImageCanvas");
     ComponentRegistry::Register<ActivePlayerIndicator>("ActivePlayerIndicator");
+    ComponentRegistry::Register<BubbleGrid>("BubbleGrid");
+    ComponentRegistry::Register<BubbleRenderer>("BubbleRenderer");
+    ComponentRegistry::Register<BubbleHook>("BubbleHook");
+    ComponentRegistry::Register<MonoBubbleData>("MonoBubbleData");
+    RegisterChatBubbleClips();
 }
 
 }  // namespace tavlin

@@ -24,8 +24,11 @@ nlohmann::ordered_json WriteFieldValue(const KeyBubbleFrame& value) {
     return value.set ? value.frame : nlohmann::ordered_json(nullptr);
 }
 
-void ShowBubbleFrame(engine::Behaviour* bubbles, engine::Transform*, const KeyBubbleFrame& frame) {
-    if (auto* chat = dynamic_cast<ChatBubblesComponent*>(bubbles)) chat->ShowFrame(frame.shown);
+void ShowBubbleFrame(engine::Behaviour* bubbles, engine::Transform* anchor, const KeyBubbleFrame& frame) {
+    auto* chat = dynamic_cast<ChatBubblesComponent*>(bubbles);
+    if (!chat) return;
+    chat->target = anchor;
+    chat->ShowFrame(frame.shown);
 }
 
 void StopBubbleFrame(engine::Behaviour* bubbles) {

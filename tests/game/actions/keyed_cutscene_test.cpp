@@ -177,11 +177,12 @@ TEST_F(KeyedCutsceneTest, ABubbleKeyShowsItsStoredFrameOnTheCharactersBubblesWhi
     line.keys.push_back(k);
     line.keys[0].Construct();
     line.Evaluate(girl, 2);
-    EXPECT_TRUE(bubbles->showingFrame);
-    EXPECT_EQ(bubbles->oneTimeFrame.shape, BubbleFrame::Shape::Rectangular);
-    EXPECT_EQ(bubbles->oneTimeFrame.size, BubbleFrame::Size::Big);
+    ASSERT_TRUE(bubbles->oneTimeFrame);
+    EXPECT_EQ(bubbles->oneTimeFrame->shape, BubbleFrame::Shape::Rectangular);
+    EXPECT_EQ(bubbles->oneTimeFrame->size, BubbleFrame::Size::Big);
+    EXPECT_EQ(bubbles->target.get(), girl->transform()) << "the key anchors the bubble on the animated object";
     line.Evaluate(girl, 3.5f);
-    EXPECT_FALSE(bubbles->showingFrame);
+    EXPECT_FALSE(bubbles->oneTimeFrame);
 }
 
 // The stored form as a stage holds it: tracks, lines with their curve sets and keys.

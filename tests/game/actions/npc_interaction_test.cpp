@@ -18,6 +18,8 @@ protected:
         bubbles = bystander->AddComponent<ChatBubblesComponent>();
         bubbles->target = bystander->transform();
         talk = bystander->AddComponent<ChatBubbleData>();
+        talk->frames.push_back({});
+        talk->frames.back().endTime = 60;  // long enough to outlast the test
         zone = Zone<Npc_interaction>("Untagged", 0, 0, "Bystander zone");
         zone->bubble = bubbles;
     }

@@ -125,7 +125,7 @@ TEST_F(GuardReactionTest, ReactionTablesSwitchByEventStateAndKind) {
         counter->Reset();
         Send(g, c.event, boy->gameObject());
         EXPECT_EQ(CurrentName(g), c.expected);
-        EXPECT_EQ(counter->timesSpotted, c.mistakes);
+        EXPECT_EQ(counter->cumulativeSpotted, c.mistakes);
         Place(boy, -32);
     }
 }

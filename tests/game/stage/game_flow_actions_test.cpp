@@ -121,6 +121,7 @@ TEST_F(GameFlowActions, AchievementsReachTheServiceOnlyWhenSignedInAndOnce) {
     EXPECT_EQ(Reports("com.brintel.first"), 0) << "not signed in: dropped";
     engine::GameService::fake()->SetSignedIn(true);
     action->Action(nullptr);
+    Frames(1);  // the success is known once the service has answered
     auto* twin = Make<GA_Set_Achievement_2>();
     twin->achievementName = "com.brintel.first";
     twin->Action(nullptr);
@@ -153,22 +154,22 @@ TEST_F(GameFlowActions, CountersReportWithinTheirAllowanceAndDoNothingWhenAbsent
     auto* clear = Make<ClearRunAchievementCounter>("ClearRun");
     clear->achievementName = "com.brintel.ghost";
     clear->maxTimeSpotted = 1;
-    clear->timesSpotted = 3;
+    clear->cumulativeSpotted = 3;
     Make<GA_ClearRun_Submit>()->Action(nullptr);
     Frames(1);
     EXPECT_EQ(Reports("com.brintel.ghost"), 0);
     Make<GA_ClearRun_Reset>()->Action(nullptr);
-    EXPECT_EQ(clear->timesSpotted, 0);
+    EXPECT_EQ(clear->cumulativeSpotted, 0);
     Make<GA_ClearRun_Submit>()->Action(nullptr);
 
     auto* light = Make<LightGirlAchievementCounter>("LightGirl");
-    light->timesEntered = 1;
+    light->numberOfTimesInState = 1;
     LogCapture log;
     Make<GA_SetAchievementLightGirl>()->Action(nullptr);
     EXPECT_TRUE(log.Contains("1 <= 1"));
     Frames(1);
     EXPECT_EQ(Reports("com.brintel.ghost"), 1);
-    EXPECT_EQ(Reports("com.brintel.afraidofthedark"), 1);
+    EXPECT_EQ(Reports("ACH_15_AFRAID_OF_THE_DARK"), 1);
 }
 
 struct StatCase {
