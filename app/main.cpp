@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", options.screenshot, "write the last frame as a PNG file");
     cli.add_flag("--log-sound", options.logSound, "print every sound-engine call, one per line");
+    cli.add_option("--record-audio", options.recordAudio,
+                   "write what is heard as a WAV file (16-bit stereo, 48 kHz), on the game clock");
     cli.add_flag("--headless", options.headless, "run without a window");
     try {
         cli.parse(argc, argv);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/window.h"
+#include "engine/audio/audio_output.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/build_settings.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/sound/sound_engine.h"
+#include "engine/sound/sound_player.h"
 #include "game/tavlin_game.h"
 #include "game/registration.h"
 #include "game/save/baseline_saves.h"
@@ -86,6 +88,7 @@ struct Session {
     bool windowed = false;
     bool prefsLoaded = false;
     bool engineStarted = false;
+    bool recording = false;
 };
 
 int Play(const RunOptions& options, Session& session) {
@@ -130,6 +133,14 @@ int Play(const RunOptions& options, Session& session) {
         Input::SetBackend(std::make_unique<SdlInputBackend>());
     }
     if (options.logSound) SoundEngine::SetLogStream(&std::cout);
+    // What the game posts is heard: through the device in a window, and in the recording.
+    SoundEngine::SetOutput(std::make_unique<SoundPlayer>());
+    if (session.windowed) AudioOutput::OpenDevice();
+    else AudioOutput::RunSilent("headless run");
+    if (!options.recordAudio.empty()) {
+        if (!AudioOutput::StartRecording(options.recordAudio)) return 1;
+        session.recording = true;
+    }
     RegisterEngineComponents();
     RegisterGameComponents();
     session.engineStarted = true;
@@ -183,11 +194,17 @@ int Finish(Session& session, int code) {
     using namespace engine;
     if (session.engineStarted && !Engine::quitting()) Engine::RequestQuit();
     Input::SetBackend(nullptr);
+    if (session.recording && !AudioOutput::StopRecording()) {
+        Log::Error("The audio recording could not be written");
+        if (code == 0) code = 1;
+    }
     if (session.prefsLoaded && !Prefs::Save()) {
         Log::Error("The settings could not be saved");
         if (code == 0) code = 1;
     }
     Engine::Reset();
+    SoundEngine::SetOutput(nullptr);
+    AudioOutput::CloseDevice();
     session.window.Close();
     return code;
 }

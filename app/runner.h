@@ -13,6 +13,7 @@ struct RunOptions {
     bool headless = false;
     std::string screenshot;  // write the last frame as PNG
     bool logSound = false;  // print every sound-engine call
+    std::string recordAudio;  // write the mixed sound as a WAV file, on the game clock
     std::string inputFile;  // scripted input, one record per frame
     // With scene: write the baseline saves of that stage's checkpoints (only `checkpoint` when
     // it is above 0) into <data>/StreamingAssets/SAVES/, then quit.
@@ -20,7 +21,7 @@ struct RunOptions {
 };
 
 // 0 on success (also when stopped by Ctrl-C or SIGTERM), 1 when the data cannot be loaded,
-// the screenshot cannot be written, the settings cannot be saved or a baseline save cannot be
+// the screenshot or the audio recording cannot be written, the settings cannot be saved or a baseline save cannot be
 // written, 2 for a scene number the build settings do not have.
 int Run(const RunOptions& options);
 

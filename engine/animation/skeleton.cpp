@@ -157,6 +157,47 @@ SpriteAttachment* Skeleton::SetSpriteAttachment(std::string_view slotName, Sprit
     return slot->sprite_.get();
 }
 
+const AttachmentShape* Skeleton::ShownAttachment(const Slot& slot) const {
+    int name = slot.attachmentIndex();
+    if (name < 0 || slot.sprite()) return nullptr;
+    int index = slot.data().index;
+    const SkinData* fallback = data_->defaultSkin();
+    for (const SkinData* skin : {skin_, fallback == skin_ ? nullptr : fallback}) {
+        if (!skin) continue;
+        if (const AttachmentShape* shape = skin->Find(index, name)) return shape;
+        if (skin->Offers(index, name)) return nullptr;  // named without a shape: nothing to draw
+    }
+    std::pair<int, int> key{index, name};
+    if (std::find(warnedMissing_.begin(), warnedMissing_.end(), key) == warnedMissing_.end()) {
+        warnedMissing_.push_back(key);
+        Log::Warning("Skeleton " + data_->name() + ": skin \"" + skinName() + "\" has no attachment \"" +
+                     std::string(slot.attachmentName()) + "\" for slot \"" + slot.name() + "\"; it draws nothing");
+    }
+    return nullptr;
+}
+
+void Skeleton::RegionCorners(const Slot& slot, const AttachmentShape& region, Vector2 out[4]) {
+    region.LocalCorners(out);
+    for (int i = 0; i < 4; ++i) out[i] = slot.bone().LocalToWorld(out[i]);
+}
+
+bool Skeleton::RegionBounds(Vector2& min, Vector2& max) const {
+    bool any = false;
+    Vector2 corners[4];
+    for (const Slot& slot : slots_) {
+        const AttachmentShape* shape = ShownAttachment(slot);
+        if (!shape || shape->type != AttachmentType::Region) continue;
+        RegionCorners(slot, *shape, corners);
+        for (const Vector2& c : corners) {
+            if (!any) min = max = c;
+            min = Vector2::Min(min, c);
+            max = Vector2::Max(max, c);
+            any = true;
+        }
+    }
+    return any;
+}
+
 void Skeleton::SetToSetupPose() {
     SetBonesToSetupPose();
     SetSlotsToSetupPose();
@@ -173,7 +214,7 @@ void Skeleton::SetBonesToSetupPose() {
 void Skeleton::SetSlotsToSetupPose() {
     for (Slot& slot : slots_) {
         slot.SetAttachmentIndex(slot.data().attachment);
-        slot.r = slot.g = slot.b = slot.a = 1;
+        slot.SetColor(slot.data().color);
     }
 }
 

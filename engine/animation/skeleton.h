@@ -81,7 +81,10 @@ struct SpriteAttachment {
 
 class Slot {
 public:
-    Slot(const SlotData& data, Bone& bone) : data_(&data), bone_(&bone) { attachment_ = data.attachment; }
+    Slot(const SlotData& data, Bone& bone) : data_(&data), bone_(&bone) {
+        attachment_ = data.attachment;
+        SetColor(data.color);
+    }
 
     const SlotData& data() const { return *data_; }
     const std::string& name() const { return data_->name; }
@@ -97,6 +100,8 @@ public:
     SpriteAttachment* sprite() { return sprite_.get(); }
 
     float r = 1, g = 1, b = 1, a = 1;
+    Color color() const { return {r, g, b, a}; }
+    void SetColor(Color c) { r = c.r, g = c.g, b = c.b, a = c.a; }
 
 private:
     friend class Skeleton;
@@ -145,6 +150,15 @@ public:
     // Puts a sprite in the slot ("item") until a named attachment replaces it.
     SpriteAttachment* SetSpriteAttachment(std::string_view slot, SpriteAttachment sprite);
 
+    // The shape a slot shows now: its attachment in the current skin, else in the default skin.
+    // Null for none, for a name both skins list without a shape, and for a name neither skin
+    // holds (one warning per name and skeleton).
+    const AttachmentShape* ShownAttachment(const Slot& slot) const;
+    // A region's corners in skeleton space, through its bone's world transform.
+    static void RegionCorners(const Slot& slot, const AttachmentShape& region, Vector2 out[4]);
+    // The box around every region shown; false when none is.
+    bool RegionBounds(Vector2& min, Vector2& max) const;
+
     void SetToSetupPose();
     void SetBonesToSetupPose();
     void SetSlotsToSetupPose();
@@ -181,6 +195,7 @@ private:
     std::vector<std::pair<int, std::function<void(Skeleton&)>>> hooks_;
     int nextHook_ = 1;
     bool inHooks_ = false;
+    mutable std::vector<std::pair<int, int>> warnedMissing_;  // (slot, attachment) warned about
 };
 
 }  // namespace engine

@@ -62,6 +62,10 @@ void SkeletonAnimation::Pose() {
     std::shared_ptr<Skeleton> skeleton = skeleton_;
     state->Apply(*skeleton);
     skeleton->UpdateWorldTransform();
+    // The renderer's box follows the figure as posed (skeleton space is the object's own).
+    Vector2 mn, mx;
+    if (auto* renderer = GetComponent<MeshRenderer>(); renderer && skeleton->RegionBounds(mn, mx))
+        renderer->SetLocalBounds(Bounds::FromMinMax({mn.x, mn.y, 0}, {mx.x, mx.y, 0}));
 }
 
 bool SkeletonAnimation::Culled() const {

@@ -4,7 +4,8 @@
 // phase on scaled time × timeScale, unless disabled (frozen) or in manual update, where the
 // owner calls Update(dt) itself. With updateWhenInvisible off, an update while the object's
 // MeshRenderer is not visible advances time and notifications but leaves the pose; the pose
-// catches up when the renderer becomes visible. A stepper (the game's update manager) may take
+// catches up when the renderer becomes visible. Each pose gives the MeshRenderer the box around
+// the regions shown. A stepper (the game's update manager) may take
 // over the stepping from the animation phase; it hears when the component is enabled,
 // disabled and destroyed, and calls Step(dt).
 #include <memory>

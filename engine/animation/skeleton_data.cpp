@@ -10,6 +10,8 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/io/json.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_files.h"
 
 namespace engine {
 
@@ -91,6 +93,60 @@ void SortKeys(std::vector<Key>& keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
 }
 
+// "color": {"r", "g", "b", "a"} (absent parts 1) or "rrggbb" / "rrggbbaa" in hex.
+Color ColorOf(const Json& j, const char* key, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end()) return Color::white();
+    std::string w = where + ".\"" + key + "\"";
+    if (it->is_string()) {
+        const std::string& hex = it->get_ref<const std::string&>();
+        if ((hex.size() != 6 && hex.size() != 8) || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            Fail(w, "is not a colour \"rrggbb\" or \"rrggbbaa\": " + hex);
+        float part[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < hex.size() / 2; ++i) part[i] = std::stoi(hex.substr(i * 2, 2), nullptr, 16) / 255.f;
+        return {part[0], part[1], part[2], part[3]};
+    }
+    if (!it->is_object()) Fail(w, "is not a colour");
+    return {Number(*it, "r", 1, w), Number(*it, "g", 1, w), Number(*it, "b", 1, w), Number(*it, "a", 1, w)};
+}
+
+// Largest region side, in skeleton units: anything bigger is a slip of the pen.
+constexpr float kSkeletonDataMaxRegion = 10000;
+
+AttachmentShape ShapeOf(const Json& j, const std::string& where) {
+    Object(j, where);
+    AttachmentShape s;
+    std::string type = String(j, "type", where, false);
+    if (type == "point") s.type = AttachmentType::Point;
+    else if (!type.empty() && type != "region") Fail(where, "\"type\" is neither \"region\" nor \"point\": \"" + type + "\"");
+    s.x = Number(j, "x", 0, where);
+    s.y = Number(j, "y", 0, where);
+    s.rotation = Number(j, "rotation", 0, where);
+    if (s.type == AttachmentType::Point) return s;
+    s.width = Number(j, "width", 0, where);
+    s.height = Number(j, "height", 0, where);
+    if (!(s.width > 0 && s.height > 0 && s.width <= kSkeletonDataMaxRegion && s.height <= kSkeletonDataMaxRegion))
+        Fail(where, "region size " + std::to_string(s.width) + " x " + std::to_string(s.height) +
+                        " is not above 0 and at most 10000");
+    s.color = ColorOf(j, "color", where);
+    s.texture = String(j, "texture", where, false);
+    if (s.texture.empty()) return s;
+    auto picture = TextureFiles::Find(s.texture);  // a missing picture leaves the colour (logged once)
+    float tw = picture ? static_cast<float>(picture->width()) : 0, th = picture ? static_cast<float>(picture->height()) : 0;
+    if (const Json* r = Member(j, "rect", false, where)) {
+        std::string w = At(where, "rect");
+        s.rect = {Number(*r, "x", 0, w), Number(*r, "y", 0, w), Number(*r, "width", tw, w), Number(*r, "height", th, w)};
+    } else {
+        s.rect = {0, 0, tw, th};
+    }
+    if (picture && !(s.rect.x >= 0 && s.rect.y >= 0 && s.rect.width > 0 && s.rect.height > 0 &&
+                     s.rect.x + s.rect.width <= tw && s.rect.y + s.rect.height <= th))
+        Fail(where, "\"rect\" lies outside texture \"" + s.texture + "\" (" + std::to_string(picture->width()) + " x " +
+                        std::to_string(picture->height()) + ")");
+    s.picture = std::move(picture);
+    return s;
+}
+
 float KeyTime(const Json& k, const std::string& where) {
     float t = Number(k, "time", 0, where);
     if (t < 0) Fail(where, "negative \"time\"");
@@ -98,6 +154,19 @@ float KeyTime(const Json& k, const std::string& where) {
 }
 
 }  // namespace
+
+bool SkinData::Offers(int slot, int attachment) const {
+    if (slot < 0 || slot >= static_cast<int>(slotAttachments.size())) return false;
+    const auto& list = slotAttachments[static_cast<size_t>(slot)];
+    return std::find(list.begin(), list.end(), attachment) != list.end();
+}
+
+const AttachmentShape* SkinData::Find(int slot, int attachment) const {
+    if (slot < 0 || slot >= static_cast<int>(shapes.size())) return nullptr;
+    for (const SkinAttachment& a : shapes[static_cast<size_t>(slot)])
+        if (a.name == attachment) return &a.shape;
+    return nullptr;
+}
 
 int SlotData::FindAttachment(std::string_view name) const {
     for (size_t i = 0; i < attachmentNames.size(); ++i)
@@ -194,11 +263,15 @@ private:
             s.index = static_cast<int>(i);
             s.bone = Bone(String(js, "bone", where, true), where);
             std::string attachment = String(js, "attachment", where, false, true);
+            s.color = ColorOf(js, "color", where);
             if (!d_.slotIndex_.emplace(s.name, s.index).second) Fail(where, "duplicate slot \"" + s.name + "\"");
             d_.slots_.push_back(std::move(s));
             if (!attachment.empty()) d_.slots_.back().attachment = Attachment(static_cast<int>(i), attachment);
         }
     }
+
+    // A fault that costs one attachment, not the file: logged, and the load goes on.
+    void Skip(const std::string& what) { Log::Error("Skeleton file " + d_.name_ + ": " + what); }
 
     void ReadSkins(const Json& root) {
         const Json* skins = Member(root, "skins", false, "");
@@ -209,13 +282,33 @@ private:
             SkinData skin;
             skin.name = skinName;
             skin.slotAttachments.resize(d_.slots_.size());
-            for (const auto& [slotName, names] : jskin.items()) {
+            skin.shapes.resize(d_.slots_.size());
+            for (const auto& [slotName, entry] : jskin.items()) {
                 std::string w = At(where, slotName);
-                int slot = Slot(slotName, w);
-                if (!names.is_array()) Fail(w, "not an array of attachment names");
-                for (const Json& n : names) {
-                    if (!n.is_string()) Fail(w, "an attachment name is not a string");
-                    skin.slotAttachments[static_cast<size_t>(slot)].push_back(Attachment(slot, n.get<std::string>()));
+                int slot = d_.FindSlotIndex(slotName);
+                if (slot < 0) {
+                    Skip(w + ": unknown slot \"" + slotName + "\"; its attachments are left out");
+                    continue;
+                }
+                auto& names = skin.slotAttachments[static_cast<size_t>(slot)];
+                if (entry.is_array()) {
+                    for (const Json& n : entry) {
+                        if (!n.is_string()) Fail(w, "an attachment name is not a string");
+                        names.push_back(Attachment(slot, n.get<std::string>()));
+                    }
+                    continue;
+                }
+                if (!entry.is_object()) Fail(w, "neither a list of attachment names nor an object of attachments");
+                for (const auto& [name, ja] : entry.items()) {
+                    try {
+                        AttachmentShape shape = ShapeOf(ja, At(w, name));
+                        int index = Attachment(slot, name);
+                        names.push_back(index);
+                        d_.hasRegions_ = d_.hasRegions_ || shape.type == AttachmentType::Region;
+                        skin.shapes[static_cast<size_t>(slot)].push_back({index, std::move(shape)});
+                    } catch (const DataError& e) {
+                        Skip(std::string(e.what()) + "; the attachment is left out");
+                    }
                 }
             }
             d_.skinIndex_.emplace(skin.name, static_cast<int>(d_.skins_.size()));

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animation.h"
+#include "engine/animation/attachment.h"
 #include "engine/core/string_hash.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ struct SlotData {
     int index = 0;
     int bone = 0;
     int attachment = -1;  // setup attachment, an index into attachmentNames; -1 shows nothing
+    Color color = Color::white();  // setup colour, multiplied into what the slot shows
     // Every attachment name this slot knows: its setup one, the skins' and the timelines'.
     std::vector<std::string> attachmentNames;
     int FindAttachment(std::string_view name) const;
@@ -40,6 +42,12 @@ struct SkinData {
     std::string name;
     // Per slot index, the attachment indices the skin offers.
     std::vector<std::vector<int>> slotAttachments;
+    // Per slot index, the attachments with a shape (a subset of slotAttachments).
+    std::vector<std::vector<SkinAttachment>> shapes;
+
+    bool Offers(int slot, int attachment) const;
+    // The shape of an attachment of a slot; null when the skin gives it none.
+    const AttachmentShape* Find(int slot, int attachment) const;
 };
 
 struct IkConstraintData {
@@ -68,6 +76,8 @@ public:
     const std::vector<IkConstraintData>& ikConstraints() const { return ik_; }  // in order
     const std::vector<EventData>& events() const { return events_; }
     const std::vector<Animation>& animations() const { return animations_; }
+    // Some skin gives a slot a region to draw.
+    bool hasRegions() const { return hasRegions_; }
     float defaultMix() const { return defaultMix_; }
     struct Mix {
         int from;  // animation indices
@@ -99,6 +109,7 @@ private:
     std::vector<EventData> events_;
     std::vector<Animation> animations_;
     float defaultMix_ = 0;
+    bool hasRegions_ = false;
     std::vector<Mix> mixes_;
     NameIndex boneIndex_, slotIndex_, animationIndex_, skinIndex_, eventIndex_;
 };

@@ -7,6 +7,8 @@
 
 #include "engine/audio/asset_list.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_library.h"
+#include "engine/io/safe_join.h"
 #include "engine/core/log.h"
 #include "engine/io/json.h"
 
@@ -32,11 +34,11 @@ void EnsureLoaded() {
 
 }  // namespace
 
-AudioClip* AudioClip::Create(std::string name, float length) {
+AudioClip* AudioClip::Create(std::string name, float length, std::string file) {
     audio_detail::EnsureHooked();
     auto& c = C();
     if (!std::isfinite(length) || length < 0) length = 0;
-    c.all.push_back(std::unique_ptr<AudioClip>(new AudioClip(name, length)));
+    c.all.push_back(std::unique_ptr<AudioClip>(new AudioClip(name, length, std::move(file))));
     AudioClip* clip = c.all.back().get();
     c.byName[std::move(name)] = clip;
     return clip;
@@ -63,12 +65,24 @@ bool AudioClip::LoadClips(std::string_view text, std::string_view sourceView) {
     for (auto it = clips->begin(); it != clips->end(); ++it) {
         const auto& entry = it.value();
         auto length = entry.is_object() ? entry.find("length") : entry.end();
-        auto seconds = length == entry.end() ? std::nullopt : JsonFloat(*length);
+        auto fileKey = entry.is_object() ? entry.find("file") : entry.end();
+        std::string file;
+        if (fileKey != entry.end()) {
+            if (!fileKey->is_string() || !IsPlainFileName(fileKey->get<std::string>())) {
+                Log::Error(source + ": clip \"" + it.key() + "\": \"file\" must be a plain file name");
+                continue;
+            }
+            file = fileKey->get<std::string>();
+        }
+        std::optional<float> seconds;
+        if (length != entry.end()) seconds = JsonFloat(*length);
+        else if (!file.empty())
+            if (auto pcm = ClipLibrary::Find(file)) seconds = pcm->seconds();
         if (!seconds || *seconds < 0) {
-            Log::Error(source + ": clip \"" + it.key() + "\" needs a \"length\" in seconds, 0 or more");
+            Log::Error(source + ": clip \"" + it.key() + "\" needs a \"length\" in seconds, 0 or more, or a readable file");
             continue;
         }
-        Create(it.key(), *seconds);
+        Create(it.key(), *seconds, std::move(file));
     }
     return true;
 }

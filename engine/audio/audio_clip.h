@@ -1,9 +1,10 @@
 #pragma once
-// Audio clips: a name and a length. Nothing is decoded; the length is all the software audio
-// model needs. Clips come from <data>/audio/clips.json or are made in code, and live for the
-// whole run, so a pointer to one never dangles.
+// Audio clips: a name, a length and the sound file they play (<data>/sound/clips/<file>, read
+// when first played). Clips come from <data>/audio/clips.json or are made in code, and live for
+// the whole run, so a pointer to one never dangles. Without "length" a clip is as long as its
+// file; without a file it is heard as silence.
 //
-//   {"clips": {"stone_hit": {"length": 0.6}, "platform_loop": {"length": 2.0}}}
+//   {"clips": {"stone_hit": {"length": 0.6, "file": "stone_hit.wav"}, "platform_loop": {"file": "drone_loop.wav"}}}
 //
 // In scene files a clip field holds the clip's name (or null).
 #include <string>
@@ -17,9 +18,11 @@ class AudioClip {
 public:
     const std::string& name() const { return name_; }
     float length() const { return length_; }
+    // The sound file's plain name; empty: silent.
+    const std::string& file() const { return file_; }
 
     // A new clip; it replaces an earlier one of the same name for later lookups.
-    static AudioClip* Create(std::string name, float length);
+    static AudioClip* Create(std::string name, float length, std::string file = {});
     // By name, reading the data folder's clip list on first need; null (with a logged error)
     // when there is no such clip.
     static AudioClip* Find(std::string_view name);
@@ -29,9 +32,11 @@ public:
     static void Reset();
 
 private:
-    AudioClip(std::string name, float length) : name_(std::move(name)), length_(length) {}
+    AudioClip(std::string name, float length, std::string file)
+        : name_(std::move(name)), length_(length), file_(std::move(file)) {}
     std::string name_;
     float length_ = 0;
+    std::string file_;
 };
 
 // Scene fields: a clip by name.

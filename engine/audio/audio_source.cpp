@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_output.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_library.h"
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 
@@ -11,6 +14,8 @@ namespace engine {
 
 void AudioSource::SetClip(AudioClip* clip) {
     if (clip == clip_) return;
+    if (voice_) AudioOutput::mixer().Stop(voice_);
+    voice_ = {};
     playing_ = false;
     paused_ = false;
     time_ = 0;
@@ -32,16 +37,66 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     time_ = 0;
+    if (voice_) AudioOutput::mixer().Stop(voice_);
+    voice_ = StartVoice(clip_, loop_, 1);
     audio_detail::Track(this);
 }
 
-void AudioSource::PlayOneShot(AudioClip* clip, float /*volumeScale*/) {
+float AudioSource::OutputGain(float volumeScale) const {
+    if (mute_) return 0;
+    float gain = volume_ * volumeScale * AudioListener::volume();
+    if (outputAudioMixerGroup_ && outputAudioMixerGroup_->audioMixer())
+        gain *= std::pow(10.f, outputAudioMixerGroup_->audioMixer()->GroupVolume(outputAudioMixerGroup_) / 20.f);
+    return gain;
+}
+
+VoiceHandle AudioSource::StartVoice(AudioClip* clip, bool loop, float volumeScale) {
+    if (!AudioOutput::enabled() || !clip || clip->file().empty()) return {};
+    auto pcm = ClipLibrary::Find(clip->file());
+    if (!pcm) return {};
+    return AudioOutput::mixer().Start({pcm, OutputGain(volumeScale), panStereo_, 1, loop, AudioListener::pause()});
+}
+
+void AudioSource::StopVoices() {
+    VoiceMixer& mixer = AudioOutput::mixer();
+    if (voice_) mixer.Stop(voice_);
+    voice_ = {};
+    for (auto& shot : oneShotVoices_) mixer.Stop(shot.voice);
+    oneShotVoices_.clear();
+}
+
+void AudioSource::UpdateVoices(bool listenerPaused) {
+    if (!AudioOutput::enabled()) return;
+    VoiceMixer& mixer = AudioOutput::mixer();
+    if (voice_) {
+        if (!playing_) {
+            mixer.Stop(voice_);
+            voice_ = {};
+        } else {
+            mixer.SetGain(voice_, OutputGain(1));
+            mixer.SetPan(voice_, panStereo_);
+            mixer.SetLoop(voice_, loop_);
+            mixer.SetPaused(voice_, paused_ || listenerPaused);
+        }
+    }
+    for (auto& shot : oneShotVoices_) {
+        mixer.SetGain(shot.voice, OutputGain(shot.volumeScale));
+        mixer.SetPan(shot.voice, panStereo_);
+        mixer.SetPaused(shot.voice, listenerPaused);
+    }
+    oneShotVoices_.erase(std::remove_if(oneShotVoices_.begin(), oneShotVoices_.end(),
+                                        [&](const OneShotVoice& s) { return !mixer.IsPlaying(s.voice); }),
+                         oneShotVoices_.end());
+}
+
+void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     if (!clip) {
         Log::Warning("AudioSource on \"" + gameObject()->name() + "\": PlayOneShot without a clip");
         return;
     }
     if (!CanPlay("play a one-shot")) return;
     oneShots_.push_back(clip->length());
+    if (VoiceHandle voice = StartVoice(clip, false, volumeScale)) oneShotVoices_.push_back({voice, volumeScale});
     audio_detail::Track(this);
 }
 
@@ -50,6 +105,7 @@ void AudioSource::Stop() {
     paused_ = false;
     time_ = 0;
     oneShots_.clear();
+    StopVoices();
 }
 
 void AudioSource::Pause() {
@@ -69,7 +125,10 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-void AudioSource::OnDestroy() { audio_detail::Untrack(this); }
+void AudioSource::OnDestroy() {
+    StopVoices();
+    audio_detail::Untrack(this);
+}
 
 bool AudioSource::Advance(float seconds) {
     if (playing_ && !paused_) {

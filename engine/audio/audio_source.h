@@ -1,11 +1,13 @@
 #pragma once
-// AudioSource: plays clips in the software audio model, with no output. A clip plays for its
-// length in unscaled time (audio ignores the time scale), then the source stops unless it
-// loops. One-shots play beside the main clip and count as playing too.
+// AudioSource: plays clips. A clip plays for its length in unscaled time (audio ignores the
+// time scale), then the source stops unless it loops. One-shots play beside the main clip and
+// count as playing too. With the audio output on (audio_output.h) a clip's file is heard at the
+// source's volume, pan and mute, its mixer group's volume and the listener's volume.
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
+#include "engine/audio/voice_mixer.h"
 #include "engine/object/component.h"
 
 namespace engine {
@@ -57,9 +59,14 @@ public:
 
     // Audio clock step; false once nothing plays any more.
     bool Advance(float seconds);
+    // Brings the heard voices in step with the source (each audio clock step, also paused).
+    void UpdateVoices(bool listenerPaused);
 
 private:
     bool CanPlay(const char* what) const;
+    VoiceHandle StartVoice(AudioClip* clip, bool loop, float volumeScale);
+    float OutputGain(float volumeScale) const;
+    void StopVoices();
 
     AudioClip* clip_ = nullptr;       // the main clip
     float volume_ = 1;                // 0..1
@@ -73,6 +80,12 @@ private:
     bool paused_ = false;
     float time_ = 0;
     std::vector<float> oneShots_;     // seconds left of each one-shot
+    VoiceHandle voice_;               // the main clip as heard
+    struct OneShotVoice {
+        VoiceHandle voice;
+        float volumeScale = 1;
+    };
+    std::vector<OneShotVoice> oneShotVoices_;
 };
 
 }  // namespace engine

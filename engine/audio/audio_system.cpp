@@ -27,10 +27,17 @@ AudioClock& A() {
 void Step() {
     auto& a = A();
     const float dt = Time::unscaledDeltaTime();
-    if (!AudioListener::pause()) {
-        auto& s = a.sources;
-        s.erase(std::remove_if(s.begin(), s.end(), [dt](AudioSource* src) { return !src->Advance(dt); }), s.end());
-    }
+    const bool paused = AudioListener::pause();
+    auto& s = a.sources;
+    if (!paused)
+        s.erase(std::remove_if(s.begin(), s.end(),
+                               [dt](AudioSource* src) {
+                                   if (src->Advance(dt)) return false;
+                                   src->UpdateVoices(false);  // what ended stops being heard
+                                   return true;
+                               }),
+                s.end());
+    for (AudioSource* src : s) src->UpdateVoices(paused);
     auto& m = a.mixers;
     m.erase(std::remove_if(m.begin(), m.end(),
                            [dt](AudioMixer* mixer) {

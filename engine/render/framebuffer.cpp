@@ -58,6 +58,88 @@ void Framebuffer::BlendPixel(int x, int y, Color c) {
     p[3] = static_cast<std::uint8_t>(std::lround(std::clamp(255.f * a + p[3] * (1 - a), 0.f, 255.f)));
 }
 
+void Framebuffer::BlendSpan(int y, int x0, int x1, Color c) {
+    float a = std::clamp(c.a, 0.f, 1.f);
+    if (a <= 0 || x1 <= x0) return;
+    std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x0) * 4];
+    std::uint8_t* end = p + static_cast<size_t>(x1 - x0) * 4;
+    // The same sums as BlendPixel, with the source part worked out once for the span.
+    const float src[3] = {std::clamp(c.r, 0.f, 1.f) * 255.f * a, std::clamp(c.g, 0.f, 1.f) * 255.f * a,
+                          std::clamp(c.b, 0.f, 1.f) * 255.f * a};
+    const float keep = 1 - a, alpha = 255.f * a;
+    if (keep == 0) {
+        std::uint8_t r = static_cast<std::uint8_t>(std::lround(src[0])), g = static_cast<std::uint8_t>(std::lround(src[1]));
+        std::uint8_t b = static_cast<std::uint8_t>(std::lround(src[2]));
+        for (; p < end; p += 4) p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+        return;
+    }
+    auto mix = [keep](float s, std::uint8_t d) {
+        return static_cast<std::uint8_t>(std::min(s + d * keep, 255.f) + 0.5f);
+    };
+    for (; p < end; p += 4) {
+        p[0] = mix(src[0], p[0]);
+        p[1] = mix(src[1], p[1]);
+        p[2] = mix(src[2], p[2]);
+        p[3] = mix(alpha, p[3]);
+    }
+}
+
+bool Framebuffer::SetUpQuad(const Vector2 p[4], QuadEdges& e) const {
+    float area = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return false;
+        const Vector2 &s = p[i], &t = p[(i + 1) % 4];
+        area += s.x * t.y - t.x * s.y;
+    }
+    if (!(std::fabs(area) > 1e-6f)) return false;
+    float sign = area > 0 ? 1.f : -1.f;
+    float top = p[0].y, bottom = p[0].y;
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 &s = p[i], &t = p[(i + 1) % 4];
+        float dx = t.x - s.x, dy = t.y - s.y;
+        // Positive on the inside for either winding.
+        e.a[i] = -dy * sign;
+        e.b[i] = dx * sign;
+        e.c[i] = (dy * s.x - dx * s.y) * sign;
+        top = std::min(top, s.y);
+        bottom = std::max(bottom, s.y);
+    }
+    // Rows whose centres can be inside, clamped before the conversion so a quad far off the
+    // picture cannot overflow an int.
+    e.y0 = static_cast<int>(std::clamp(std::ceil(top - 0.5f), static_cast<float>(cy0_), static_cast<float>(cy1_)));
+    e.y1 = static_cast<int>(std::clamp(std::ceil(bottom - 0.5f) + 1, static_cast<float>(cy0_), static_cast<float>(cy1_)));
+    return e.y0 < e.y1 && cx0_ < cx1_;
+}
+
+bool Framebuffer::QuadRow(const QuadEdges& e, int y, int& x0, int& x1) const {
+    float yc = y + 0.5f;
+    float lo = static_cast<float>(cx0_), hi = static_cast<float>(cx1_);
+    for (int i = 0; i < 4; ++i) {
+        float k = e.b[i] * yc + e.c[i];
+        if (e.a[i] == 0) {
+            // A level edge: the row is in when inside, or on it when it bounds the quad from the top.
+            if (k < 0 || (k == 0 && e.b[i] < 0)) return false;
+            continue;
+        }
+        float t = -k / e.a[i] - 0.5f;  // the pixel whose centre lies on the edge
+        if (e.a[i] > 0) lo = std::max(lo, std::ceil(t));  // a left edge: its pixels are in
+        else hi = std::min(hi, std::ceil(t));             // a right edge: its pixels are out
+    }
+    if (!(lo < hi)) return false;
+    x0 = static_cast<int>(lo);
+    x1 = static_cast<int>(hi);
+    return true;
+}
+
+void Framebuffer::FillQuad(const Vector2 p[4], Color c) {
+    QuadEdges e;
+    if (!SetUpQuad(p, e)) return;
+    for (int y = e.y0; y < e.y1; ++y) {
+        int x0, x1;
+        if (QuadRow(e, y, x0, x1)) BlendSpan(y, x0, x1, c);
+    }
+}
+
 void Framebuffer::FillRect(float x0, float y0, float x1, float y1, Color c) {
     if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return;
     if (x1 < x0) std::swap(x0, x1);

@@ -41,6 +41,7 @@ struct Pending {
 struct SoundState {
     std::unique_ptr<SoundBackend> backend = std::make_unique<SoundRecorder>();
     SoundRecorder* recorder = nullptr;
+    std::unique_ptr<SoundOutput> output;
     std::ostream* stream = nullptr;
     bool hooked = false;
 
@@ -85,9 +86,10 @@ void Ensure() {
     Engine::AddResetHook("sound", [] { SoundEngine::Reset(); });
 }
 
-void Record(SoundCall& call) {
+void Record(SoundCall& call, GameObject* object = nullptr) {
     call.frame = Time::frameCount();
     S().backend->OnCall(call);
+    if (S().output) S().output->OnCall(call, object && !object->IsDestroyed() ? object : nullptr);
 }
 
 void FillObject(SoundCall& call, GameObject* object) {
@@ -139,6 +141,7 @@ void RunCallbacks() {
         if (e.stopped) continue;
         e.Deliver(p.type, nullptr, Time::timeAsDouble() - e.start, p.cue);
     }
+    const SoundOutput* output = s.output.get();
     // Timed callbacks. Posts made by handlers here join the list and start next frame.
     const std::size_t count = s.playing.size();
     const double now = Time::timeAsDouble();
@@ -149,6 +152,8 @@ void RunCallbacks() {
             e.finished = true;  // the emitter went away: its sounds end unheard
             continue;
         }
+        // An event without music timing that plays clips ends with its last voice.
+        if (!e.music && !e.endless && output && output->Sounding(e.id)) continue;
         e.Advance(now - e.start, kCallbackBudget);
     }
     // Finished events go; the others keep their order.
@@ -268,7 +273,7 @@ PlayingId SoundEngine::PostEvent(std::string_view eventName, GameObject* object,
     PlayingId id = e->id;
     Index(id, e.get());
     s.playing.push_back(std::move(e));
-    Record(call);
+    Record(call, object);
     return id;
 }
 
@@ -282,7 +287,7 @@ bool SoundEngine::SetRTPCValue(std::string_view name, float value, GameObject* o
     call.curve = curve;
     FillObject(call, object);
     SoundObject* state = ObjectState(object);
-    Record(call);
+    Record(call, object);
     if (!state || name.empty()) return false;
     state->parameters[call.name] = value;
     return true;
@@ -307,7 +312,7 @@ bool SoundEngine::SetSwitch(std::string_view group, std::string_view state, Game
     call.value = std::string(state);
     FillObject(call, object);
     SoundObject* target = ObjectState(object);
-    Record(call);
+    Record(call, object);
     if (!target || group.empty()) return false;
     target->switches[call.name] = call.value;
     return true;
@@ -389,7 +394,7 @@ void SoundEngine::StopAll(GameObject* object) {
     call.kind = SoundCallKind::StopAll;
     call.allObjects = object == nullptr;
     FillObject(call, object);
-    Record(call);
+    Record(call, object);
     int id = object ? object->GetInstanceID() : 0;
     for (auto& e : S().playing)
         if (!object || e->objectId == id) StopEvent(*e);
@@ -487,6 +492,9 @@ void SoundEngine::SetBackend(std::unique_ptr<SoundBackend> backend) {
     if (s.recorder) s.recorder->SetStream(s.stream);
 }
 
+void SoundEngine::SetOutput(std::unique_ptr<SoundOutput> output) { S().output = std::move(output); }
+SoundOutput* SoundEngine::output() { return S().output.get(); }
+
 SoundBackend& SoundEngine::backend() { return *S().backend; }
 SoundRecorder* SoundEngine::recorder() { return S().recorder; }
 
@@ -508,6 +516,7 @@ void SoundEngine::PrintLog(std::ostream& out) {
 void SoundEngine::Reset() {
     auto& s = S();
     s.backend->Reset();
+    if (s.output) s.output->Reset();
     s.nextId = 1;
     s.byId.clear();
     s.playing.clear();

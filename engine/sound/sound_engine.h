@@ -19,6 +19,7 @@
 
 #include "engine/sound/music_description.h"
 #include "engine/sound/sound_backend.h"
+#include "engine/sound/sound_output.h"
 #include "engine/sound/sound_recorder.h"
 #include "engine/sound/sound_types.h"
 
@@ -80,6 +81,10 @@ public:
     static void SetBackend(std::unique_ptr<SoundBackend> backend);
     static SoundBackend& backend();
     static SoundRecorder* recorder();
+    // The output that makes the calls heard (sound_output.h), beside the backend; none by
+    // default. Null removes it.
+    static void SetOutput(std::unique_ptr<SoundOutput> output);
+    static SoundOutput* output();
     // The recorder's calls as lines, oldest first (empty under another backend).
     static std::vector<std::string> LogLines();
 

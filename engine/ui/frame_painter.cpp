@@ -19,6 +19,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/skeleton_painter.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_raycast.h"
 
@@ -70,28 +71,14 @@ struct Sampler {
 
 // Fills the quad whose corners p[0..3] are local (0,0), (0,1), (1,1), (1,0).
 void FillQuad(Framebuffer& fb, const Vector2 p[4], const Sampler& s) {
-    for (int i = 0; i < 4; ++i)
-        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return;
-    Vector2 o = p[0], eu = p[3] - p[0], ev = p[1] - p[0];
-    float det = eu.x * ev.y - eu.y * ev.x;
-    if (std::fabs(det) < 1e-6f) return;
-    float x0 = std::min(std::min(p[0].x, p[1].x), std::min(p[2].x, p[3].x));
-    float x1 = std::max(std::max(p[0].x, p[1].x), std::max(p[2].x, p[3].x));
-    float y0 = std::min(std::min(p[0].y, p[1].y), std::min(p[2].y, p[3].y));
-    float y1 = std::max(std::max(p[0].y, p[1].y), std::max(p[2].y, p[3].y));
-    // Clamped before the conversion: a quad far off screen must not overflow an int.
-    auto lo = [](float v, int limit) { return static_cast<int>(std::clamp(std::floor(v), 0.f, static_cast<float>(limit))); };
-    auto hi = [](float v, int limit) { return static_cast<int>(std::clamp(std::ceil(v), 0.f, static_cast<float>(limit))); };
-    int ix0 = lo(x0, fb.width()), ix1 = hi(x1, fb.width());
-    int iy0 = lo(y0, fb.height()), iy1 = hi(y1, fb.height());
+    if (!s.texture && !s.radial && !s.flipX && !s.flipY) {
+        fb.FillQuad(p, s.tint);
+        return;
+    }
     Color c;
-    for (int y = iy0; y < iy1; ++y)
-        for (int x = ix0; x < ix1; ++x) {
-            float dx = x + 0.5f - o.x, dy = y + 0.5f - o.y;
-            float u = (dx * ev.y - dy * ev.x) / det, v = (eu.x * dy - eu.y * dx) / det;
-            if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-            if (s.Sample(u, v, c)) fb.BlendPixel(x, y, c);
-        }
+    fb.ShadeQuad(p, [&](int x, int y, float u, float v) {
+        if (s.Sample(u, v, c)) fb.BlendPixel(x, y, c);
+    });
 }
 
 void OutlineQuad(Framebuffer& fb, const Vector2 p[4], Color c) {
@@ -180,6 +167,8 @@ void FramePainter::PaintCamera(Framebuffer& fb, const Camera& cam) {
     for (const DrawItem& item : items_) {
         Renderer* r = item.renderer;
         if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+            // A sprite beside a skeleton with a figure only stood in for it.
+            if (HasSkeletonFigure(sr->gameObject()->GetComponent<MeshRenderer>())) continue;
             const Sprite& sprite = *sr->sprite();
             Bounds local = sprite.bounds();  // unflipped: the sampler mirrors the picture
             if (!WorldQuad(cam, map, *sr->transform(), local, quad)) continue;
@@ -208,7 +197,8 @@ void FramePainter::PaintCamera(Framebuffer& fb, const Camera& cam) {
                 fb.DrawLine(pa.x, pa.y, pb.x, pb.y, c);
             }
         } else if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-            // A skeleton's mesh: its bones come as debug lines; show where it stands.
+            // A skeleton's figure; one without shows where it stands.
+            if (PaintSkeleton(fb, WorldToFrame{&cam, map.sx, map.sy, map.height}, *mr, Tinted(Color::white(), *mr))) continue;
             if (WorldQuad(cam, map, *mr->transform(), mr->localBounds(), quad))
                 OutlineQuad(fb, quad, Color{0.8f, 0.8f, 0.8f, 0.35f});
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Paints one frame of the model into a framebuffer: each enabled camera's renderers in
 // drawing order (sprites as their pictures when there are pixels, else as tinted
-// rectangles; line renderers; particles as dots), debug lines (bones, collider outlines
+// rectangles; skeletons as their figures; line renderers; particles as dots), debug lines (bones, collider outlines
 // when shown), the canvases with their images and texts in the built-in font, and the
 // debug GUI on top. The framebuffer's size is the display's.
 #include <vector>

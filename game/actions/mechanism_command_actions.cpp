@@ -8,6 +8,7 @@
 #include "game/mechanisms/wiadro.h"
 #include "game/minigames/light_generator.h"
 #include "game/minigames/machine_stand_ins.h"
+#include "game/minigames/tlok.h"
 
 namespace tavlin {
 

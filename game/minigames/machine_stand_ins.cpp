@@ -24,10 +24,6 @@ void Pliers::ClenchUnclenchPliers() { MachineStandInLog(*this, "Pliers", "Clench
 void Pliers::MoveSideways() { MachineStandInLog(*this, "Pliers", "MoveSideways"); }
 void Pliers::MoveUpDown() { MachineStandInLog(*this, "Pliers", "MoveUpDown"); }
 
-void Tlok::GoUp(engine::GameObject* objectUsing) {
-    MachineStandInLog(*this, "Tlok", std::string("GoUp for ") + (objectUsing ? "'" + objectUsing->name() + "'" : "no object"));
-}
-
 void LaserCannon::MoveUpDown(float direction) {
     MachineStandInLog(*this, "LaserCannon", "MoveUpDown " + std::to_string(direction < 0 ? -1 : 1));
 }

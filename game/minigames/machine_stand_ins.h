@@ -1,5 +1,5 @@
 #pragma once
-// The machines of the coal, piston, card-keypad and laser minigames, as far as the mechanism
+// The machines of the coal, card-keypad and laser minigames, as far as the mechanism
 // commands drive them. Their games are not built yet: each command logs that it arrived, so
 // a stage wired to them shows in the log what it asked for.
 #include "engine/object/behaviour.h"
@@ -31,14 +31,6 @@ public:
     void ClenchUnclenchPliers();
     void MoveSideways();
     void MoveUpDown();
-};
-
-// The piston.
-class Tlok : public engine::Behaviour {
-public:
-    template <class V> void Fields(V&) {}
-    // Rises for the object that asked, which may be none.
-    void GoUp(engine::GameObject* objectUsing);
 };
 
 // The keypad that needs a card and power.

@@ -40,16 +40,16 @@ for written in "$saves"/*.save; do
     cmp -s "$written" "$data/StreamingAssets/SAVES/$name" ||
         fail "$name differs from the shipped one: run scripts/baselines.sh and commit the files"
 done
-grep -q '"characters":\[{' "$saves/stage_01_2.save" || fail "stage_01_2.save holds no child"
-grep -q '"position":{"x":-38.6,"y":-0.4' "$saves/stage_01_2.save" || fail "the girl is not posed at checkpoint 2"
+grep -q '"characters":\[{' "$saves/stage_01_1.save" || fail "stage_01_1.save holds no child"
+grep -q '"position":{"x":-38.6,"y":-0.4' "$saves/stage_01_1.save" || fail "the girl is not posed at checkpoint 1"
 
 rm -rf "$saves"
-out=$("$tavlin" --headless --data "$work/data" --persistent "$work/persistent" --scene 2 --checkpoint 1 --save-baseline 2>&1)
+out=$("$tavlin" --headless --data "$work/data" --persistent "$work/persistent" --scene 2 --checkpoint 2 --save-baseline 2>&1)
 rc=$?
 printf '%s\n' "$out"
-[ "$rc" -eq 0 ] || fail "--checkpoint 1 --save-baseline exited with $rc"
-[ -f "$saves/stage_01_1.save" ] || fail "checkpoint 1 wrote no file"
-[ -f "$saves/stage_01_2.save" ] && fail "checkpoint 1 alone also wrote checkpoint 2"
+[ "$rc" -eq 0 ] || fail "--checkpoint 2 --save-baseline exited with $rc"
+[ -f "$saves/stage_01_2.save" ] || fail "checkpoint 2 wrote no file"
+[ -f "$saves/stage_01_3.save" ] && fail "checkpoint 2 alone also wrote checkpoint 3"
 
 out=$("$tavlin" --headless --data "$work/data" --persistent "$work/persistent" --scene 2 --checkpoint 99 --save-baseline 2>&1)
 rc=$?

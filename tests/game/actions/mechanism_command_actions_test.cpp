@@ -7,7 +7,7 @@
 #include "game/actions/mechanism_command_actions.h"
 #include "game/mechanisms/auto_door.h"
 #include "game/mechanisms/wiadro.h"
-#include "game/minigames/machine_stand_ins.h"
+#include "game/minigames/tlok.h"
 #include "tests/game/core/root_fixture.h"
 
 namespace tavlin::test {
@@ -106,11 +106,14 @@ TEST_F(MechanismCommandsTest, TheDoorActionLocksAndUnlocksItsDoorAndLogsWithoutO
 TEST_F(MechanismCommandsTest, ThePistonRisesForTheCallerOrForNoObject) {
     auto* piston = GameObject::Create("Piston")->AddComponent<Tlok>();
     auto* move = Command<GA_Tlok_Move>([&](GA_Tlok_Move& a) { a.tlok = piston; });
-    engine::LogCapture log;
     move->Action(nullptr);
-    EXPECT_TRUE(log.Contains("Tlok 'Piston': GoUp for no object"));
-    move->Action(GameObject::Create("Girl"));
-    EXPECT_TRUE(log.Contains("Tlok 'Piston': GoUp for 'Girl'"));
+    EXPECT_TRUE(piston->goUp);
+    EXPECT_EQ(piston->objectUsing.get(), nullptr);
+    piston->goUp = false;
+    GameObject* girl = GameObject::Create("Girl");
+    move->Action(girl);
+    EXPECT_TRUE(piston->goUp);
+    EXPECT_EQ(piston->objectUsing.get(), girl);
 }
 
 }  // namespace
