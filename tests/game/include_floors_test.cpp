@@ -89,8 +89,8 @@ const std::vector<IncludeFloorRule> kIncludeFloors = {
     {"game/audio/", kIncludeFloorLowest},
 };
 
-// A state and the gameplay action that starts it and hears back from it are one unit: the
-// state holds the action and reports to it. These includes climb by design.
+// A state (or machine) and the gameplay action that starts it and hears back from it are one
+// unit: it holds the action and reports to it. These includes climb by design.
 const std::set<std::pair<std::string, std::string>> kIncludeFloorUnits = {
     {"game/character_states/state_handle.cpp", "game/actions/button_actions.h"},
     {"game/character_states/state_handle_once.cpp", "game/actions/button_actions.h"},
@@ -101,6 +101,8 @@ const std::set<std::pair<std::string, std::string>> kIncludeFloorUnits = {
     {"game/character_states/state_wait_for_button.h", "game/actions/ga_player_2player_button.h"},
     {"game/character_states/state_wait_for_button.cpp", "game/actions/ga_player_2player_button.h"},
     {"game/characters/character_contacts.cpp", "game/actions/ga_player_2player_button.h"},
+    {"game/minigames/tlok.h", "game/actions/ga_player_2player_button.h"},
+    {"game/minigames/tlok.cpp", "game/actions/ga_player_2player_button.h"},
     {"game/character_states/game_over_states.cpp", "game/actions/ga_burn_doll.h"},
     {"game/enemies/drones/drone_attack_states.cpp", "game/actions/ga_burn_doll.h"},
     {"game/camera/vertical_offset_change.cpp", "game/actions/scale_order_actions.h"},
