@@ -107,6 +107,13 @@ const std::set<std::pair<std::string, std::string>> kIncludeFloorUnits = {
     {"game/enemies/drones/drone_attack_states.cpp", "game/actions/ga_burn_doll.h"},
     {"game/camera/vertical_offset_change.cpp", "game/actions/scale_order_actions.h"},
     {"game/mechanisms/tunel_break_section.cpp", "game/actions/ga_move_object.h"},
+    // The minigames and the actions that start them and hear back from them.
+    {"game/minigames/phone_minigame.cpp", "game/actions/minigame_starters.h"},
+    {"game/minigames/state_solve_phone.cpp", "game/actions/minigame_starters.h"},
+    {"game/minigames/robot_belly.cpp", "game/actions/minigame_starters.h"},
+    {"game/character_states/state_solve_belly.cpp", "game/actions/minigame_starters.h"},
+    // The keypad tells a first wrong try by its confirm action being the tutorial-text change.
+    {"game/minigames/key_pad.cpp", "game/actions/screen_actions.h"},
 };
 
 // Within the lowest floor, core/ reaches input/ only for the input records the back-button
