@@ -21,9 +21,27 @@ constexpr int kPlayerMaxIncludeDepth = 8;
 // A stop asked for by the game (not by a bank's action) fades this fast, so it never clicks.
 constexpr float kPlayerStopFade = 0.01f;
 
-double PlayerRampValue(double now, double start, double seconds, float from, float to) {
+// How far along a ramp is at t in [0, 1], by its curve: the log curves rise fast and settle,
+// the exponential ones start slow, the S curves ease both ends.
+double PlayerRampShape(SoundCurve curve, double t) {
+    constexpr double kHalfPi = 1.5707963267948966;
+    switch (curve) {
+        case SoundCurve::Log1: return 1 - (1 - t) * (1 - t);
+        case SoundCurve::Log3: return 1 - std::pow(1 - t, 4);
+        case SoundCurve::Exp1: return t * t;
+        case SoundCurve::Exp3: return std::pow(t, 4);
+        case SoundCurve::Sine: return std::sin(t * kHalfPi);
+        case SoundCurve::SineRecip: return 1 - std::cos(t * kHalfPi);
+        case SoundCurve::SCurve: return t * t * (3 - 2 * t);
+        case SoundCurve::InvSCurve: return t < 0.5 ? 0.5 * std::sin(t * 2 * kHalfPi) : 1 - 0.5 * std::sin((1 - t) * 2 * kHalfPi);
+        case SoundCurve::Linear: break;
+    }
+    return t;
+}
+
+double PlayerRampValue(double now, double start, double seconds, float from, float to, SoundCurve curve) {
     if (seconds <= 0 || now >= start + seconds) return to;
-    return from + (to - from) * std::max(0.0, (now - start) / seconds);
+    return from + (to - from) * PlayerRampShape(curve, std::max(0.0, (now - start) / seconds));
 }
 
 }  // namespace
@@ -119,7 +137,7 @@ float SoundPlayer::Parameter(const std::string& name, int objectId, bool& set) c
         if (p == obj->second.end()) continue;
         set = true;
         const Ramp& r = p->second;
-        return static_cast<float>(PlayerRampValue(now, r.start, r.seconds, r.from, r.to));
+        return static_cast<float>(PlayerRampValue(now, r.start, r.seconds, r.from, r.to, r.curve));
     }
     set = false;
     return 0;
@@ -249,6 +267,7 @@ void SoundPlayer::OnCall(const SoundCall& call, GameObject* object) {
             r.to = call.number;
             r.start = Time::unscaledTime();
             r.seconds = call.rampMs / 1000.0;
+            r.curve = call.curve;
             break;
         }
         case SoundCallKind::State:

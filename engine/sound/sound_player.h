@@ -61,6 +61,7 @@ private:
     struct Ramp {
         float from = 0, to = 0;
         double start = 0, seconds = 0;
+        SoundCurve curve = SoundCurve::Linear;
     };
 
     bool LoadBank(const std::string& name, int depth);

@@ -6,6 +6,7 @@
 #include "game/mechanisms/auto_door.h"
 #include "game/mechanisms/breakable_ground.h"
 #include "game/mechanisms/wiadro.h"
+#include "game/minigames/key_pad.h"
 #include "game/minigames/light_generator.h"
 #include "game/minigames/machine_stand_ins.h"
 #include "game/minigames/tlok.h"

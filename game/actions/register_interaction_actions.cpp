@@ -1,6 +1,7 @@
 #include "engine/scene/component_registry.h"
 #include "game/actions/key_wait_actions.h"
 #include "game/actions/mechanism_command_actions.h"
+#include "game/actions/minigame_starters.h"
 #include "game/actions/platform_stand_actions.h"
 #include "game/actions/swing_actions.h"
 #include "game/actions/register_actions.h"
@@ -14,8 +15,21 @@
 #include "game/mechanisms/swing.h"
 #include "game/mechanisms/wiadro.h"
 #include "game/minigames/light_generator.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_fields.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "game/camera/pelvorn.h"
+#include "game/mechanisms/interactive_objects.h"
+#include "game/minigames/key_pad.h"
 #include "game/minigames/machine_stand_ins.h"
 #include "game/minigames/tlok.h"
+#include "game/minigames/minigame_house.h"
+#include "game/minigames/phone_minigame.h"
+#include "game/minigames/walizka.h"
+#include "game/minigames/robot_belly.h"
+#include "game/minigames/skrzyneczka_minigame.h"
 
 namespace tavlin {
 
@@ -53,6 +67,31 @@ void RegisterInteractionActionComponents() {
     ComponentRegistry::Register<GA_Turn_Off_Light>("GA_Turn_Off_Light");
     ComponentRegistry::Register<GA_Force_Auto_Update>("GA_Force_Auto_Update");
     ComponentRegistry::Register<GA_Special_Break>("GA_Special_Break");
+    // Minigame starters.
+    ComponentRegistry::Register<GA_Activate_House_Minigame>("GA_Activate_House_Minigame");
+    ComponentRegistry::Register<GA_Dishes_Minigame>("GA_Dishes_Minigame");
+    ComponentRegistry::Register<GA_Drag_Minigame>("GA_Drag_Minigame");
+    ComponentRegistry::Register<GA_GravityPadGame>("GA_GravityPadGame");
+    ComponentRegistry::Register<GA_PipeMinigameStart>("GA_PipeMinigameStart");
+    ComponentRegistry::Register<GA_Start_Clock>("GA_Start_Clock");
+    ComponentRegistry::Register<GA_Start_Printer>("GA_Start_Printer");
+    ComponentRegistry::Register<GA_StartPrinterHandle>("GA_StartPrinterHandle");
+    ComponentRegistry::Register<GA_StatePrinterButton>("GA_StatePrinterButton");
+    ComponentRegistry::Register<GA_Start_Wire_Puzzle>("GA_Start_Wire_Puzzle");
+    ComponentRegistry::Register<GA_End_Wire_Puzzle>("GA_End_Wire_Puzzle");
+    ComponentRegistry::Register<GA_Wire_Computer_Add_Generator>("GA_Wire_Computer_Add_Generator");
+    ComponentRegistry::Register<GA_Start_Zdjecie_Minigame>("GA_Start_Zdjecie_Minigame");
+    ComponentRegistry::Register<GA_Wall_Minigame>("GA_Wall_Minigame");
+    ComponentRegistry::Register<GA_StopWindow>("GA_StopWindow");
+    ComponentRegistry::Register<GA_Pipe115>("GA_Pipe115");
+    ComponentRegistry::Register<GA_Fill_Pipe>("GA_Fill_Pipe");
+    ComponentRegistry::Register<GA_Use_Pad>("GA_Use_Pad");
+    ComponentRegistry::Register<GA_Use_Skrzyneczka>("GA_Use_Skrzyneczka");
+    ComponentRegistry::Register<GA_Start_RobotProgrammingRadio>("GA_Start_RobotProgrammingRadio");
+    ComponentRegistry::Register<GA_Stop_RobotProgramingRadio>("GA_Stop_RobotProgramingRadio");
+    ComponentRegistry::Register<GA_Start_Belly>("GA_Start_Belly");
+    ComponentRegistry::Register<GA_Start_Phone>("GA_Start_Phone");
+    ComponentRegistry::Register<GA_Walizka>("GA_Walizka");
 }
 
 }  // namespace tavlin

@@ -122,13 +122,23 @@ void Platform::Move(engine::Vector3 to) {
     useWithBoy = false;
     CharacterControler* girl = CharacterControler::girl.get();
     CharacterControler* boy = CharacterControler::boy.get();
-    if (boy) {
-        boyCanChange = boy->canChangeTo;
-        boyIsControled = boy->myState.isControlled;
-    }
-    if (girl) {
-        girlCanChange = girl->canChangeTo;
-        girlIsControled = girl->myState.isControlled;
+    // Two platforms moving at once (the pans of a balance scale): the flags the first one holds
+    // are the children's own; the live ones are its cleared copies, which would stay for good
+    // if this trip ended last.
+    if (const Platform* holder = HoldingPlatform()) {
+        boyCanChange = holder->boyCanChange;
+        boyIsControled = holder->boyIsControled;
+        girlCanChange = holder->girlCanChange;
+        girlIsControled = holder->girlIsControled;
+    } else {
+        if (boy) {
+            boyCanChange = boy->canChangeTo;
+            boyIsControled = boy->myState.isControlled;
+        }
+        if (girl) {
+            girlCanChange = girl->canChangeTo;
+            girlIsControled = girl->myState.isControlled;
+        }
     }
     CollectRiders();
     if (girl && ChildRides(girl)) {
@@ -143,6 +153,7 @@ void Platform::Move(engine::Vector3 to) {
         if (girl) girl->canChangeTo = false;
         if (boy) boy->canChangeTo = false;
         PairIfOneRides();
+        holding_.emplace_back(this);
     }
     BreakHalfAboardPushes();
     up = target.y > transform()->position().y;
@@ -248,9 +259,22 @@ void Platform::Update() {
     EndTrip();
 }
 
+const Platform* Platform::HoldingPlatform() const {
+    for (const auto& p : holding_)
+        if (p && p.get() != this && p->moving) return p.get();
+    return nullptr;
+}
+
+void Platform::ReleaseHold() {
+    std::erase_if(holding_, [this](const engine::Ref<Platform>& p) { return !p || p.get() == this; });
+}
+
+void Platform::OnDestroy() { ReleaseHold(); }
+
 void Platform::EndTrip() {
     pos = 0;
     moving = false;
+    ReleaseHold();
     for (size_t i = 0; i < objectsInTrigger.size(); ++i) {
         engine::GameObject* o = objectsInTrigger[i].get();
         if (!o) continue;  // destroyed during the trip

@@ -84,6 +84,7 @@ public:
     void Update() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Keys as the fields, riders, parents and sprites by reference id.
     std::string ProcessSave() override;
@@ -97,11 +98,15 @@ private:
     void PairIfOneRides();
     void BreakHalfAboardPushes();
     void EndTrip();
+    // Another platform on a trip that holds the children's switching flags, or none.
+    const Platform* HoldingPlatform() const;
+    void ReleaseHold();
     void StartShake();
     void StepShake();
     void SetShakeGoals(float offset);
     void SetBlockers(bool on);
 
+    static inline std::vector<engine::Ref<Platform>> holding_;  // trips holding the children's flags
     int shakePhase_ = 0;  // 0 none, else 1..3
     float shakeDirection_ = 1;
     std::vector<engine::Vector3> shakeGoals_;  // one per sprite, kept between trips

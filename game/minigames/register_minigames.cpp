@@ -1,17 +1,33 @@
 #include "game/minigames/register_minigames.h"
 
+#include "engine/animation/animator.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/collider_3d.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_fields.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/message_registry.h"
+#include "engine/ui/canvas.h"
+#include "game/mechanisms/auto_door.h"  // the fields' types, complete for the registry
 #include "game/minigames/apple_basket.h"
 #include "game/minigames/balance_scale.h"
 #include "game/minigames/dance_notes.h"
 #include "game/minigames/drag_minigame.h"
+#include "game/minigames/key_pad.h"
 #include "game/minigames/light_generator.h"
 #include "game/minigames/locomotive.h"
 #include "game/minigames/machine_stand_ins.h"
 #include "game/minigames/mirror.h"
 #include "game/minigames/mirror_aim.h"
+#include "game/minigames/phone_minigame.h"
+#include "game/minigames/robot_belly.h"
+#include "game/minigames/robot_programming_radio.h"
+#include "game/minigames/skrzyneczka_minigame.h"
 #include "game/minigames/tlok.h"
+#include "game/minigames/walizka.h"
 
 namespace tavlin {
 
@@ -28,7 +44,6 @@ void RegisterMinigamesComponents() {
     engine::ComponentRegistry::Register<Coal>("Coal");
     engine::ComponentRegistry::Register<Pliers>("Pliers");
     engine::ComponentRegistry::Register<Tlok>("Tlok");
-    engine::ComponentRegistry::Register<KeyPadWithCard>("KeyPadWithCard");
     engine::ComponentRegistry::Register<LaserCannon>("LaserCannon");
     engine::ComponentRegistry::Register<Apple>("Apple");
     engine::ComponentRegistry::Register<AppleBasket>("AppleBasket");
@@ -39,6 +54,36 @@ void RegisterMinigamesComponents() {
     // Nothing in the game opens the drag puzzle: its scene does, from a clip event.
     engine::MessageRegistry::Register("DragActivate", &DragMinigame::DragActivateNamed);
     engine::MessageRegistry::Register("DragDisactivate", &DragMinigame::DragDisactivate);
+    engine::ComponentRegistry::Register<DishesGame>("DishesGame");
+    engine::ComponentRegistry::Register<PaintingGame>("PaintingGame");
+    engine::ComponentRegistry::Register<GravityPadGame>("GravityPadGame");
+    engine::ComponentRegistry::Register<PipeMinigame>("PipeMinigame");
+    engine::ComponentRegistry::Register<ClockMiniGame>("ClockMiniGame");
+    engine::ComponentRegistry::Register<PrintMachine>("PrintMachine");
+    engine::ComponentRegistry::Register<WirePuzzle>("WirePuzzle");
+    engine::ComponentRegistry::Register<ZdjecieMinigame>("ZdjecieMinigame");
+    engine::ComponentRegistry::Register<WallMinigame>("WallMinigame");
+    engine::ComponentRegistry::Register<Pipe>("Pipe");
+    engine::ComponentRegistry::Register<KeyPad>("KeyPad");
+    engine::ComponentRegistry::Register<KeyPadNumberItem>("KeyPadNumberItem");
+    engine::ComponentRegistry::Register<KeyPadWithCard>("KeyPadWithCard");
+    engine::ComponentRegistry::Register<SkrzyneczkaMinigame>("SkrzyneczkaMinigame");
+    engine::ComponentRegistry::Register<SkrzyneczkaItem>("SkrzyneczkaItem");
+    engine::ComponentRegistry::Register<RobotProgrammingRadio>("RobotProgrammingRadio");
+    engine::ComponentRegistry::Register<ProgrammingDice>("ProgrammingDice");
+    engine::ComponentRegistry::Register<RobotBelly>("RobotBelly");
+    engine::ComponentRegistry::Register<BellyKey>("BellyKey");
+    engine::ComponentRegistry::Register<PhoneMinigame>("PhoneMinigame");
+    engine::ComponentRegistry::Register<Walizka>("Walizka");
+    engine::ComponentRegistry::Register<WalizkaItem>("WalizkaItem");
+    // Animation-end hooks and the controls bound in the scenes.
+    engine::MessageRegistry::Register("BackButtonOnClickHandler", &KeyPad::BackButtonOnClickHandler);
+    engine::MessageRegistry::Register("OnWinAnimationEnd", &RobotBelly::OnWinAnimationEnd);
+    engine::MessageRegistry::Register("CloseGameHandler", &RobotBelly::CloseGameHandler);
+    engine::MessageRegistry::Register("LightupRightEnd", &BellyKey::LightupRightEnd);
+    engine::MessageRegistry::Register("LightupWrongEnd", &BellyKey::LightupWrongEnd);
+    engine::MessageRegistry::Register("OnMainItemAnimationEnd", &Walizka::OnMainItemAnimationEnd);
+    engine::MessageRegistry::Register("FadeEnded", &WalizkaItem::FadeEnded);
 }
 
 }  // namespace tavlin

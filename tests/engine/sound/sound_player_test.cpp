@@ -35,7 +35,7 @@ protected:
         ClipLibrary::Add("short.wav", Level(0.25f, 0.2f));
         ClipLibrary::Add("long.wav", Level(0.5f, 3.f));
         ClipLibrary::Add("wood.wav", Level(0.1f, 3.f));
-        ClipLibrary::Add("gravel.wav", Level(0.3f, 3.f));
+        ClipLibrary::Add("gravel.wav", Level(0.3f, 10.f));
     }
     void TearDown() override {
         SoundEngine::SetOutput(nullptr);
@@ -139,6 +139,19 @@ TEST_F(SoundPlayerTest, ParametersSwitchesAndStatesShapeVoices) {
     Step(15);  // half a second
     player->Update();
     EXPECT_NEAR(player->voicePitch(id), 1.75f, 0.02f);
+    // Curved ramps: from 0 to 10 over a second, read halfway.
+    struct Ramp {
+        SoundCurve curve;
+        float pitch;
+    };
+    for (const Ramp& r : {Ramp{SoundCurve::Exp1, 1.25f}, Ramp{SoundCurve::Log1, 1.75f}, Ramp{SoundCurve::SCurve, 1.5f},
+                          Ramp{SoundCurve::Exp3, 1.0625f}}) {
+        SoundEngine::SetRTPCValue("speed", 0, boy);
+        SoundEngine::SetRTPCValue("speed", 10, boy, 1000, r.curve);
+        Step(15);
+        player->Update();
+        EXPECT_NEAR(player->voicePitch(id), r.pitch, 0.03f) << SoundCurveName(r.curve);
+    }
     SoundEngine::SetSwitch("surface", "wood", boy);
     SoundEngine::SetRTPCValue("sfx", 1);
     SoundEngine::SetState("music", "loud");

@@ -120,6 +120,30 @@ TEST_F(PlatformTest, OneChildRidingBarsSwitchingAndIsGivenItsControlBack) {
     EXPECT_EQ(boy->transform()->parent(), nullptr);
 }
 
+TEST_F(PlatformTest, TwoTripsAtOnceGiveTheChildrenTheirOwnFlagsBackWhicheverEndsLast) {
+    for (bool nearFirst : {true, false}) {
+        SetUp();
+        Platform* near = MakePlatform();
+        Platform* far = MakePlatform(8);
+        near->useShaking = far->useShaking = false;
+        CharacterControler* boy = Walker("Boy", CharacterType::boy, true);
+        CharacterControler* girl = Walker("Girl", CharacterType::girl, false);
+        girl->transform()->SetPosition({8, 0, 0});
+        Step(2);
+        near->Move({0, nearFirst ? 1.f : 3.f, 0});
+        far->Move({8, nearFirst ? 3.f : 1.f, 0});
+        EXPECT_FALSE(boy->canChangeTo);
+        EXPECT_FALSE(girl->canChangeTo);
+        Ride(near);
+        Ride(far);
+        EXPECT_TRUE(boy->canChangeTo) << nearFirst;
+        EXPECT_TRUE(girl->canChangeTo) << nearFirst;
+        EXPECT_TRUE(boy->myState.isControlled) << nearFirst;
+        EXPECT_FALSE(girl->myState.isControlled) << nearFirst;
+        TearDown();
+    }
+}
+
 TEST_F(PlatformTest, ShakeHoldsTheNextTripUntilItsThreePhasesEnd) {
     Platform* p = MakePlatform();
     engine::GameObject* sprite = engine::GameObject::Create("LiftSprite");
