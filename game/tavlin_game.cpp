@@ -21,6 +21,31 @@ const char* kExitConfirmation = "MenuExitConfirmationCanvas";
 // Posted on the sound engine's global object.
 const char* kEnableGlobalPause = "Enable_Global_Pause";
 const char* kDisableGlobalPause = "Disable_Global_Pause";
+
+// The root's answers to the folders below it, through the readiness gate.
+class TavlinGameGateRoot final : public ReadinessGate::Root {
+public:
+    engine::Behaviour* behaviour() const override { return TavlinGame::instance(); }
+    bool isNotStartReady() const override { return TavlinGame::isNotStartReady(); }
+    bool notInitReady() const override { return TavlinGame::notInitReady(); }
+    bool gameplayPaused() const override { return TavlinGame::gameplayPaused(); }
+    bool restoringCheckpoint() const override { return TavlinGame::restoringCheckpoint(); }
+    void restoringCheckpoint(bool value) const override { TavlinGame::restoringCheckpoint(value); }
+    bool isBootingUp() const override { return TavlinGame::isBootingUp(); }
+    InputManager* inputManager() const override {
+        TavlinGame* root = TavlinGame::instance();
+        return root ? root->inputManager() : nullptr;
+    }
+    StageFlow* stageLoader() const override {
+        TavlinGame* root = TavlinGame::instance();
+        return root ? root->stageLoader.get() : nullptr;
+    }
+};
+
+const TavlinGameGateRoot kTavlinGameGateRoot;
+// Installed before anything runs, so the gate answers like the root from the first read on.
+[[maybe_unused]] const bool kTavlinGameGateInstalled = (ReadinessGate::SetRoot(&kTavlinGameGateRoot), true);
+
 }  // namespace
 
 InputManager* TavlinGame::inputManager() const { return inputManager_.get(); }
@@ -142,9 +167,7 @@ bool TavlinGame::AllowQuit() {
     return false;
 }
 
-void TavlinGame::CallPlayerArrested(CharacterControler* c) {
-    if (!OnPlayerArrested.empty()) OnPlayerArrested.Raise(c);
-}
+void TavlinGame::CallPlayerArrested(CharacterControler* c) { PlayerArrest::CallPlayerArrested(c); }
 
 void TavlinGame::RaiseStageLoaded() {
     if (!StageLoaded.empty()) StageLoaded.Raise();
@@ -168,13 +191,8 @@ void TavlinGame::ResetStatics() {
 
 void TavlinGame::EnsureResetHook() {
     // The flags outlive any one engine run; a reset of the engine starts them afresh.
-    // The helpers below the root read its pause flag and input manager through the gate; the
-    // gate's snapshot is written only in RecalculateGameplayReady, which comes through here.
+    // The gate's snapshot is written only in RecalculateGameplayReady, which comes through here.
     static const bool added = [] {
-        ReadinessGate::SetSources(&TavlinGame::gameplayPaused, [] {
-            TavlinGame* root = instance();
-            return root ? root->inputManager() : nullptr;
-        });
         engine::Engine::AddResetHook("TavlinGame", &TavlinGame::ResetStatics);
         return true;
     }();

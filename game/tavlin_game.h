@@ -6,6 +6,8 @@
 //   gameplayReady    play may run (root ready, not restoring, paused, in a cutscene or the menu)
 //   notInitReady     computed on each read: no root, loading, or booting
 // The two snapshots change only in RecalculateGameplayReady; their inputs' setters call it.
+// The folders below read all of this through the gate (game/core/readiness_gate.h) and the
+// arrest through PlayerArrest; the root answers for the gate.
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component_registry.h"
+#include "game/core/player_arrest.h"
 #include "game/core/readiness_gate.h"
 
 namespace tavlin {
@@ -29,7 +32,7 @@ class StageLoader;
 
 class TavlinGame : public engine::Behaviour {
 public:
-    using ArrestedDelegate = engine::Event<CharacterControler*>;
+    using ArrestedDelegate = PlayerArrest::ArrestedDelegate;
 
     // Wired when the root first runs.
     engine::Ref<StageLoader> stageLoader;
@@ -67,11 +70,11 @@ public:
     static bool notInitReady();
 
     // A child has been caught: enemies stop their time-outs and no second arrest starts.
-    static inline bool arrest = false;
+    static inline bool& arrest = PlayerArrest::arrest;
 
     static inline engine::Event<> StageLoaded;
     static inline engine::Event<> StartGamePlay;
-    static inline ArrestedDelegate OnPlayerArrested;
+    static inline ArrestedDelegate& OnPlayerArrested = PlayerArrest::OnPlayerArrested;
 
     static void RecalculateGameplayReady();
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "game/actions/operate_steps.h"
+#include "game/character_states/operate_steps.h"
 #include "game/character_states/child_animation.h"
 #include "game/character_states/state_handle.h"
 #include "game/character_states/state_handle_once.h"

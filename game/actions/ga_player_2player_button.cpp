@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/actions/operate_steps.h"
+#include "game/character_states/operate_steps.h"
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_wait_for_button.h"
 #include "game/characters/character_controler.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
-#include "game/actions/operate_steps.h"
+#include "game/character_states/operate_steps.h"
 #include "game/character_states/state_light_button_wait.h"
 #include "game/characters/character_controler.h"
 #include "game/input/game_input_event.h"

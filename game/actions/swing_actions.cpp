@@ -8,7 +8,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
-#include "game/actions/operate_steps.h"
+#include "game/character_states/operate_steps.h"
 #include "game/actions/screen_actions.h"
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_wait.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/actions/operate_steps.h"
+#include "game/character_states/operate_steps.h"
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_mega_computer_turn.h"
 #include "game/character_states/state_turn_wheel.h"

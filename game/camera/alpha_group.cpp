@@ -8,7 +8,7 @@
 #include "engine/math/mathf.h"
 #include "engine/physics/collider_2d.h"
 #include "game/characters/character_controler.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -42,7 +42,7 @@ bool AlphaGroupStep(engine::SpriteRenderer* sr, float target, float step) {
 }  // namespace
 
 engine::Routine AlphaGroup::BuildWhenReady() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForEndOfFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForEndOfFrame{};
     BuildLists();
 }
 
@@ -124,7 +124,7 @@ void AlphaGroup::OnTriggerExit2D(engine::Collider2D* other) {
 }
 
 void AlphaGroup::Update() {
-    if (!TavlinGame::gameplayReady() || wait) return;
+    if (!ReadinessGate::gameplayReady() || wait) return;
     const float step = blendTime * engine::Time::deltaTime();
     const float target = interpolateDown ? minAlpha : 1.f;
     bool moved = false;

@@ -7,7 +7,7 @@
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collider_2d.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -54,13 +54,13 @@ void CameraAgent::FeedInterpolationData(float i) {
 }
 
 engine::Routine CameraAgent::StartWhenReady() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForEndOfFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForEndOfFrame{};
     if (startCheckpoint) SetThePoint(startCheckpoint.get());
     LookUpData();
 }
 
 void CameraAgent::Update() {
-    if (TavlinGame::gameplayPaused() || !firstCheckpoint) return;
+    if (ReadinessGate::gameplayPaused() || !firstCheckpoint) return;
     const float f = firstCheckpoint->x();
     const float s = secondCheckpoint ? secondCheckpoint->x() : 0.f;
     const float m = transform()->position().x;

@@ -12,7 +12,7 @@
 #include "game/camera/camera_path.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -40,7 +40,7 @@ void CameraMovement::ComputeDerived() {
 }
 
 engine::Routine CameraMovement::StartWhenReady() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForEndOfFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForEndOfFrame{};
     // A path needs at least one point; without one the camera has nothing to size by.
     if (!path || path->list.empty() || !path->list.front()) {
         engine::Log::Error("Camera path of " + name() + " has no points; the path camera is off");
@@ -86,7 +86,7 @@ void CameraMovement::SizeAlongPath(float cx) {
 }
 
 void CameraMovement::LateUpdate() {
-    if (!ready_ || TavlinGame::gameplayPaused()) return;
+    if (!ready_ || ReadinessGate::gameplayPaused()) return;
     engine::Transform* t = transform();
     engine::Vector3 position = t->position();
     if (current) SizeAlongPath(position.x);

@@ -12,7 +12,8 @@
 #include "game/camera/follow/pelvorn_transitions_fx.h"
 #include "game/camera/follow/pelvorn_trigger_influence.h"
 #include "game/camera/trip_camera.h"
-#include "game/tavlin_game.h"
+#include "engine/object/game_object.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -93,27 +94,27 @@ engine::Routine Pelvorn::FirstRun() {
             axis_.V(_cameraTargetPosition);
     }
     // The stage is still coming up while the root says it is not ready to start.
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     // The start camera shows the screen at once, unless a checkpoint is coming back.
-    if (_startCamera && !TavlinGame::restoringCheckpoint())
+    if (_startCamera && !ReadinessGate::restoringCheckpoint())
         if (auto* fx = GetComponentInChildren<PelvornTransitionsFX>(true)) {
             fx->DurationExit = 0;
             fx->DelayExit = 0;
             fx->TransitionExit();
         }
-    while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isNotStartReady()) co_await engine::WaitForNextFrame{};
 }
 
 void Pelvorn::LateUpdate() {
     if (updateType != UpdateType::LateUpdate) return;
     _deltaTime = engine::Time::deltaTime();
-    if (TavlinGame::gameplayReady()) CameraUpdate();
+    if (ReadinessGate::gameplayReady()) CameraUpdate();
 }
 
 void Pelvorn::FixedUpdate() {
     if (updateType != UpdateType::FixedUpdate) return;
     _deltaTime = engine::Time::deltaTime();
-    if (_deltaTime >= 0.0001f && TavlinGame::gameplayReady()) CameraUpdate();
+    if (_deltaTime >= 0.0001f && ReadinessGate::gameplayReady()) CameraUpdate();
 }
 
 void Pelvorn::UpdateCamera(float dt) {

@@ -4,7 +4,8 @@
 #include "game/camera/pelvorn.h"
 #include "game/camera/telescope_camera.h"
 #include "game/camera/trip_camera.h"
-#include "game/tavlin_game.h"
+#include "engine/object/game_object.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -19,7 +20,7 @@ void PreviewControl::Awake() {
 void PreviewControl::Start() { StartRoutine(FirstRun()); }
 
 engine::Routine PreviewControl::FirstRun() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     DisablePreview();
     if (!previewCanvas || !imageLeft || !imageRight) {
         SetEnabled(false);

@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "game/camera/trip_camera.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -31,7 +31,7 @@ void TelescopeCamera::Start() {
 }
 
 void TelescopeCamera::LateUpdate() {
-    if (TavlinGame::gameplayPaused()) return;
+    if (ReadinessGate::gameplayPaused()) return;
     SyncCameras();
     if (followTarget) FollowTarget(target.get(), currentOffset, 1);
 }

@@ -8,7 +8,7 @@
 #include "game/characters/character_controler.h"
 #include "game/input/input_manager.h"
 #include "game/input/mobile_input.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -49,7 +49,7 @@ void TelescopeMovement::OnCameraEntry(engine::Camera* camera) {
 }
 
 void TelescopeMovement::Update() {
-    if (!inUse_ || !TavlinGame::gameplayReady()) return;
+    if (!inUse_ || !ReadinessGate::gameplayReady()) return;
     e = GameInputEvent::current();
     const float stick = e.leftStick().x;
     const engine::Vector3 goal = startingPosition + (stick > 0 ? rightWall : leftWall);
@@ -72,8 +72,7 @@ void TelescopeMovement::OnCameraExit() {
 }
 
 void TelescopeMovement::CloseGameHandler(engine::GameObject*) {
-    TavlinGame* game = TavlinGame::instance();
-    InputManager* input = game ? game->inputManager() : nullptr;
+    InputManager* input = ReadinessGate::inputManager();
     if (input && input->isUsingMobile) StartRoutine(CloseAfterDelay());
 }
 

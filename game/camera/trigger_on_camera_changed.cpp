@@ -2,14 +2,14 @@
 
 #include "game/camera/pelvorn.h"
 #include "game/scripting/gameplay_action.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
 void TriggerOnCameraChanged::Start() { StartRoutine(Subscribe()); }
 
 engine::Routine TriggerOnCameraChanged::Subscribe() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     if (token_) co_return;
     engine::Ref<TriggerOnCameraChanged> self = this;
     token_ = Pelvorn::onCameraChanged.Subscribe([self](Pelvorn* camera) {
@@ -23,7 +23,7 @@ void TriggerOnCameraChanged::OnDestroy() {
 }
 
 void TriggerOnCameraChanged::Callback(Pelvorn* setCamera) {
-    if (!TavlinGame::gameplayReady() || (oneTime && used)) return;
+    if (!ReadinessGate::gameplayReady() || (oneTime && used)) return;
     if (!setCamera || setCamera != camera2D.get()) return;
     if (GameplayAction* action = onCameraActive.get()) action->Action(nullptr);
     used = true;

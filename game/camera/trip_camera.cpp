@@ -18,7 +18,7 @@
 #include "game/camera/pelvorn.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/core/player_options.h"
 
 namespace tavlin {
@@ -73,7 +73,7 @@ void TripCamera::ApplyPostProcessOption() {
 void TripCamera::Start() { StartRoutine(FirstRun()); }
 
 engine::Routine TripCamera::FirstRun() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     if (rowSettings.settings.empty()) rowSettings.InitSettings();
     if (!engine::Application::isPlaying()) co_return;
     if (!Init()) {
@@ -81,7 +81,7 @@ engine::Routine TripCamera::FirstRun() {
         SetEnabled(false);
     }
     if (SettingTargetsDelay > 0) {
-        while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+        while (ReadinessGate::isNotStartReady()) co_await engine::WaitForNextFrame{};
         co_await engine::WaitForSeconds{SettingTargetsDelay};
         if (camera2D && camera2D->StartCamera()) AddTargets(camera2D.get());
         if (useNewRowSettings) {

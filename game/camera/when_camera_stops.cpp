@@ -1,7 +1,7 @@
 #include "game/camera/when_camera_stops.h"
 
 #include "game/camera/pelvorn.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -11,7 +11,7 @@ void WhenCameraStops::Start() {
 }
 
 engine::Routine WhenCameraStops::FirstRun() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     if (!targetCamera) SetEnabled(false);
 }
 

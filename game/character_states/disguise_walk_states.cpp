@@ -24,7 +24,7 @@
 #include "game/mechanisms/teleporter.h"
 #include "game/scripting/button_messenger.h"
 #include "game/hud/extra_prompt_canvas.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
@@ -33,8 +33,7 @@ namespace {
 
 // The touch layer is in use while the input manager says so.
 bool DisguiseOnTouch() {
-    TavlinGame* root = TavlinGame::instance();
-    InputManager* input = root ? root->inputManager() : nullptr;
+    InputManager* input = ReadinessGate::inputManager();
     return input && input->isUsingMobile;
 }
 

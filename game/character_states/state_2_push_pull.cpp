@@ -12,7 +12,7 @@
 #include "game/characters/character_motor.h"
 #include "game/characters/character_order_setting.h"
 #include "game/characters/vertical_movement.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/input/game_input_event.h"
 #include "game/input/input_manager.h"
 #include "game/mechanisms/pull_push.h"
@@ -39,8 +39,7 @@ bool FacesRight(const CharacterControler* c) { return !c->movement || c->movemen
 // The release key: the action key while the input manager reports the touch layer in use
 // (isUsingMobile), the special-action key otherwise.
 bool ReleasePressed(const GameInputEvent& e) {
-    TavlinGame* root = TavlinGame::instance();
-    InputManager* input = root ? root->inputManager() : nullptr;
+    InputManager* input = ReadinessGate::inputManager();
     return input && input->isUsingMobile ? e.actionButtonDown() : e.specialActionDown();
 }
 

@@ -17,7 +17,7 @@
 #include "game/mechanisms/interactive_objects.h"
 #include "game/minigames/mirror.h"
 #include "game/scripting/gameplay_action.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -26,8 +26,7 @@ namespace {
 constexpr float kMirrorLeaveWait = 0.3f;
 
 bool MirrorOnTouch() {
-    TavlinGame* root = TavlinGame::instance();
-    InputManager* input = root ? root->inputManager() : nullptr;
+    InputManager* input = ReadinessGate::inputManager();
     return input && input->isUsingMobile;
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "game/actions/button_actions.h"
-#include "game/actions/operate_steps.h"
+#include "game/character_states/operate_steps.h"
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/prop_animation.h"

@@ -19,7 +19,7 @@
 #include "game/save/reference_table.h"
 #include "game/save/string_touple.h"
 #include "game/scripting/gameplay_action.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -30,8 +30,7 @@ PelvornForwardFocus* PlaceHideFocusOf(Pelvorn* camera) {
 }
 
 bool PlaceHideLeaveKey(const GameInputEvent& e) {
-    TavlinGame* root = TavlinGame::instance();
-    InputManager* input = root ? root->inputManager() : nullptr;
+    InputManager* input = ReadinessGate::inputManager();
     return input && input->isUsingMobile ? e.actionButtonDown() : e.specialActionDown();
 }
 

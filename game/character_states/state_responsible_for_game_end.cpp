@@ -13,9 +13,10 @@
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
+#include "game/core/player_arrest.h"
+#include "game/core/stage_flow.h"
 #include "game/input/mobile_input.h"
-#include "game/stage/stage_loader.h"
 #include "game/hud/ending_effect_controller.h"
 #include "game/hud/extra_prompt_canvas.h"
 
@@ -39,9 +40,8 @@ engine::Routine Close(EndingEffectController& ending, float duration, float star
 
 ChildStatePtr State_ResponsibleForGameEnd::EnterState(CharacterControler& o) {
     if (ExtraPromptCanvas* prompt = ExtraPromptCanvas::instance()) prompt->HideText("any");
-    TavlinGame* root = TavlinGame::instance();
-    StageLoader* loader = root ? root->stageLoader.get() : nullptr;
-    ending = loader ? loader->endingEffectControler : nullptr;
+    StageFlow* loader = ReadinessGate::stageLoader();
+    ending = loader ? loader->endingEffect() : nullptr;
     if (machine && State_Blocked::InDoNotAnimate(machine->lastMachineState().get()))
         gameOverParameters.mainPlayerIdleAnimationTag.clear();
     canChangeFrom = false;
@@ -75,11 +75,11 @@ bool GameOverStuck(CharacterControler* child) {
 // permanent file of other objects only) give nobody back: the stage starts again.
 engine::Routine ReloadUnlessRestored(engine::Ref<CharacterControler> owner, int checkpoint) {
     co_await engine::WaitForNextFrame{};
-    while (TavlinGame::restoringCheckpoint()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::restoringCheckpoint()) co_await engine::WaitForNextFrame{};
     if (!owner || !(GameOverStuck(owner.get()) || GameOverStuck(owner->getOtherCharacter()))) co_return;
     engine::Log::Warning("Checkpoint " + std::to_string(checkpoint) +
                          " gave the children back no state: the stage starts again from its start");
-    if (StageLoader* loader = StageLoader::instance()) loader->LoadStageAtCheck(loader->currentLevelIdx(), 0, false);
+    if (StageFlow* loader = StageFlow::instance()) loader->LoadStageAtCheck(loader->currentLevelIdx(), 0, false);
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ engine::Routine State_ResponsibleForGameEnd::EndGame(engine::Ref<CharacterContro
     // 8. Back to the last checkpoint in place, or the stage from its start. A checkpoint
     // with no save of any kind would restore nothing and leave both children here for good:
     // the stage starts again instead.
-    if (StageLoader* loader = StageLoader::instance()) {
+    if (StageFlow* loader = StageFlow::instance()) {
         const int checkpoint = loader->currentCheckpoint();
         if (checkpoint >= 1 && !loader->CheckpointHasSave(checkpoint)) {
             engine::Log::Warning("Checkpoint " + std::to_string(checkpoint) + " of stage " +
@@ -138,9 +138,9 @@ engine::Routine State_ResponsibleForGameEnd::EndGame(engine::Ref<CharacterContro
             loader->LoadStageAtCheck(loader->currentLevelIdx(), 0, false);
         } else if (checkpoint >= 1) {
             loader->LoadLastCheckpoint();
-            while (TavlinGame::restoringCheckpoint()) co_await engine::WaitForNextFrame{};
-            TavlinGame::arrest = false;
-            loader->StartRoutine(ReloadUnlessRestored(owner, checkpoint));
+            while (ReadinessGate::restoringCheckpoint()) co_await engine::WaitForNextFrame{};
+            PlayerArrest::arrest = false;
+            loader->behaviour()->StartRoutine(ReloadUnlessRestored(owner, checkpoint));
         } else {
             loader->LoadStageAtCheck(loader->currentLevelIdx(), 0, false);
         }
@@ -153,7 +153,7 @@ engine::Routine State_ResponsibleForGameEnd::EndGame(engine::Ref<CharacterContro
     StopParticles(owner.get());
     StopParticles(owner->getOtherCharacter());
     engine::SoundEngine::PostEvent("Stop_music_global", owner->gameObject());
-    TavlinGame::CallPlayerArrested(owner.get());
+    PlayerArrest::CallPlayerArrested(owner.get());
     co_await engine::WaitForSeconds{kAfterRestore};
 
     // 10. The effect clears and the touch buttons come back.

@@ -5,7 +5,7 @@
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/tavlin_game.h"
+#include "game/core/player_arrest.h"
 
 namespace tavlin {
 
@@ -52,7 +52,7 @@ ChildStatePtr State_Topple::ExecuteState(CharacterControler& o) {
         good = false;
     }
     if (goodTimeFlag_ && *goodTimeFlag_) goodTime = true;
-    if (TavlinGame::arrest) return nullptr;
+    if (PlayerArrest::arrest) return nullptr;
     if (!goodTime && x && x->currentParameters == aParams) return nullptr;
     return std::make_shared<State_FreeMove>();
 }

@@ -3,14 +3,14 @@
 #include <utility>
 
 #include "game/actions/ga_player_2player_button.h"
-#include "game/actions/operate_steps.h"
+#include "game/character_states/operate_steps.h"
 #include "game/character_states/state_free_move.h"
 #include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_wait_and_execute.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/input/game_input_event.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/save/record_ids.h"
 #include "game/save/save_record.h"
 
@@ -33,7 +33,7 @@ engine::Routine WaitForButtonArrive(engine::Ref<CharacterControler> child, engin
                                     bool loop) {
     co_await engine::WaitForNextFrame{};  // the walk starts as this state is entered
     co_await operate::WaitForWalk(child);
-    while (child && !TavlinGame::gameplayReady()) co_await engine::WaitForNextFrame{};
+    while (child && !ReadinessGate::gameplayReady()) co_await engine::WaitForNextFrame{};
     CharacterControler* c = child.get();
     if (!c || !c->stateMachine) co_return;
     c->myState.isControlled = true;

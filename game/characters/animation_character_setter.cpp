@@ -4,13 +4,13 @@
 #include "game/characters/animation_girl_setter.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
 template <class A>
 engine::Routine CollectWhenReady(CharacterAnimationSetter& setter, engine::Ref<A>& animator) {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     CharacterControler* owner = setter.owner.get();
     if (!owner) co_return;
     setter.movement = owner->movement;

@@ -5,7 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/math/random.h"
 #include "engine/object/game_object.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -21,7 +21,7 @@ void Animation_Starting_Randomizer::Play() {
 void Animation_Spine_Starting_Randomizer::Start() { StartRoutine(PlayWhenReady()); }
 
 engine::Routine Animation_Spine_Starting_Randomizer::PlayWhenReady() {
-    while (!TavlinGame::gameplayReady()) co_await engine::WaitForNextFrame{};
+    while (!ReadinessGate::gameplayReady()) co_await engine::WaitForNextFrame{};
     Play();
 }
 

@@ -1,6 +1,6 @@
 #include "game/characters/animation_skeleton_stepper.h"
 
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/core/update_manager.h"
 
 namespace tavlin {
@@ -19,7 +19,7 @@ void AnimationSkeletonStepper::Detach() {
 }
 
 void AnimationSkeletonStepper::ExecuteStep(float time) {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     if (engine::SkeletonAnimation* s = skeleton_.get()) s->Step(time);
 }
 

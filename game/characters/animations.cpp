@@ -11,7 +11,7 @@
 #include "engine/object/game_object.h"
 #include "engine/sound/sound_engine.h"
 #include "game/audio/sound_zone.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/core/util.h"
 
 namespace tavlin {
@@ -57,7 +57,7 @@ void Animations::OnGuiFunction() const {
 }
 
 engine::Routine Animations::StartSequence() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     if (FindOwner) owner = FindOwner(*gameObject());
     skeletonAnimation = GetComponent<engine::SkeletonAnimation>();
     if (!skeletonAnimation) {
@@ -71,7 +71,7 @@ engine::Routine Animations::StartSequence() {
     HookSkeletonEvents();
     WarmUp();
     startReady = true;
-    while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isNotStartReady()) co_await engine::WaitForNextFrame{};
     debugLabel_.Add([this] { OnGuiFunction(); });
 }
 
@@ -358,7 +358,7 @@ engine::Routine Animations::RootMotionWatch() {
 void Animations::OnAnimationEvent(const AnimAndSoundData& record, const engine::EventKey& e) {
     const SoundEvent* sound = record.FindSoundEvent(e.name());
     if (!sound) return;
-    if (!playSounds || !gameObject()->activeInHierarchy() || mute || TavlinGame::isNotStartReady()) return;
+    if (!playSounds || !gameObject()->activeInHierarchy() || mute || ReadinessGate::isNotStartReady()) return;
     engine::SoundEngine::PostEvent(sound->wwiseEventName, gameObject());
 }
 

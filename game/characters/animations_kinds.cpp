@@ -1,6 +1,6 @@
 #include "game/characters/animations_kinds.h"
 
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -8,7 +8,7 @@ void HideSpotAnimations::Start() { StartRoutine(OpenWhenReady()); }
 
 engine::Routine HideSpotAnimations::OpenWhenReady() {
     co_await StartSequence();
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     AnimationsContainer* c = container.get();
     SetAnimation(c ? c->FindByTag("open") : nullptr);
 }

@@ -5,14 +5,14 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "game/characters/character_controler.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
 void BoneFollow::Start() { StartRoutine(FindOtherBone()); }
 
 engine::Routine BoneFollow::FindOtherBone() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     CharacterControler* other = owner ? owner->getOtherCharacter() : nullptr;
     if (!other) co_return;
     std::vector<engine::SkeletonUtilityBone*> bones;

@@ -19,7 +19,7 @@
 #include "game/character_states/state_wait_for_button.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/prompt_choice.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/ground_angle.h"
 #include "game/enemies/hiding_place.h"
@@ -433,7 +433,7 @@ void CharacterControler::LeaveLightGenerator(engine::Collider2D* other) {
     if (dynamic_cast<State_LightGirl*>(state) || dynamic_cast<State_Blocked*>(state) ||
         dynamic_cast<State_ResponsibleForGameEnd*>(state))
         return;
-    if (myState.roleInPair == CharacterState::Role::Follow || TavlinGame::restoringCheckpoint() ||
+    if (myState.roleInPair == CharacterState::Role::Follow || ReadinessGate::restoringCheckpoint() ||
         dynamic_cast<State_WaitForButton*>(state))
         return;
     // Out of the last light, leading or alone: she stops in the dark.

@@ -23,9 +23,10 @@
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_watch_window.h"
 #include "game/characters/character_tutorial_controller.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
+#include "game/core/player_arrest.h"
+#include "game/core/stage_flow.h"
 #include "game/input/game_input_event.h"
-#include "game/stage/stage_loader.h"
 
 namespace tavlin {
 
@@ -104,7 +105,7 @@ std::string CharacterControler::StateLabel() const {
 
 void CharacterControler::OnGuiFunction() {
     engine::Camera* camera = engine::Camera::main();
-    if (!TavlinGame::gameplayReady() || !currentState() || !camera) return;
+    if (!ReadinessGate::gameplayReady() || !currentState() || !camera) return;
     const engine::Vector3 at = transform()->position();
     const engine::Vector3 screen = camera->WorldToScreenPoint(at);
     const engine::Vector3 below = camera->WorldToScreenPoint(at - engine::Vector3{0, 2, 0});
@@ -158,7 +159,7 @@ void CharacterControler::Awake() {
 void CharacterControler::Start() { StartRoutine(FirstRun()); }
 
 engine::Routine CharacterControler::FirstRun() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
 
     CharacterControler* other = getOtherCharacter();
     if (!myState.isControlled && !(other && other->myState.isControlled)) myState.isControlled = isBoy();
@@ -189,19 +190,19 @@ engine::Routine CharacterControler::FirstRun() {
                       ", GirlReady " + BoolText(girlReady));
     engine::Log::Info(std::string("Characters ready ") + BoolText(CharactersReady()));
 
-    while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isNotStartReady()) co_await engine::WaitForNextFrame{};
     stateLabel_.Add([this] { OnGuiFunction(); });
 }
 
 void CharacterControler::Update() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     stateMachine->Update();
     if (GameInputEvent::current().characterSwitchDown()) SwitchCharacters(true);
 
     if (transform()->position().y < kOutOfWorldHeight) {
         // Not rescued: the stage starts again from its start. The loader shuts the gate at once,
         // so the request is made once.
-        if (StageLoader* loader = StageLoader::instance())
+        if (StageFlow* loader = StageFlow::instance())
             loader->LoadStageAtCheck(engine::SceneManager::GetActiveScene().buildIndex, 0, true);
     }
     FillFade();
@@ -243,11 +244,11 @@ bool CharacterControler::CanSwitchToTopple() {
     if (dynamic_cast<State_Topple*>(s.get()) || dynamic_cast<State_ClimbToTarget*>(s.get()) ||
         dynamic_cast<State_RunningJump*>(s.get()))
         return false;
-    return !TavlinGame::arrest;
+    return !PlayerArrest::arrest;
 }
 
 void CharacterControler::SwitchToTopple() {
-    if (TavlinGame::arrest) return;
+    if (PlayerArrest::arrest) return;
     stateMachine->SwitchState(std::make_shared<State_Topple>(currentState()));
 }
 

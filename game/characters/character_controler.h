@@ -27,6 +27,7 @@
 #include "game/characters/topplable.h"
 #include "game/camera/follow_camera_links.h"
 #include "game/input/game_key_sprites.h"
+#include "game/hud/prompt_owner.h"
 
 namespace engine {
 class Collider2D;
@@ -45,7 +46,7 @@ class GroundAngle;
 class Pelvorn;
 class SpriteCanvasTarget;
 
-class CharacterControler : public engine::Behaviour, public ITopplable {
+class CharacterControler : public engine::Behaviour, public ITopplable, public IPromptOwner {
 public:
     using CharacterType = tavlin::CharacterType;
 
@@ -221,6 +222,9 @@ public:
     void Update() override;
     // Logs where the child ends and in which state.
     void OnDestroy() override;
+    // A prompt shows while it is this child's prompt for its key; a steal prompt only while the
+    // child may steal there.
+    bool KeepsPrompt(const SpriteCanvasTarget& prompt) const override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;

@@ -1,6 +1,6 @@
 #include "game/characters/character_message.h"
 
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/hud/sprite_canvas_enabler.h"
 
 namespace tavlin {
@@ -8,7 +8,7 @@ namespace tavlin {
 void CharacterMessage::Start() { StartRoutine(FindPool()); }
 
 engine::Routine CharacterMessage::FindPool() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     sce = engine::FindObjectOfType<SpriteCanvasEnabler>();
 }
 

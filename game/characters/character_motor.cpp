@@ -14,7 +14,7 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/ledge_block.h"
 #include "game/characters/vertical_movement.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/input/game_input_event.h"
 #include "game/minigames/light_generator.h"
 #include "game/save/reference_table.h"
@@ -68,8 +68,8 @@ void CharacterMotor::OnEnable() {
 void CharacterMotor::Start() { StartRoutine(StartWhenReady()); }
 
 engine::Routine CharacterMotor::StartWhenReady() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
-    while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isNotStartReady()) co_await engine::WaitForNextFrame{};
     if (vertical) {
         vertical->Snap();
         vertical->UpdateGroundedStatus(true);
@@ -77,7 +77,7 @@ engine::Routine CharacterMotor::StartWhenReady() {
 }
 
 void CharacterMotor::Update() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     walkMask = LayerBit(gameObject()->layer());
     engine::Transform* t = transform();
     switch (_mode) {

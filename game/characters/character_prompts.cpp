@@ -5,15 +5,24 @@
 
 #include "engine/physics/collider_2d.h"
 #include "game/character_states/check_should_interact.h"
+#include "game/character_states/prompt_objects.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_tutorial_controller.h"
 #include "game/characters/prompt_choice.h"
-#include "game/tavlin_game.h"
 #include "game/input/sprite_canvas_picker.h"
 #include "game/hud/sprite_canvas_enabler.h"
 #include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
+
+bool CharacterControler::KeepsPrompt(const SpriteCanvasTarget& prompt) const {
+    auto it = visualButtonsInUse.find(prompt.currentKey);
+    bool shown = it != visualButtonsInUse.end() && it->second.get() == &prompt;
+    engine::Transform* followed = prompt.parameters.toFollow.get();
+    if (shown && prompt.currentKey == GameKeySprites::Steal && followed)
+        if (auto* steal = followed->gameObject()->GetComponent<StealParameters>()) shown = steal->CanPerformAction(this);
+    return shown;
+}
 
 std::array<PromptGroup, 6> CharacterControler::PromptGroups() {
     return {{{&parametersUp, GameKeySprites::TransportUp},

@@ -28,7 +28,7 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/character_events_broadcaster.h"
 #include "game/characters/character_motor.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/input/mobile_input.h"
 #include "game/scripting/gameplay_action.h"
 
@@ -200,7 +200,7 @@ bool CharacterControler::SwitchCharactersMethod(bool shouldShowHand) {
     CharacterControler* o = c ? c->getOtherCharacter() : nullptr;
     // Without both children there is nobody to hand control to.
     if (!c || !o || o == c) return false;
-    if (TavlinGame::gameplayPaused()) return false;
+    if (ReadinessGate::gameplayPaused()) return false;
     StateClass classC = StateClassOf(c->currentState().get());
     StateClass classO = StateClassOf(o->currentState().get());
     if (IsLockState(classC)) return false;

@@ -1,7 +1,7 @@
 #include "game/characters/character_tutorial_controller.h"
 
 #include "game/scripting/gameplay_action.h"
-#include "game/stage/stage_loader.h"
+#include "game/core/stage_flow.h"
 
 namespace tavlin {
 
@@ -13,7 +13,7 @@ constexpr int kLastTutorialCheckpoint = 2;
 
 void CharacterTutorialController::RecalculateTrigger(GameKeySprites gameKey, engine::GameObject* gameObject) {
     if (tutorialActions.empty() || gameKey != GameKeySprites::Action) return;
-    StageLoader* loader = StageLoader::instance();
+    StageFlow* loader = StageFlow::instance();
     if (!loader || loader->currentLevelIdx() != kFirstStage || loader->currentCheckpoint() > kLastTutorialCheckpoint)
         return;
     CharacterTutorialData* record = nullptr;

@@ -16,8 +16,9 @@
 #include "game/mechanisms/teleporter.h"
 #include "game/save/save_record.h"
 #include "game/scripting/button_messenger.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/hud/extra_prompt_canvas.h"
+#include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
 
@@ -69,7 +70,7 @@ void DisguiseController::OnGuiFunction() {
 }
 
 void DisguiseController::Update() {
-    if (TavlinGame::gameplayReady()) stateMachine.Update();
+    if (ReadinessGate::gameplayReady()) stateMachine.Update();
 }
 
 void DisguiseController::OnDestroy() {
@@ -256,6 +257,19 @@ void DisguiseController::RestoreFromSave(const std::string& savedData) {
     // costume, and parked, so that their states say so.
     if (!idleRestored) HoldChildrenInside();
     stateMachine.ForceState(std::move(restored));
+}
+
+bool DisguiseController::KeepsPrompt(const SpriteCanvasTarget& prompt) const {
+    auto it = visualButtonsInUse.find(prompt.currentKey);
+    if (it == visualButtonsInUse.end() || it->second.get() != &prompt) return false;
+    if (!dynamic_cast<const Disguise_State_FreeMove*>(stateMachine.currentMachineState().get())) return false;
+    engine::Transform* followed = prompt.parameters.toFollow.get();
+    if (prompt.parameters.type != TriggerType::Button || !followed) return true;
+    const auto* button = followed->gameObject()->GetComponent<ButtonMessenger>();
+    const auto* visual = followed->gameObject()->GetComponent<VisualButton>();
+    bool standing = false;
+    for (const auto& held : currentButton) standing = standing || (button && held.get() == button);
+    return standing && visual && visual->enabled();
 }
 
 }  // namespace tavlin

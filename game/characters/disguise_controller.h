@@ -18,6 +18,7 @@
 #include "game/core/save_state.h"
 #include "game/core/state_machine.h"
 #include "game/debug/debug_gui_registration.h"
+#include "game/hud/prompt_owner.h"
 
 namespace tavlin {
 
@@ -25,7 +26,7 @@ class Animations;
 class ButtonMessenger;
 class CharacterMotor;
 
-class DisguiseController : public engine::Behaviour, public ISaveState, public ITopplable {
+class DisguiseController : public engine::Behaviour, public ISaveState, public ITopplable, public IPromptOwner {
 public:
     static constexpr const char* TAG_DISGUISE = "Disguise";
     static inline engine::Ref<DisguiseController> instance;  // the disguise of the stage
@@ -77,6 +78,9 @@ public:
     void Update() override;
     void FixedUpdate() override { ++physicsStep_; }
     void OnDestroy() override;
+    // A prompt shows while it is listed and the disguise walks; a button's prompt also needs the
+    // zone still stood in, with its visual button enabled.
+    bool KeepsPrompt(const SpriteCanvasTarget& prompt) const override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;

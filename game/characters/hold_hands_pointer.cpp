@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "game/characters/character_controler.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/core/util.h"
 #include "game/enemies/enemy_controller.h"
 
@@ -36,7 +36,7 @@ void HoldHandsPointer::Awake() {
 void HoldHandsPointer::Start() { StartRoutine(FindShoulders()); }
 
 engine::Routine HoldHandsPointer::FindShoulders() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     engine::Transform* girlRoot = ChildRoot(CharacterControler::girl.get());
     engine::Transform* boyRoot = ChildRoot(CharacterControler::boy.get());
     girlPoint = girlRoot ? Util::FindInChidren(girlRoot, kGirlShoulder) : nullptr;
@@ -45,7 +45,7 @@ engine::Routine HoldHandsPointer::FindShoulders() {
         engine::Log::Warning(name() + " is not set properly");
         SetEnabled(false);
     }
-    while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isNotStartReady()) co_await engine::WaitForNextFrame{};
 }
 
 engine::Transform* HoldHandsPointer::firstFigure() const { return ChildRoot(CharacterControler::girl.get()); }

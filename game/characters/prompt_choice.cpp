@@ -8,7 +8,7 @@
 #include "engine/physics/collider_2d.h"
 #include "game/character_states/check_should_interact.h"
 #include "game/input/sprite_canvas_picker.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/hud/sprite_canvas_enabler.h"
 #include "game/hud/sprite_canvas_target.h"
 
@@ -33,7 +33,7 @@ void RecalculatePrompt(PromptTable& parameters, GameKeySprites keySprite, engine
     for (size_t i = entries.size(); i-- > 0;)
         if (!entries[i].collider) entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
 
-    if (entries.empty() || TavlinGame::notInitReady()) {
+    if (entries.empty() || ReadinessGate::notInitReady()) {
         // The prompt shown retires itself once it is no longer listed here.
         inUse[keySprite] = nullptr;
         return;

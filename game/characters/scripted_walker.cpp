@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "game/characters/character_motor.h"
 #include "game/characters/vertical_movement.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 namespace {
@@ -44,7 +44,7 @@ void ScriptedWalker::OnDestroy() {
 }
 
 void ScriptedWalker::Update() {
-    if (!motor_ || !TavlinGame::gameplayReady()) return;
+    if (!motor_ || !ReadinessGate::gameplayReady()) return;
     motor_->Command_Move(toppled_ ? 0.f : stick);
     sinceReport_ += engine::Time::deltaTime();
     if (sinceReport_ >= reportInterval) {

@@ -8,7 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/sound/sound_engine.h"
 #include "game/characters/animation_assets.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -109,7 +109,7 @@ void SpineAnimationTimeline::ProcessFrame(const engine::TimelineClipContext&, do
 
 void SpineAnimationTimeline::PostSounds(const engine::EventKey& e) const {
     if (!engine::Application::isPlaying() || sounddata.empty() || e.name().empty()) return;
-    if (TavlinGame::isNotStartReady()) return;
+    if (ReadinessGate::isNotStartReady()) return;
     engine::SkeletonAnimation* s = skeleton.get();
     // Every entry for the event, unlike the animation layer, which posts the first.
     for (const SoundEvent& sound : sounddata)

@@ -12,7 +12,7 @@
 #include "game/audio/set_surface_type.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/mechanisms/platform.h"
 #include "game/save/reference_table.h"
 
@@ -57,7 +57,7 @@ void VerticalMovement::OnEnable() {
 void VerticalMovement::Start() { StartRoutine(StartWhenReady()); }
 
 engine::Routine VerticalMovement::StartWhenReady() {
-    while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isNotStartReady()) co_await engine::WaitForNextFrame{};
     if (snapToGroundAtStart || autoUpdate) Snap();
     if (autoUpdate) {
         if (body && !neverChangeBodyType) {
@@ -78,7 +78,7 @@ void VerticalMovement::Update() {
     if (rootMotion && rootMotion->isActiveAndEnabled()) return;
     walkMask = OwnLayerMask();
     UpdateGroundedStatus(false);  // also while paused or in a cutscene
-    if (TavlinGame::gameplayReady() && _isGrounded) {
+    if (ReadinessGate::gameplayReady() && _isGrounded) {
         engine::Transform* t = transform();
         t->SetPosition(CalculateVerticalPosition(t->position()));
     }

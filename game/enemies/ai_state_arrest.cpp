@@ -14,7 +14,7 @@
 #include "game/enemies/enemy_senses.h"
 #include "game/enemies/karabin_aim.h"
 #include "game/pools/simple_poolable.h"
-#include "game/tavlin_game.h"
+#include "game/core/player_arrest.h"
 
 namespace tavlin {
 
@@ -71,8 +71,8 @@ StatePtr<EnemyController> AI_State_Arrest::EnterState(EnemyController& enemy) {
     const bool right = enemy.isGoingRight();
     if ((x > childX && right) || (x < childX && !right)) enemy.Flip();
 
-    if (TavlinGame::arrest) return nullptr;
-    TavlinGame::arrest = true;
+    if (PlayerArrest::arrest) return nullptr;
+    PlayerArrest::arrest = true;
     if (engine::Log::Enabled(engine::LogType::Log))
         engine::Log::Info(enemy.gameObject()->name() + " arrests " + child->gameObject()->name());
     if (CharacterControler* other = child->getOtherCharacter()) other->canChangeTo = false;
@@ -88,7 +88,7 @@ StatePtr<EnemyController> AI_State_Arrest::ExecuteState(EnemyController& enemy) 
     if (childless_) return std::make_shared<AI_State_Idle>();
     if (CharacterMotor* motor = enemy.motor.get()) motor->Zero_Speed();
     timeElapsed += engine::Time::deltaTime();
-    if (timeElapsed > kFailSafe && !TavlinGame::arrest) {
+    if (timeElapsed > kFailSafe && !PlayerArrest::arrest) {
         if (SimplePoolable* pool = enemy.poolable.get()) {
             engine::Log::Error("RETURNING TO POOOL");
             timeElapsed = 0;

@@ -15,7 +15,7 @@
 #include "game/enemies/enemy_moving_states.h"
 #include "game/enemies/stealth_states_key.h"
 #include "game/save/save_record.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -84,7 +84,7 @@ void AI_State_Tire::StepRoutine(EnemyController& owner) {
     CharacterMotor* m = motor.get();
     switch (phase_) {
     case Phase::RunOut:
-        if ((m && !engine::Mathf::Approximately(m->currentSpeed(), 0)) || TavlinGame::gameplayPaused()) return;
+        if ((m && !engine::Mathf::Approximately(m->currentSpeed(), 0)) || ReadinessGate::gameplayPaused()) return;
         if (m) m->Zero_Speed();
         RenewEnemyAnimationRequest(tire_, FindEnemyAnimation(owner, "tire"), false, false);
         PlayEnemyAnimation(owner, tire_);
@@ -181,7 +181,7 @@ void AI_State_FakeChase::StepRun(EnemyController& enemy) {
     if (phase_ == Phase::Run) {
         float d = std::fabs(startX - enemy.transform()->position().x);
         if (d < maxDist) {
-            if (TavlinGame::gameplayPaused()) return;
+            if (ReadinessGate::gameplayPaused()) return;
             const float top = runCurve.Evaluate(d);
             m->maxSpeed = top;
             if (top < runCurve.Evaluate(d - 0.1f)) lettingGo = true;

@@ -14,7 +14,7 @@
 #include "game/enemies/drones/drone_attack_states.h"
 #include "game/enemies/drones/drone_patrol_states.h"
 #include "game/enemies/drones/drone_points.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -85,7 +85,7 @@ void DroneController::OnEnable() {
 void DroneController::Start() { StartRoutine(StartSequence()); }
 
 engine::Routine DroneController::StartSequence() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     while (animator && !animator->spineAnimationState()) co_await engine::WaitForNextFrame{};
     startPassed = true;
     ActivateDrone(!startInactive);
@@ -142,7 +142,7 @@ void DroneController::OnGuiFunction() {
 }
 
 void DroneController::Update() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     engine::Ref<DroneController> self = this;
     stateMachine->Update();
     if (!self) return;

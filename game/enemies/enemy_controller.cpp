@@ -11,7 +11,8 @@
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/core/state_registry.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
+#include "game/core/player_arrest.h"
 #include "game/enemies/ai_behaviour.h"
 #include "game/enemies/ai_path_point.h"
 #include "game/enemies/ai_permanent_behaviour.h"
@@ -101,7 +102,7 @@ void EnemyController::Awake() {
 void EnemyController::Start() { StartRoutine(FirstRun()); }
 
 engine::Routine EnemyController::FirstRun() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     permanentBehaviour = GetComponent<AI_PermanentBehaviour>();
     if (AI_PermanentBehaviour* p = permanentBehaviour.get()) p->StartBehaviour(*this);
     engine::Ref<EnemyController> self = this;
@@ -111,7 +112,7 @@ engine::Routine EnemyController::FirstRun() {
 }
 
 void EnemyController::Update() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     stateMachine->Update();
     StepTimeOut();
 }
@@ -119,7 +120,7 @@ void EnemyController::Update() {
 void EnemyController::StepTimeOut() {
     // A state that refuses changes holds the count where it stands.
     const StatePtr<EnemyController>& current = stateMachine->currentMachineState();
-    if (!useTmCoroutine || !current || !current->canChangeFrom || TavlinGame::arrest || TavlinGame::gameplayPaused())
+    if (!useTmCoroutine || !current || !current->canChangeFrom || PlayerArrest::arrest || ReadinessGate::gameplayPaused())
         return;
     tm += engine::Time::deltaTime();
     if (tm < maxTime) return;

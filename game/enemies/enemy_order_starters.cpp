@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider_2d.h"
 #include "game/characters/character_controler.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/enemies/ai_behaviour.h"
 #include "game/enemies/enemy_controller.h"
 
@@ -20,8 +20,8 @@ engine::Routine StartOrderAtEndOfFrame(engine::Ref<AI_Behaviour> order, engine::
 void StartBehaviour::Start() { StartRoutine(StartWhenReady()); }
 
 engine::Routine StartBehaviour::StartWhenReady() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
-    while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isNotStartReady()) co_await engine::WaitForNextFrame{};
     EnemyController* enemy = enemyController.get();
     // An enemy a checkpoint brought back into a state keeps it; one whose order the enabling
     // already started (gates open as it was made) is not started twice.
@@ -30,7 +30,7 @@ engine::Routine StartBehaviour::StartWhenReady() {
 }
 
 void StartBehaviour::OnEnable() {
-    if (TavlinGame::notInitReady() || TavlinGame::isNotStartReady()) return;
+    if (ReadinessGate::notInitReady() || ReadinessGate::isNotStartReady()) return;
     if (UseAtStartup && !calledInStart && !UseOnce && enemyController) StartTheBehaviour(enemyController.get());
 }
 
@@ -38,7 +38,7 @@ void StartBehaviour::OnDisable() { calledInStart = false; }
 
 void StartBehaviour::StartTheBehaviour(EnemyController* c) {
     if (nextBehaviour) {
-        engine::Behaviour* host = TavlinGame::instance();
+        engine::Behaviour* host = ReadinessGate::root();
         if (!host) host = this;
         engine::StartRoutine(host, StartOrderAtEndOfFrame(nextBehaviour, c));
     }

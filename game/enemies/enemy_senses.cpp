@@ -8,7 +8,7 @@
 #include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/enemies/enemy_controller.h"
 
 namespace tavlin {
@@ -154,7 +154,7 @@ void EnemySenses::Awake() { controller = GetComponent<EnemyController>(); }
 void EnemySenses::Start() { StartRoutine(FirstRun()); }
 
 engine::Routine EnemySenses::FirstRun() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     characters.clear();
     characters.emplace_back(CharacterControler::girl.get());
     characters.emplace_back(CharacterControler::boy.get());
@@ -171,7 +171,7 @@ engine::Routine EnemySenses::FirstRun() {
 }
 
 void EnemySenses::FixedUpdate() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     if (engine::Time::frameCount() % 2 != 0)
         HearingCheck();
     else

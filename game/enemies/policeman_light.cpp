@@ -9,7 +9,7 @@
 #include "engine/physics/physics_2d.h"
 #include "game/characters/animations.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -63,7 +63,7 @@ void PolicemanLight::SetSpriteColor(float fraction) {
 void PolicemanLight::Start() { StartRoutine(StartUp()); }
 
 engine::Routine PolicemanLight::StartUp() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     Animations* skeleton = controller ? controller->animator.get() : nullptr;
     if (!controller) {
         engine::Log::Error("Enemy Controller is null for " + gameObject()->name());

@@ -1,11 +1,10 @@
 #include "game/hud/active_player_indicator.h"
 
 #include "engine/core/log.h"
-#include "game/characters/character_controler.h"
 
 namespace tavlin {
 
-void ActivePlayerIndicator::SelectPerson(CharacterControler* child) {
+void ActivePlayerIndicator::SelectPerson(engine::Behaviour* child) {
     selected = child;
     engine::Log::Info("Active player marker on " + (child ? child->gameObject()->name() : std::string("nobody")));
 }

@@ -6,15 +6,13 @@
 
 namespace tavlin {
 
-class CharacterControler;
-
 class ActivePlayerIndicator : public engine::Behaviour {
 public:
     static ActivePlayerIndicator* activePlayerIndicator() { return instance_.get(); }
 
-    engine::Ref<CharacterControler> selected;
+    engine::Ref<engine::Behaviour> selected;  // the controller of the child marked
 
-    void SelectPerson(CharacterControler* child);
+    void SelectPerson(engine::Behaviour* child);
 
     void Awake() override;
     void OnDestroy() override;

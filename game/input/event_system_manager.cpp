@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/input/input_manager.h"
 
 namespace tavlin {
@@ -36,10 +36,7 @@ void EventSystemManager::Start() {
 }
 
 engine::Routine EventSystemManager::WaitForInputManager() {
-    auto input = [] {
-        TavlinGame* root = TavlinGame::instance();
-        return root ? root->inputManager() : nullptr;
-    };
+    auto input = [] { return ReadinessGate::inputManager(); };
     while (!input()) co_await engine::WaitForNextFrame{};
     RecalculateInput();
     subscribedTo_ = input();
@@ -51,8 +48,7 @@ void EventSystemManager::OnDestroy() {
 }
 
 void EventSystemManager::RecalculateInput() {
-    TavlinGame* root = TavlinGame::instance();
-    InputManager* input = root ? root->inputManager() : nullptr;
+    InputManager* input = ReadinessGate::inputManager();
     if (!input) return;
     if (input->isUsingKeyboard) {
         SetOn(keyboardInputModule, true);

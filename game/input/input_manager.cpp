@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/input/game_input_event.h"
 #include "game/input/input_polls.h"
 
@@ -36,7 +36,7 @@ void InputManager::Awake() {
 void InputManager::Start() { StartRoutine(WaitForRootThenInit()); }
 
 engine::Routine InputManager::WaitForRootThenInit() {
-    while (!TavlinGame::instance()) co_await engine::WaitForNextFrame{};
+    while (!ReadinessGate::root()) co_await engine::WaitForNextFrame{};
     auto data = std::make_unique<InputKeyData>();
     data->Init();
     inputKeyData_ = std::move(data);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/ui/canvas.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/input/input_manager.h"
 
 namespace tavlin {
@@ -22,8 +22,7 @@ void InputObject::Awake() {
 void InputObject::OnEnable() {
     engine::Text* text = worldText_ ? worldText_.get() : interfaceText_.get();
     if (!text) return;
-    TavlinGame* root = TavlinGame::instance();
-    InputManager* input = root ? root->inputManager() : nullptr;
+    InputManager* input = ReadinessGate::inputManager();
     // Without an input manager the keyboard path counts as in use, as it does at start.
     bool padInUse = input && !input->isUsingMobile;
     text->gameObject()->SetActive(padInUse);

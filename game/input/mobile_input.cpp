@@ -10,7 +10,7 @@
 #include "engine/input/key_code.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/input/input_manager.h"
 #include "game/input/mobile_joystick.h"
 
@@ -121,8 +121,7 @@ void MobileInput::Update() {
 
 void MobileInput::SyncCanvasVisibility() {
     engine::GameObject* touchCanvas = canvas.get();
-    TavlinGame* game = TavlinGame::instance();
-    InputManager* manager = game ? game->inputManager() : nullptr;
+    InputManager* manager = ReadinessGate::inputManager();
     if (!touchCanvas || !manager) return;
     if (touchCanvas->activeSelf() != manager->isUsingMobile) touchCanvas->SetActive(manager->isUsingMobile);
 }
@@ -226,8 +225,7 @@ engine::Rect MobileInput::GetScreenCoordinates(const engine::Transform* uiElemen
 }
 
 bool MobileInput::IsUsingMobile() const {
-    TavlinGame* game = TavlinGame::instance();
-    InputManager* manager = game ? game->inputManager() : nullptr;
+    InputManager* manager = ReadinessGate::inputManager();
     return manager && manager->isUsingMobile;
 }
 

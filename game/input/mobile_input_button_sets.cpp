@@ -9,7 +9,7 @@
 #include "game/input/mobile_input.h"
 #include "game/mechanisms/sling_shot.h"
 #include "game/minigames/mirror.h"
-#include "game/stage/stage_loader.h"
+#include "game/core/stage_flow.h"
 
 namespace tavlin {
 namespace {
@@ -48,7 +48,7 @@ void MobileInput::LoadButtonOnStart() {
     currentCheckpointInputData_ = nullptr;
 
     LoadButtonAssets();
-    const StageLoader* loader = StageLoader::instance();
+    const StageFlow* loader = StageFlow::instance();
     const int stage = loader ? loader->currentLevelIdx() : 0;
     const int checkpoint = loader ? loader->currentCheckpoint() : 0;
     const ChapterInputData* chapter = nullptr;
@@ -117,7 +117,7 @@ void MobileInput::UpdateAimButtonsState(bool /*isMiniGame*/) {
 void MobileInput::UpdateGameplayButtonsState() {
     LoadButtonAssets();
     if (!buttonStates_) return;
-    const StageLoader* loader = StageLoader::instance();
+    const StageFlow* loader = StageFlow::instance();
     const int stage = loader ? loader->currentLevelIdx() : 0;
     const int checkpoint = loader ? loader->currentCheckpoint() : 0;
     for (const InputButtonData& entry : buttonStates_->data) {

@@ -1,7 +1,7 @@
 #include "game/input/sprite_canvas_picker.h"
 
 #include "engine/engine.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/input/input_manager.h"
 
 namespace tavlin {
@@ -23,8 +23,7 @@ void SpriteCanvasPicker::Awake() {
 void SpriteCanvasPicker::OnEnable() { keyboardSet.OnEnable(); }
 
 SpriteCanvasPicker::Device SpriteCanvasPicker::DeviceInUse() {
-    TavlinGame* root = TavlinGame::instance();
-    InputManager* input = root ? root->inputManager() : nullptr;
+    InputManager* input = ReadinessGate::inputManager();
     if (!input) return Device::Xbox;
     if (input->isUsingMobile) return Device::Touch;
     return input->JoystickTypeNow() == JoystickType::PS ? Device::PS : Device::Xbox;

@@ -1,6 +1,6 @@
 #include "game/input/sprite_set.h"
 
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/input/input_manager.h"
 
 namespace tavlin {
@@ -62,8 +62,7 @@ SpritePtr KeyboardSpriteSet::GetSprite(GameKeySprites kind, const KeyboardBindin
 }
 
 SpritePtr KeyboardSpriteSet::GetSprite(GameKeySprites kind) const {
-    TavlinGame* root = TavlinGame::instance();
-    InputManager* input = root ? root->inputManager() : nullptr;
+    InputManager* input = ReadinessGate::inputManager();
     InputKeyData* keys = input ? input->inputKeyData() : nullptr;
     return GetSprite(kind, keys && keys->keyBoardBindings ? &*keys->keyBoardBindings : nullptr);
 }

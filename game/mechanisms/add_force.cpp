@@ -2,7 +2,8 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody_2d.h"
-#include "game/tavlin_game.h"
+#include "engine/object/game_object.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -19,7 +20,7 @@ void addForce::Fire() {
 }
 
 void addForce::Update() {
-    if (!TavlinGame::gameplayReady() || !fired) return;
+    if (!ReadinessGate::gameplayReady() || !fired) return;
     if (auto* body = GetComponent<engine::Rigidbody2D>()) body->MoveRotation(rotate);
     rotate += rotation * engine::Time::deltaTime();
 }

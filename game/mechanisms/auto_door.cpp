@@ -4,7 +4,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "game/characters/animations.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -27,7 +27,7 @@ void AutoDoor::Start() { waitingForInit_ = true; }
 
 void AutoDoor::Update() {
     // The door takes no contact until the stage has set itself up.
-    if (waitingForInit_ && !TavlinGame::notInitReady()) waitingForInit_ = false;
+    if (waitingForInit_ && !ReadinessGate::notInitReady()) waitingForInit_ = false;
 }
 
 void AutoDoor::OnTriggerStay2D(engine::Collider2D* other) {

@@ -14,7 +14,7 @@
 #include "game/enemies/enemy_controller.h"
 #include "game/save/record_ids.h"
 #include "game/save/save_record.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -49,7 +49,7 @@ void BreakableGround::PlayTag(const char* tag, bool loop) {
 }
 
 void BreakableGround::Update() {
-    if (!TavlinGame::gameplayReady() || finish) return;
+    if (!ReadinessGate::gameplayReady() || finish) return;
     // A stander destroyed on the ground no longer stands on it.
     std::erase_if(standingOn, [](const auto& r) { return !r; });
     if (startFalling) {

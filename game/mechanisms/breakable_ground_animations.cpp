@@ -6,7 +6,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/save/save_record.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -53,7 +53,7 @@ void breakableGroundAnimations::Phase3() {
 }
 
 engine::Routine breakableGroundAnimations::FallPiece(engine::Ref<engine::GameObject> piece) {
-    if (TavlinGame::gameplayPaused()) co_await engine::WaitForEndOfFrame{};
+    if (ReadinessGate::gameplayPaused()) co_await engine::WaitForEndOfFrame{};
     const float x = engine::Random::Range(0.f, kMaxDelay);
     co_await engine::WaitForSeconds{x};
     engine::Rigidbody2D* body = GroundPieceBody(piece);
@@ -64,7 +64,7 @@ engine::Routine breakableGroundAnimations::FallPiece(engine::Ref<engine::GameObj
 }
 
 void breakableGroundAnimations::Update() {
-    if (TavlinGame::gameplayPaused() || !fired) return;
+    if (ReadinessGate::gameplayPaused() || !fired) return;
     // A restored floor has no angles yet: only pieces released in this run tumble.
     const size_t n = std::min({explodingFloor.size(), rotation.size(), rotationDir.size()});
     const float dt = engine::Time::deltaTime();

@@ -3,7 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/math/vector3.h"
 #include "game/mechanisms/standing_list.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -16,7 +16,7 @@ bool ConveyorBelt::Carries(const engine::GameObject* o) const {
 }
 
 void ConveyorBelt::FixedUpdate() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     // Riders destroyed on the belt go first, from the end so the indices stay valid.
     for (size_t i = standingOn.size(); i-- > 0;)
         if (!standingOn[i]) standingOn.erase(standingOn.begin() + static_cast<std::ptrdiff_t>(i));

@@ -8,7 +8,7 @@
 #include "game/character_states/state_pick_item.h"
 #include "game/characters/character_controler.h"
 #include "game/mechanisms/item_manager.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -56,7 +56,7 @@ void ItemBehavior::Awake() {
 void ItemBehavior::Start() { StartRoutine(StartRoutine_()); }
 
 engine::Routine ItemBehavior::StartRoutine_() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     if (doCustomAnim) {
         tagsToPickAnim = customAnimTags;
     } else {

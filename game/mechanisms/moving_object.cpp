@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/input/game_input_event.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -40,7 +40,7 @@ void Moving_Object::OnExit() {
 }
 
 void Moving_Object::Update() {
-    if (!TavlinGame::gameplayReady() || !running_) return;
+    if (!ReadinessGate::gameplayReady() || !running_) return;
     const GameInputEvent& e = GameInputEvent::current();
     const float stick = e.leftStick().x;
     const engine::Vector3 wall = stick > 0 ? rightWall : leftWall;

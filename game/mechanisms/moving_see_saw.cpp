@@ -4,7 +4,7 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "game/mechanisms/standing_list.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -31,7 +31,7 @@ float MovingSeeSaw::Weight() const {
 }
 
 void MovingSeeSaw::Update() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     motor.motorSpeed = Weight();
     if (joint_) joint_->SetMotor(motor);
 }

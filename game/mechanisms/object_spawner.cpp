@@ -10,7 +10,7 @@
 #include "game/pools/pool.h"
 #include "game/save/save_record.h"
 #include "game/scripting/gameplay_action.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -41,7 +41,7 @@ void ObjectSpawner::Start() {
 }
 
 void ObjectSpawner::Update() {
-    if (!TavlinGame::gameplayReady() || timeList.empty()) return;
+    if (!ReadinessGate::gameplayReady() || timeList.empty()) return;
     currentTime += engine::Time::deltaTime();
     if (currentTime <= currentmaxTime) return;
     currentTime = 0;

@@ -5,7 +5,7 @@
 #include "game/characters/character_controler.h"
 #include "game/input/game_input_event.h"
 #include "game/scripting/gameplay_action.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -45,7 +45,7 @@ bool OneUseSeeSaw::Finished(engine::JointLimitState2D limit) const {
 }
 
 void OneUseSeeSaw::Update() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     const GameInputEvent& e = GameInputEvent::current();
     OneUseSeeSawSeat(CharacterControler::boy.get(), boySpot);
     OneUseSeeSawSeat(CharacterControler::girl.get(), girlSpot);

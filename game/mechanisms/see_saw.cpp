@@ -3,7 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/math/vector3.h"
 #include "game/mechanisms/standing_list.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -28,7 +28,7 @@ float SeeSaw::Weight() const {
 }
 
 void SeeSaw::FixedUpdate() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     float speed = Weight();
     if (standingOn.empty()) {
         currentTime += engine::Time::deltaTime();

@@ -1,12 +1,12 @@
 #include "game/mechanisms/swing.h"
 
 #include "engine/core/time.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
 void Swing::Update() {
-    if (maxRotation <= 0 || !TavlinGame::gameplayReady()) return;
+    if (maxRotation <= 0 || !ReadinessGate::gameplayReady()) return;
     const float step = rotationSpeed * engine::Time::deltaTime();
     float next = currentRotation + (up ? step : -step);
     if (next > maxRotation || next < -maxRotation) {

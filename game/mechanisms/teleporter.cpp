@@ -5,7 +5,7 @@
 #include "game/camera/follow/pelvorn_transitions_fx.h"
 #include "game/camera/follow/pelvorn_trigger_boundaries.h"
 #include "game/camera/pelvorn.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -61,7 +61,7 @@ void Teleporter::Uncover(PelvornTransitionsFX* enter, PelvornTransitionsFX* exit
 engine::Routine Teleporter::CountPause(float seconds) {
     float elapsed = 0;
     while (elapsed < seconds) {
-        if (!TavlinGame::gameplayReady()) {
+        if (!ReadinessGate::gameplayReady()) {
             co_await engine::WaitForEndOfFrame{};
             continue;
         }

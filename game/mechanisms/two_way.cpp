@@ -3,7 +3,7 @@
 #include "game/characters/character_controler.h"
 #include "game/input/game_input_event.h"
 #include "game/scripting/gameplay_action.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -26,7 +26,7 @@ void Two_Way::OnExit() {
 }
 
 void Two_Way::Update() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     const GameInputEvent& e = GameInputEvent::current();
     engine::GameObject* caller = takeover.myChar ? takeover.myChar->gameObject() : nullptr;
     const float x = e.leftStick().x;

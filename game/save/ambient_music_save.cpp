@@ -3,14 +3,14 @@
 #include "engine/core/log.h"
 #include "engine/routine/routine.h"
 #include "engine/sound/sound_engine.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/save/checkpoint_data.h"
 
 namespace tavlin {
 namespace {
 
 engine::Routine SetMusicWhenReady(std::string musicEvent, std::string stateGroup, std::string state) {
-    while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isNotStartReady()) co_await engine::WaitForNextFrame{};
     engine::Log::Info("Restoring the music event: " + musicEvent);
     // Stands in for the music emitter until the audio folder has one.
     if (!musicEvent.empty()) engine::SoundEngine::PostEvent(musicEvent);
@@ -33,7 +33,7 @@ AmbientMusicSave AmbientMusicSave::Capture() {
 }
 
 void AmbientMusicSave::Restore() {
-    if (TavlinGame* root = TavlinGame::instance())
+    if (engine::Behaviour* root = ReadinessGate::root())
         root->StartRoutine(SetMusicWhenReady(music_event, music_state_group, music_state));
     if (!ambient_event.empty()) engine::SoundEngine::PostEvent(ambient_event);
     if (!ambient_switch.empty()) engine::SoundEngine::SetSwitch(ambient_switch_group, ambient_switch, nullptr);

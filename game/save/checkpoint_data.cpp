@@ -11,18 +11,18 @@
 #include "engine/engine.h"
 #include "engine/io/files.h"
 #include "game/audio/music_actions.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
+#include "game/core/stage_flow.h"
 #include "game/save/checkpoint_children.h"
 #include "game/save/game_object_save.h"
 #include "game/save/reference_table.h"
 #include "game/scripting/gameplay_action.h"
-#include "game/stage/stage_loader.h"
 
 namespace tavlin {
 namespace {
 
 std::string PersistentFolder() {
-    const std::string& recorded = StageLoader::persistentPath();
+    const std::string& recorded = StageFlow::persistentPath();
     return recorded.empty() ? engine::Application::persistentDataPath() : recorded;
 }
 
@@ -132,7 +132,7 @@ void CheckpointData::Gather(engine::GameObject* root, CheckpointSaveParams& set)
 }
 
 void CheckpointData::SaveWhileGameplay() {
-    if (TavlinGame::restoringCheckpoint()) return;
+    if (ReadinessGate::restoringCheckpoint()) return;
     std::vector<CheckpointSaveParams> permanent;
     for (const auto& root : generatedAtRuntimePermanent) {
         if (!root) continue;
@@ -168,7 +168,7 @@ void CheckpointData::WriteOnOtherThread(const std::string& saveDirectory, std::v
 }
 
 void CheckpointData::RestoreData() {
-    TavlinGame::restoringCheckpoint(true);
+    ReadinessGate::restoringCheckpoint(true);
     OnCheckpointRestoring.Raise(checkpointID);
     StartRoutine(RestoreRoutine());
     for (const auto& action : afterActions)
@@ -177,12 +177,12 @@ void CheckpointData::RestoreData() {
 }
 
 engine::Routine CheckpointData::RestoreRoutine() {
-    TavlinGame::restoringCheckpoint(true);
+    ReadinessGate::restoringCheckpoint(true);
     co_await engine::WaitForEndOfFrame{};
 
     std::string baseline = GetResourcesSaveFileName();
     if (engine::Files::Exists(baseline)) {
-        std::string text = StageLoader::LoadFromStreamingAssets(baseline, false);
+        std::string text = StageFlow::LoadFromStreamingAssets(baseline, false);
         if (auto j = text.empty() ? std::nullopt : ParseFile(baseline, text)) {
             saveParams = std::make_unique<CheckpointSaveParams>();
             if (saveParams->ReadLenient(*j, baseline)) {
@@ -196,11 +196,11 @@ engine::Routine CheckpointData::RestoreRoutine() {
     engine::Files::CreateDirectories(persistentSaveDirectory());
     ReadGeneratedFile(GetPersistentSaveFileName(), "Restoring from persistent params", false);
 
-    TavlinGame::restoringCheckpoint(false);
+    ReadinessGate::restoringCheckpoint(false);
     saveParams.reset();
     generatedParams.clear();
 
-    while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isNotStartReady()) co_await engine::WaitForNextFrame{};
     if (restoreMusic) {
         restoreMusic->Action(nullptr);
         engine::Log::Info("Restoring event from block: " + restoreMusic->musicTriggerName);

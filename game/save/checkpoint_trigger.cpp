@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
-#include "game/tavlin_game.h"
-#include "game/stage/stage_loader.h"
+#include "game/core/readiness_gate.h"
+#include "game/core/stage_flow.h"
 
 namespace tavlin {
 
@@ -20,7 +20,7 @@ void CheckpointTrigger::OnTriggerEnter2D(engine::Collider2D* col) {
 
 void CheckpointTrigger::SetCheckpoint() {
     // The save icon belongs to the prompt overlay, which the game does not have yet.
-    StageLoader* loader = TavlinGame::instance() ? TavlinGame::instance()->stageLoader.get() : nullptr;
+    StageFlow* loader = ReadinessGate::stageLoader();
     engine::Log::Info("In checkpoint! " + std::to_string(loader ? loader->currentCheckpoint() : 0));
     if (loader) loader->SetCheckPoint(setCheckpoint, true);
     engine::Log::Info("Set the checkpoint: " + std::to_string(setCheckpoint));

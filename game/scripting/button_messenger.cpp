@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/scripting/child_rules.h"
 #include "game/characters/character_controler.h"
@@ -17,7 +17,7 @@ void ButtonMessenger::Awake() {
 void ButtonMessenger::Start() { StartRoutine(WaitForInit()); }
 
 engine::Routine ButtonMessenger::WaitForInit() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     // The children recognise action-button zones by this tag.
     if (!gameObject()->CompareTag("Button")) gameObject()->SetTag("Button");
     RegisterName();

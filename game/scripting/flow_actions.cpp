@@ -2,7 +2,7 @@
 #include "game/scripting/two_way_chooser.h"
 
 #include "engine/core/log.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/core/util.h"
 
 namespace tavlin {
@@ -34,7 +34,7 @@ void GA_Multiple_Trigger_Check::PerformedAction() {
 void GA_WhenPositionMatch::Start() { StartRoutine(AutoActivate()); }
 
 engine::Routine GA_WhenPositionMatch::AutoActivate() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     // Not a use of the action: no count, no hooks, no chain.
     if (autoActivation) PerformedAction();
 }

@@ -7,13 +7,13 @@
 #include "engine/service/game_service.h"
 #include "game/character_states/state_responsible_for_game_end.h"
 #include "game/characters/character_controler.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
+#include "game/core/stage_flow.h"
 #include "game/input/mobile_input.h"
 #include "game/minigames/minigame_house.h"
 #include "game/save/checkpoint_data.h"
 #include "game/save/checkpoint_trigger.h"
 #include "game/scripting/blackboard.h"
-#include "game/stage/stage_loader.h"
 #include "game/achievements/achievement_counters.h"
 #include "game/achievements/achievement_manager.h"
 #include "game/ui/extras_manager.h"
@@ -39,8 +39,7 @@ void GA_TriggerCheckpoint::PerformedAction() {
 
 void GA_LoadStage::PerformedAction() {
     if (ExtrasManager* extras = ExtrasManager::instance()) extras->RecalcMaxLevelIndex(stageNumber);
-    TavlinGame* root = TavlinGame::instance();
-    if (StageLoader* loader = root ? root->stageLoader.get() : nullptr) loader->LoadStageAtCheck(stageNumber, 0, true);
+    if (StageFlow* loader = ReadinessGate::stageLoader()) loader->LoadStageAtCheck(stageNumber, 0, true);
     if (MobileInput* touch = MobileInput::Instance()) touch->StopGameplay();
 }
 

@@ -2,19 +2,19 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
+#include "game/core/stage_flow.h"
 #include "game/characters/character_controler.h"
 #include "game/scripting/gameplay_action.h"
-#include "game/stage/stage_loader.h"
 
 namespace tavlin {
 
 void GameStartAction::Awake() {
     // The loader raises the event once per load and then drops its subscribers.
     if (engine::Application::isEditor()) return;
-    if (StageLoader* loader = StageLoader::instance()) {
+    if (StageFlow* loader = StageFlow::instance()) {
         engine::Ref<GameStartAction> self = this;
-        loader->OnLoadEnd.Subscribe([self] {
+        loader->loadEnd().Subscribe([self] {
             if (self) self->start = true;
         });
     }
@@ -35,17 +35,17 @@ engine::Routine GameStartAction::WaitForLoadEnd() {
     engine::Log::Error("after load end");
     // Both chains run with the controlled child as caller (none when there is no child).
     engine::GameObject* caller = ControlledChild();
-    if (!StageLoader::loadedFromCheckpoint() && startAction) startAction->Action(caller);
+    if (!StageFlow::loadedFromCheckpoint() && startAction) startAction->Action(caller);
     if (onStageLoaded) onStageLoaded->Action(caller);
 }
 
 engine::Routine GameStartAction::StartInEditor() {
     // Opened directly there is no load-end event: wait for the gate and the children instead.
-    while (TavlinGame::isNotStartReady() || TavlinGame::notInitReady() || !CharacterControler::CharactersReady())
+    while (ReadinessGate::isNotStartReady() || ReadinessGate::notInitReady() || !CharacterControler::CharactersReady())
         co_await engine::WaitForNextFrame{};
     engine::GameObject* caller = ControlledChild();
     if (onStageLoaded) onStageLoaded->Action(caller);
-    if (!StageLoader::loadedFromCheckpoint() && startAction) startAction->Action(caller);
+    if (!StageFlow::loadedFromCheckpoint() && startAction) startAction->Action(caller);
 }
 
 }  // namespace tavlin

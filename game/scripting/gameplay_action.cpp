@@ -1,14 +1,14 @@
 #include "game/scripting/gameplay_action.h"
 
 #include "engine/core/log.h"
-#include "game/tavlin_game.h"
+#include "game/core/player_arrest.h"
 #include "game/core/update_manager.h"
 #include "game/save/reference_table.h"
 
 namespace tavlin {
 
 void GameplayAction::Action(engine::GameObject* caller) {
-    if (stopIfArrested && TavlinGame::arrest) return;
+    if (stopIfArrested && PlayerArrest::arrest) return;
     // Past the limit the whole chain unwinds: every call still on the way returns at once, so
     // the error is logged once and a loop that branches cannot keep running below the limit.
     if (chainStopped_) return;
@@ -58,7 +58,7 @@ void GameplayAction::Action(engine::GameObject* caller) {
 }
 
 void GameplayAction::ExecuteStep(float dt) {
-    if ((stopIfArrested && TavlinGame::arrest) || !checkForNext) return;
+    if ((stopIfArrested && PlayerArrest::arrest) || !checkForNext) return;
     currentTime += dt;
     if (currentTime < timeUntilNextAction) return;
     if (useNext)

@@ -1,7 +1,7 @@
 #include "game/scripting/multi_trigger_event_listener.h"
 
 #include "engine/core/log.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/scripting/enable_targets.h"
 #include "game/scripting/gameplay_action.h"
 #include "game/scripting/trigger_subscription.h"
@@ -11,7 +11,7 @@ namespace tavlin {
 void MultiTriggerEventListener::Start() { StartRoutine(SubscribeWhenInitialised()); }
 
 engine::Routine MultiTriggerEventListener::SubscribeWhenInitialised() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     token_ = SubscribeToBus(this);
 }
 

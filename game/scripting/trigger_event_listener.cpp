@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/scripting/gameplay_action.h"
 #include "game/scripting/trigger_subscription.h"
 
@@ -15,7 +15,7 @@ engine::Routine TriggerEventListener::StartListening() {
     for (ActionList* list : {&onTriggerEnter, &onTriggerStay, &onTriggerExit, &onButton, &offButton})
         std::erase_if(*list, [](const engine::Ref<GameplayAction>& a) { return !a; });
     // Nothing follows; the listener only holds on until the root exists.
-    while (!TavlinGame::instance()) co_await engine::WaitForEndOfFrame{};
+    while (!ReadinessGate::root()) co_await engine::WaitForEndOfFrame{};
 }
 
 void TriggerEventListener::OnDestroy() { UnsubscribeFromBus(token_); }

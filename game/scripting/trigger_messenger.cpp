@@ -2,7 +2,7 @@
 
 #include "engine/io/json.h"
 #include "engine/physics/collider_2d.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 #include "game/core/state_registry.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/save/reference_table.h"
@@ -18,7 +18,7 @@ void TriggerMessenger::Awake() {
 void TriggerMessenger::Start() { StartRoutine(WaitForRoot()); }
 
 engine::Routine TriggerMessenger::WaitForRoot() {
-    while (!TavlinGame::instance()) co_await engine::WaitForNextFrame{};
+    while (!ReadinessGate::root()) co_await engine::WaitForNextFrame{};
     RegisterName();
     TakeDispatcher();
 }

@@ -58,6 +58,16 @@ void StageLoader::EnsureResetHook() {
 
 void StageLoader::BeginStageLoad() { TriggerEventsDispatcher::NullyfiyEvents(); }
 
+EndingEffectController* StageLoader::endingEffect() const { return endingEffectControler.get(); }
+
+namespace {
+// The folders below the loader find it through StageFlow from the first frame on.
+[[maybe_unused]] const bool kStageLoaderFlowSource = [] {
+    StageFlow::SetSource([]() -> StageFlow* { return StageLoader::instance(); });
+    return true;
+}();
+}  // namespace
+
 void StageLoader::Awake() {
     EnsureResetHook();
     persistentPath_ = engine::Application::persistentDataPath();

@@ -19,6 +19,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
+#include "game/core/stage_flow.h"
 #include "game/stage/tavlin_save_data.h"
 
 namespace engine {
@@ -34,15 +35,13 @@ class LoadingCanvas;
 class TavlinGame;
 struct IntroOutroList;
 
-class StageLoader : public engine::Behaviour {
+class StageLoader : public engine::Behaviour, public StageFlow {
 public:
     static constexpr int MinLevelFromBundle = 6;
     static constexpr float loadingSkipDelay = 0.75f;  // seconds between activation (or restore) and the prompt
     static constexpr float kActivationProgress = 0.9f;
     static constexpr const char* kLoadingSceneName = "loading_stage";
     static constexpr const char* NAME_SAVEFILE = "/Rodaz.dat";
-    // A streamed asset read over HTTP gives up after this many seconds.
-    static inline double streamedReadTimeoutSeconds = 10;
 
     static StageLoader* instance() { return instance_.get(); }
 
@@ -55,13 +54,10 @@ public:
     // Written only by the load flows; every change recomputes the gate.
     static bool isInitializing() { return isInitializing_; }
     static void isInitializing(bool value);
-    // The current stage was entered by restoring a checkpoint above 0.
-    static bool loadedFromCheckpoint() { return loadedFromCheckpoint_; }
-    // The application's persistent data folder, taken when the loader is created.
-    static const std::string& persistentPath() { return persistentPath_; }
+    // loadedFromCheckpoint, persistentPath and LoadFromStreamingAssets: see StageFlow.
 
-    int currentLevelIdx() const { return currentLevelIdx_; }
-    int currentCheckpoint() const { return currentCheckpoint_; }
+    int currentLevelIdx() const override { return currentLevelIdx_; }
+    int currentCheckpoint() const override { return currentCheckpoint_; }
     void currentCheckpoint(int key) { currentCheckpoint_ = key; }
     // Either load flow is running (both ways; the short way never sets isLoading).
     bool loadRunning() const { return loadRunning_; }
@@ -104,7 +100,7 @@ public:
     // --- Loads ------------------------------------------------------------------------------
     // The entry of every scene change: stage build index, checkpoint key (0: the start), and
     // whether the run-time checkpoint files are deleted first.
-    void LoadStageAtCheck(int nr, int key, bool deleteSaves);
+    void LoadStageAtCheck(int nr, int key, bool deleteSaves) override;
     // The full way to the last scene of the build list; the current stage is not changed first.
     void GoToCredits();
     // Writes the progress file, then asks the root to quit.
@@ -117,12 +113,12 @@ public:
 
     // --- Checkpoints (stage_loader_checkpoints.cpp) -------------------------------------------
     // Makes key the current checkpoint, saves it and records progress.
-    void SetCheckPoint(int key, bool isGameplayTriggered);
+    void SetCheckPoint(int key, bool isGameplayTriggered) override;
     // The in-place restore of the current checkpoint (nothing for checkpoint 0).
-    void LoadLastCheckpoint();
+    void LoadLastCheckpoint() override;
     // Whether checkpoint `key` of the loaded stage has anything to restore: it exists and one
     // of its files (baseline, run-time, permanent) is there.
-    bool CheckpointHasSave(int key) const;
+    bool CheckpointHasSave(int key) const override;
     // Starts the restore of key: the scene's checkpoints register again, the checkpoint's
     // restore starts, OnCheckpointRestored is raised, all inside the call. Nothing for key <= 0.
     void RestoreCheckpointStatus(int key);
@@ -139,10 +135,10 @@ public:
     static bool LoadGameData(const std::string& text, std::optional<TavlinSaveData>& record);
     static std::string ProgressFilePath();
 
-    // A file among the assets streamed with the game, by full path or http(s) URL, as text;
-    // with withBOM its first three bytes are skipped. A read that fails or takes longer than
-    // streamedReadTimeoutSeconds gives "" and a logged error, never an error page as content.
-    static std::string LoadFromStreamingAssets(const std::string& path, bool withBOM);
+    // What the folders below read through StageFlow.
+    engine::Event<>& loadEnd() override { return OnLoadEnd; }
+    EndingEffectController* endingEffect() const override;
+    engine::Behaviour* behaviour() override { return this; }
 
     void Awake() override;
     void Start() override;
@@ -186,8 +182,6 @@ private:
 
     static inline engine::Ref<StageLoader> instance_;
     static inline bool isInitializing_ = false;
-    static inline bool loadedFromCheckpoint_ = false;
-    static inline std::string persistentPath_;
     static inline bool progressFileKept_ = false;  // the file could not be read or kept aside: not written over
 };
 

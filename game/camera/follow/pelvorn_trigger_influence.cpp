@@ -4,7 +4,7 @@
 
 #include "engine/core/time.h"
 #include "game/camera/pelvorn.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -45,7 +45,7 @@ engine::Vector2 PelvornTriggerInfluence::ToFocus(float& percentage) {
 }
 
 engine::Routine PelvornTriggerInfluence::InsideTriggerRoutine() {
-    while (!TavlinGame::gameplayReady()) co_await engine::WaitForNextFrame{};
+    while (!ReadinessGate::gameplayReady()) co_await engine::WaitForNextFrame{};
     Pelvorn* camera = pelvorn.get();
     if (!camera) co_return;
     float previous = 1;
@@ -68,7 +68,7 @@ engine::Routine PelvornTriggerInfluence::InsideTriggerRoutine() {
     while (_insideTrigger) {
         const float dt = engine::Time::deltaTime();
         camera = pelvorn.get();
-        if (!camera || !camera->isActiveAndEnabled() || !TavlinGame::gameplayReady()) {
+        if (!camera || !camera->isActiveAndEnabled() || !ReadinessGate::gameplayReady()) {
             co_await WaitCameraStep();
             continue;
         }
@@ -106,11 +106,11 @@ engine::Routine PelvornTriggerInfluence::InsideTriggerRoutine() {
 }
 
 engine::Routine PelvornTriggerInfluence::OutsideTriggerRoutine() {
-    while (!TavlinGame::gameplayReady()) co_await engine::WaitForNextFrame{};
+    while (!ReadinessGate::gameplayReady()) co_await engine::WaitForNextFrame{};
     while (!_insideTrigger && (_influence.x != 0 || _influence.y != 0)) {
         Pelvorn* camera = pelvorn.get();
         if (!camera) co_return;
-        if (!camera->isActiveAndEnabled() || !TavlinGame::gameplayReady()) {
+        if (!camera->isActiveAndEnabled() || !ReadinessGate::gameplayReady()) {
             co_await WaitCameraStep();
             continue;
         }

@@ -7,7 +7,7 @@
 #include "engine/math/mathf.h"
 #include "game/camera/pelvorn.h"
 #include "game/characters/character_controler.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -18,7 +18,7 @@ void ZoomTempData::Restore(CharacterControler* character) const {
 void PelvornTriggerZoom::Start() { StartRoutine(StartUp()); }
 
 engine::Routine PelvornTriggerZoom::StartUp() {
-    while (!TavlinGame::gameplayReady()) co_await engine::WaitForNextFrame{};
+    while (!ReadinessGate::gameplayReady()) co_await engine::WaitForNextFrame{};
     Pelvorn* camera = pelvorn.get();
     if (!camera) co_return;
     _outTriggerSize = _targetCamSize = _targetCamSizeSmoothed = _startCamSize = _initialCamSize = camera->HalfHeight();

@@ -8,7 +8,7 @@
 #include "engine/object/transform.h"
 #include "game/characters/animations.h"
 #include "game/characters/animations_container.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -40,7 +40,7 @@ void CopyCat::Awake() {
 void CopyCat::Start() {
     engine::Ref<CopyCat> self = this;
     StartRoutine([](engine::Ref<CopyCat> c) -> engine::Routine {
-        while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+        while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
         if (c && c->copyTargetTransform) c->targetLastPosition = c->copyTargetTransform->position();
     }(self));
 }

@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/object/game_object.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -22,7 +22,7 @@ int OrderSetting::PresentOrder() const {
 }
 
 engine::Routine OrderSetting::StartWhenReady() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     engine::GameObject* group = Group();
     if (!group->GetComponentInChildren<engine::SpriteRenderer>(true))
         engine::Log::Info("Sorting order " + group->name());

@@ -10,7 +10,7 @@
 #include "engine/scene/component_registry.h"
 #include "engine/ui/canvas.h"
 #include "game/save/record_ids.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -56,7 +56,7 @@ void RowMovement::Start() { StartRoutine(StartRoutine_()); }
 engine::Routine RowMovement::StartRoutine_() {
     engine::Ref<RowMovement> self = this;
     SetEnabled(false);
-    while (TavlinGame::isBootingUp()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isBootingUp()) co_await engine::WaitForNextFrame{};
     if (!self || !self->KeepLiveTiles()) co_return;
     co_await RowWaitForPlacedTiles(self->objects.front());
     if (!self || !self->KeepLiveTiles()) co_return;
@@ -73,7 +73,7 @@ engine::Routine RowMovement::StartRoutine_() {
 }
 
 void RowMovement::FixedUpdate() {
-    if (TavlinGame::isBootingUp() || !autoMovement) return;
+    if (ReadinessGate::isBootingUp() || !autoMovement) return;
     Move(baseSpeed + overrideDelta * deltaMultiplier, engine::Time::fixedDeltaTime());
 }
 
@@ -106,14 +106,14 @@ engine::Routine RowMovement2::StartRoutine_() {
     wasStartFired_ = true;
     SetEnabled(false);
     pieceSizeInWorld = pieceSizeInPixel / 100.f * transform()->localScale().x;
-    while (TavlinGame::isBootingUp()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isBootingUp()) co_await engine::WaitForNextFrame{};
     if (!self || !self->KeepLiveTiles()) co_return;
     co_await RowWaitForPlacedTiles(self->objects.front());
     if (self) self->OnStartSetup();
 }
 
 void RowMovement2::FixedUpdate() {
-    if (!TavlinGame::gameplayReady() || !autoMovement) return;
+    if (!ReadinessGate::gameplayReady() || !autoMovement) return;
     Move(baseSpeed, engine::Time::fixedDeltaTime());
 }
 

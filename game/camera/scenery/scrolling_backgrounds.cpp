@@ -9,7 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/camera/camera_movement.h"
 #include "game/save/record_ids.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -113,7 +113,7 @@ void CloudMoving::Randomize() {
 }
 
 void CloudMoving::Update() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     engine::Transform* t = transform();
     engine::Vector3 p = t->position();
     p.x += movingSpeed * engine::Time::deltaTime();

@@ -17,7 +17,7 @@
 #include "game/character_states/state_wait_for_partner_ladder.h"
 #include "game/characters/character_controler.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -35,7 +35,7 @@ void ShadowComponent::Show(bool visible) {
 }
 
 engine::Routine ShadowComponent::JoinWhenReady() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     engine::Ref<ShadowComponent> self = this;
     if (CharacterControler* child = GetComponentInParent<CharacterControler>(); child && child->stateMachine) {
         child_ = child;

@@ -8,7 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/object/transform.h"
 #include "engine/render/line_renderer.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -20,9 +20,9 @@ void RevertAnim::Start() {
 void randomAnimatorStart::Start() {
     const float delay = engine::Random::Range(0.f, max);
     StartRoutine([](engine::Ref<engine::Animator> animator, float seconds) -> engine::Routine {
-        while (!TavlinGame::gameplayReady()) co_await engine::WaitForEndOfFrame{};
+        while (!ReadinessGate::gameplayReady()) co_await engine::WaitForEndOfFrame{};
         co_await engine::WaitForSeconds{seconds};
-        while (!TavlinGame::gameplayReady()) co_await engine::WaitForNextFrame{};
+        while (!ReadinessGate::gameplayReady()) co_await engine::WaitForNextFrame{};
         if (animator) animator->SetEnabled(true);
     }(anim, delay));
 }

@@ -13,7 +13,7 @@
 #include "game/characters/character_motor.h"
 #include "game/core/state_registry.h"
 #include "game/enemies/creatures/barrier_lamp_aim.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -129,7 +129,7 @@ void BarrierControler::Awake() {
     debugLabel_.Add([self] {
         BarrierControler* b = self.get();
         engine::Camera* camera = engine::Camera::main();
-        if (!b || !camera || !engine::Application::isEditor() || !TavlinGame::gameplayReady()) return;
+        if (!b || !camera || !engine::Application::isEditor() || !ReadinessGate::gameplayReady()) return;
         engine::Vector3 at = b->transform()->position();
         at.y -= 2;
         const engine::Vector3 screen = camera->WorldToScreenPoint(at);
@@ -139,7 +139,7 @@ void BarrierControler::Awake() {
 }
 
 void BarrierControler::Update() {
-    if (TavlinGame::gameplayReady() && stateMachine) stateMachine->Update();
+    if (ReadinessGate::gameplayReady() && stateMachine) stateMachine->Update();
 }
 
 void BarrierControler::OnDestroy() { debugLabel_.Remove(); }

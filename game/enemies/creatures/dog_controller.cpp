@@ -12,7 +12,7 @@
 #include "game/enemies/creatures/dog_states.h"
 #include "game/enemies/ground_angle.h"
 #include "game/save/save_record.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -53,7 +53,7 @@ void DogController::Awake() {
 }
 
 void DogController::Update() {
-    if (TavlinGame::gameplayReady() && stateMachine) stateMachine->Update();
+    if (ReadinessGate::gameplayReady() && stateMachine) stateMachine->Update();
 }
 
 void DogController::OnDestroy() {

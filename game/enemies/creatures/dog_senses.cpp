@@ -3,7 +3,7 @@
 #include "game/characters/character_controler.h"
 #include "game/characters/character_motor.h"
 #include "game/enemies/creatures/dog_controller.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -12,13 +12,13 @@ void DogSenses::Awake() { controller = GetComponent<DogController>(); }
 void DogSenses::Start() { StartRoutine(FirstRun()); }
 
 engine::Routine DogSenses::FirstRun() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     characters.clear();
     characters.emplace_back(CharacterControler::girl.get());
     characters.emplace_back(CharacterControler::boy.get());
     seenObjects.reserve(characters.size());
     visible_.reserve(characters.size());
-    while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isNotStartReady()) co_await engine::WaitForNextFrame{};
 }
 
 void DogSenses::Update() { CheckVision(); }

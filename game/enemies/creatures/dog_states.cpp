@@ -12,7 +12,7 @@
 #include "game/enemies/creatures/dog_senses.h"
 #include "game/save/record_ids.h"
 #include "game/save/save_record.h"
-#include "game/tavlin_game.h"
+#include "game/core/player_arrest.h"
 
 namespace tavlin {
 
@@ -120,7 +120,7 @@ DogStatePtr Dog_State_Arrest::EnterState(DogController& dog) {
     if (AnimRecord record = container ? container->FindByTags(kArrest) : nullptr) {
         auto request = std::make_shared<AnimationParams>(std::move(record));
         request->loop = true;
-        if (!TavlinGame::arrest) {
+        if (!PlayerArrest::arrest) {
             // The first loop ends the attempt; the state may be gone by then, the child not.
             engine::Ref<CharacterControler> caught = child;
             request->onLoop.push_back(std::make_shared<AnimationCallback>([caught] {
@@ -135,7 +135,7 @@ DogStatePtr Dog_State_Arrest::EnterState(DogController& dog) {
     const float x = dog.transform()->position().x;
     const float childX = child->transform()->position().x;
     if (motor && ((x > childX && right) || (x < childX && !right))) motor->Flip();
-    TavlinGame::arrest = true;
+    PlayerArrest::arrest = true;
     return nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/scene/prefab.h"
 #include "game/enemies/drone_controller.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -32,7 +32,7 @@ void AttackDronesSpawner::StepCountDown() {
 }
 
 void AttackDronesSpawner::Update() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     StepCountDown();
     if (engine::Input::GetKeyDown(engine::KeyCode::N)) SpawnNextDrone();
 }

@@ -11,7 +11,7 @@
 #include "game/enemies/drones/drone_helm.h"
 #include "game/enemies/drones/drone_light.h"
 #include "game/scripting/gameplay_action.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -35,13 +35,13 @@ void DroneRadar::Awake() {
 void DroneRadar::Start() { StartRoutine(StartSequence()); }
 
 engine::Routine DroneRadar::StartSequence() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     radarParams.swipeDirection = leftDir();
     // The start set is taken once the sweep has its target, so a reset gives back the
     // authored sweep rather than a cone heading nowhere.
     radarStartParams = radarParams;
     if (engine::SkeletonUtilityBone* bone = spotterUtility.get()) bone->mode = engine::BoneUtilityMode::Override;
-    while (TavlinGame::isNotStartReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::isNotStartReady()) co_await engine::WaitForNextFrame{};
 }
 
 void DroneRadar::Update() {

@@ -9,18 +9,18 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/net/http.h"
-#include "game/stage/stage_loader.h"
+#include "game/core/stage_flow.h"
 
 namespace tavlin {
 namespace {
 
-bool IsUrl(const std::string& path) { return path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0; }
+bool StageFlowIsUrl(const std::string& path) { return path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0; }
 
-std::optional<std::vector<std::uint8_t>> Fetch(const std::string& url) {
+std::optional<std::vector<std::uint8_t>> StageFlowFetch(const std::string& url) {
     engine::HttpRequest request;
     request.Send(url);
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(StageLoader::streamedReadTimeoutSeconds);
+    const auto deadline = Clock::now() + std::chrono::duration<double>(StageFlow::streamedReadTimeoutSeconds);
     // The caller waits for the text, so this blocks; but never for good.
     while (!request.isDone()) {
         if (Clock::now() > deadline) {
@@ -39,8 +39,8 @@ std::optional<std::vector<std::uint8_t>> Fetch(const std::string& url) {
 
 }  // namespace
 
-std::string StageLoader::LoadFromStreamingAssets(const std::string& path, bool withBOM) {
-    std::optional<std::vector<std::uint8_t>> bytes = IsUrl(path) ? Fetch(path) : engine::Files::ReadAllBytes(path);
+std::string StageFlow::LoadFromStreamingAssets(const std::string& path, bool withBOM) {
+    std::optional<std::vector<std::uint8_t>> bytes = StageFlowIsUrl(path) ? StageFlowFetch(path) : engine::Files::ReadAllBytes(path);
     if (!bytes) return "";  // the read has logged why
     // Either way only a real byte-order mark is dropped: cutting three bytes off a file saved
     // without one would lose its first characters.

@@ -1,4 +1,4 @@
-#include "game/actions/operate_steps.h"
+#include "game/character_states/operate_steps.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@
 #include "game/input/game_input_event.h"
 #include "game/input/input_manager.h"
 #include "game/scripting/gameplay_action.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin::operate {
 
@@ -68,14 +68,13 @@ engine::Routine ReadySeconds(float seconds) {
     while (true) {
         if (countThisFrame) counted += engine::Time::deltaTime();
         if (counted >= seconds) co_return;
-        countThisFrame = TavlinGame::gameplayReady();
+        countThisFrame = ReadinessGate::gameplayReady();
         co_await engine::WaitForNextFrame{};
     }
 }
 
 bool LeaveKeyDown(const GameInputEvent& e) {
-    TavlinGame* root = TavlinGame::instance();
-    InputManager* input = root ? root->inputManager() : nullptr;
+    InputManager* input = ReadinessGate::inputManager();
     return input && input->isUsingMobile ? e.actionButtonDown() : e.specialActionDown();
 }
 
