@@ -10,7 +10,7 @@
 #include "game/characters/character_motor.h"
 #include "game/save/reference_table.h"
 #include "game/save/save_record.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -129,7 +129,7 @@ void ChatBubblesComponent::ShowFrame(const BubbleFrame& frame) {
 }
 
 void ChatBubblesComponent::SetBubble(BubbleFrame& frame) {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     const std::string name = frame.BubbleName();
     BubbleRenderer* found = nullptr;
     for (const auto& candidate : rectangleSettings)
@@ -180,7 +180,7 @@ void ChatBubblesComponent::Position(const BubbleFrame& frame) {
 void ChatBubblesComponent::Start() { StartRoutine(FirstRun()); }
 
 engine::Routine ChatBubblesComponent::FirstRun() {
-    while (TavlinGame::notInitReady()) co_await engine::WaitForNextFrame{};
+    while (ReadinessGate::notInitReady()) co_await engine::WaitForNextFrame{};
     transform()->SetParent(nullptr, true);
     engine::Transform* t = target.get();
     if (!t) co_return;
@@ -191,7 +191,7 @@ engine::Routine ChatBubblesComponent::FirstRun() {
 }
 
 void ChatBubblesComponent::Update() {
-    if (!TavlinGame::gameplayReady()) return;
+    if (!ReadinessGate::gameplayReady()) return;
     if (isPlaying) {
         time += engine::Time::deltaTime();
         ChatBubbleData* d = data.get();

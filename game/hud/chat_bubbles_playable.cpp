@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/object/game_object.h"
-#include "game/tavlin_game.h"
+#include "game/core/readiness_gate.h"
 
 namespace tavlin {
 
@@ -39,7 +39,7 @@ void ChatBubblesPlayable::OnGraphStart(const engine::TimelineClipContext& contex
 
 void ChatBubblesPlayable::OnBehaviourPlay(const engine::TimelineClipContext& context) {
     ChatBubblesComponent* b = bubble.get();
-    if (!TavlinGame::gameplayReady() || !b || !data) return;
+    if (!ReadinessGate::gameplayReady() || !b || !data) return;
     routine_ = b->StartRoutine(ChatBubbleClipShow(bubble, data, context.clip.duration));
     started_ = true;
 }
