@@ -351,18 +351,16 @@ std::string FormatSceneJson(const json& scene) {
 namespace {
 
 // A value of the scene text with its byte span; objects keep their members in order.
+struct IdFillMember;
+
 struct IdFillNode {
     char kind = 'v';  // 'o' object, 'a' array, 's' string, 'v' anything else
     size_t begin = 0, end = 0;
     std::string text;  // a string's value
-    std::vector<std::pair<std::string, IdFillNode>> members;
+    std::vector<IdFillMember> members;
     std::vector<IdFillNode> elements;
 
-    const IdFillNode* Member(std::string_view key) const {
-        for (const auto& [k, v] : members)
-            if (k == key) return &v;
-        return nullptr;
-    }
+    const IdFillNode* Member(std::string_view key) const;
     std::string Text(std::string_view key) const {
         const IdFillNode* m = Member(key);
         return m && m->kind == 's' ? m->text : std::string();
@@ -370,6 +368,17 @@ struct IdFillNode {
     // The member whose value is this node, for inserting after it.
     size_t MemberEnd(std::string_view key) const { return Member(key)->end; }
 };
+
+struct IdFillMember {
+    std::string key;
+    IdFillNode value;
+};
+
+const IdFillNode* IdFillNode::Member(std::string_view key) const {
+    for (const auto& [k, v] : members)
+        if (k == key) return &v;
+    return nullptr;
+}
 
 // Spans of a text that is already known to be valid JSON.
 class IdFillScanner {
@@ -387,7 +396,7 @@ public:
                 Skip();
                 ++i_;  // ':'
                 IdFillNode v = Value();
-                n.members.emplace_back(std::move(key), std::move(v));
+                n.members.push_back(IdFillMember{std::move(key), std::move(v)});
                 Skip();
                 if (s_[i_] == ',') ++i_;
             }
@@ -538,7 +547,7 @@ private:
     // A member written right after the member `after` of o (or last, when after is null).
     void InsertAfter(const IdFillNode& o, const IdFillNode* after, const std::string& member) {
         if (o.members.empty()) return InsertFirst(o, member);
-        if (!after) after = &o.members.back().second;
+        if (!after) after = &o.members.back().value;
         std::string ws = LeadIn(o.begin);
         edits_.push_back({after->end, 0, Multiline(ws) ? "," + ws + member : ", " + member});
     }
