@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -211,18 +210,36 @@ constexpr const char* kPartialFilled = R"({"name": "fill", "objects": [
 ]}
 )";
 
+// True when a fresh id (8-4-4-4-12 lowercase hex digits) starts at `i`.
+bool AssignIdsGuidAt(const std::string& text, size_t i) {
+    static const int groups[] = {8, 4, 4, 4, 12};
+    for (int g = 0; g < 5; ++g) {
+        if (g > 0) {
+            if (i >= text.size() || text[i] != '-') return false;
+            ++i;
+        }
+        for (int k = 0; k < groups[g]; ++k, ++i) {
+            if (i >= text.size()) return false;
+            const char c = text[i];
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+        }
+    }
+    return true;
+}
+
 std::string NameGuids(const std::string& text) {
-    static const std::regex guid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    constexpr size_t kGuidLength = 36;
     std::map<std::string, std::string> names;
     std::string out;
-    auto at = text.cbegin();
-    for (std::sregex_iterator it(text.begin(), text.end(), guid), end; it != end; ++it) {
-        out.append(at, text.cbegin() + it->position());
-        auto [name, fresh] = names.emplace(it->str(), "G" + std::to_string(names.size() + 1));
-        out += name->second;
-        at = text.cbegin() + it->position() + it->length();
+    for (size_t i = 0; i < text.size();) {
+        if (AssignIdsGuidAt(text, i)) {
+            auto [name, fresh] = names.emplace(text.substr(i, kGuidLength), "G" + std::to_string(names.size() + 1));
+            out += name->second;
+            i += kGuidLength;
+        } else {
+            out += text[i++];
+        }
     }
-    out.append(at, text.cend());
     return out;
 }
 
