@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -13,6 +14,30 @@ struct PcmWavBuffer {
         if (data) SDL_FreeWAV(data);
     }
 };
+
+// Walks the RIFF chunks: the loader sizes its buffer from a chunk's header before it reads,
+// so a header claiming more bytes than the file holds is refused here, before any allocation.
+bool PcmWavChunksFit(std::span<const std::uint8_t> bytes, std::string& why) {
+    auto tagAt = [&](std::size_t at, const char* tag) { return std::memcmp(bytes.data() + at, tag, 4) == 0; };
+    if (bytes.size() < 12 || !tagAt(0, "RIFF") || !tagAt(8, "WAVE")) {
+        why = "no RIFF WAVE header";
+        return false;
+    }
+    std::size_t pos = 12;
+    while (bytes.size() - pos >= 8) {
+        const std::uint32_t length = static_cast<std::uint32_t>(bytes[pos + 4]) |
+                                     static_cast<std::uint32_t>(bytes[pos + 5]) << 8 |
+                                     static_cast<std::uint32_t>(bytes[pos + 6]) << 16 |
+                                     static_cast<std::uint32_t>(bytes[pos + 7]) << 24;
+        if (length > bytes.size() - pos - 8) {
+            why = "a chunk runs past the end of the file";
+            return false;
+        }
+        pos += 8 + length;
+        if ((length & 1) && pos < bytes.size()) ++pos;  // chunks are padded to even sizes
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -25,6 +50,10 @@ std::shared_ptr<const PcmClip> DecodeWav(std::span<const std::uint8_t> bytes, st
     }
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         error = "the file is too large";
+        return nullptr;
+    }
+    if (std::string why; !PcmWavChunksFit(bytes, why)) {
+        error = "not a readable WAV file (" + why + ")";
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

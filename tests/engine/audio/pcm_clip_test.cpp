@@ -66,6 +66,7 @@ TEST(PcmClip, RefusesFilesThatCannotBeHeard) {
         {"empty", {}, "empty"},
         {"not a WAV file", garbage, "not a readable WAV"},
         {"truncated data chunk", Wav(1, 22050, 16, 100, 4000), "not a readable WAV"},
+        {"data chunk claiming 4 GB", Wav(1, 22050, 16, 10, 0xFFFF0040u), "runs past the end"},
         {"file cut in half", cut, "not a readable WAV"},
         {"8-bit", Wav(1, 22050, 8, 100), "not 16-bit PCM"},
         {"no frames", Wav(1, 22050, 16, 0), ""},
