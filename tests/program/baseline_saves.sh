@@ -41,7 +41,7 @@ for written in "$saves"/*.save; do
         fail "$name differs from the shipped one: run scripts/baselines.sh and commit the files"
 done
 grep -q '"characters":\[{' "$saves/stage_01_1.save" || fail "stage_01_1.save holds no child"
-grep -q '"position":{"x":-38.6,"y":-0.4' "$saves/stage_01_1.save" || fail "the girl is not posed at checkpoint 1"
+grep -q '"position":{"x":-38.6,"y":-0.4' "$saves/stage_01_8.save" || fail "the girl is not posed at checkpoint 8"
 
 rm -rf "$saves"
 out=$("$tavlin" --headless --data "$work/data" --persistent "$work/persistent" --scene 2 --checkpoint 2 --save-baseline 2>&1)

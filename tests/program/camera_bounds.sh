@@ -1,9 +1,9 @@
 #!/bin/sh
 # The first stage's camera boundaries and its checkpoint record; each run must exit 0.
-#   camera_bounds.sh bounds TAVLIN DATA PERSISTENT   from checkpoint 8 the boy walks west as far
+#   camera_bounds.sh bounds TAVLIN DATA PERSISTENT   from checkpoint 7 the boy walks west as far
 #       as he can (data/input/stage_01_bounds.jsonl): the camera's end line sits at the stage's
 #       west limit (-90) plus half the 16:9 width of its view
-#   camera_bounds.sh restore TAVLIN DATA PERSISTENT  the game over after checkpoint 2
+#   camera_bounds.sh restore TAVLIN DATA PERSISTENT  the game over after checkpoint 1
 #       (data/input/stage_01_game_over.jsonl): the run-time save holds the rig's leading camera
 #       record, and after the restore the camera frames the boy
 mode=$1 tavlin=$2 data=$3 persistent=$4
@@ -13,7 +13,7 @@ fail() {
 }
 rm -rf "$persistent"
 case $mode in
-    bounds) set -- --checkpoint 8 --frames 150 --input "$data/input/stage_01_bounds.jsonl" ;;
+    bounds) set -- --checkpoint 7 --frames 150 --input "$data/input/stage_01_bounds.jsonl" ;;
     restore) set -- --frames 330 --input "$data/input/stage_01_game_over.jsonl" ;;
     *) fail "unknown mode $mode" ;;
 esac
@@ -22,8 +22,8 @@ code=$?
 printf '%s\n' "$out" | grep -E "ends at|Restoring"
 [ $code -eq 0 ] || fail "the run exited with $code"
 if [ "$mode" = restore ]; then
-    printf '%s\n' "$out" | grep -q "Restoring: 2" || fail "no restore of checkpoint 2"
-    save=$persistent/SAVES/stage_01_2_gameplayGenerated.save
+    printf '%s\n' "$out" | grep -q "Restoring: 1$" || fail "no restore of checkpoint 1"
+    save=$persistent/SAVES/stage_01_1_gameplayGenerated.save
     [ -f "$save" ] || fail "no run-time save $save"
     python3 - "$save" <<'PY' || exit 1
 import json, sys

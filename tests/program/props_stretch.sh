@@ -14,11 +14,11 @@ fail() {
 }
 . "$(dirname "$0")/in_order.sh"
 rm -rf "$persistent"
-out=$("$tavlin" --headless --frames 520 --scene 2 --checkpoint 7 --input "$input" --data "$data" --persistent "$persistent" 2>&1)
+out=$("$tavlin" --headless --frames 520 --scene 2 --checkpoint 6 --input "$input" --data "$data" --persistent "$persistent" 2>&1)
 rc=$?
 printf '%s\n' "$out"
 [ "$rc" -eq 0 ] || fail "the program exited with $rc"
-in_order "doll" "$out" "Performing action: Doll entry 1 starts" "Restoring: 7$" "Skeleton PropsDoll animates: in view" \
+in_order "doll" "$out" "Performing action: Doll entry 1 starts" "Restoring: 6$" "Skeleton PropsDoll animates: in view" \
     "Performing action: Doll entry 2 starts"
 in_order "lock" "$out" "Performing action: children kept in view" "girl state: State_RunFromEdge" \
     "Performing action: children free of the view"
