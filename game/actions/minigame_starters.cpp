@@ -1,6 +1,7 @@
 #include "game/actions/minigame_starters.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -33,6 +34,12 @@ void StarterGameMissing(const GameplayAction& action, const char* actionClass, c
 
 // The acting child: the child whose object called the action.
 CharacterControler* StarterActingChild(const GameplayAction& action) { return ChildOf(action.objectUsing.get()); }
+
+// Switches the acting child, if any, to a game's own state.
+void StarterSwitchActingChild(const GameplayAction& action, ChildStatePtr state) {
+    CharacterControler* child = StarterActingChild(action);
+    if (child && child->stateMachine) child->stateMachine->SwitchState(std::move(state));
+}
 
 }  // namespace
 
@@ -135,15 +142,9 @@ void GA_Stop_RobotProgramingRadio::PerformedAction() {
     target->turnOff();
 }
 
-void GA_Start_Belly::PerformedAction() {
-    CharacterControler* child = StarterActingChild(*this);
-    if (child && child->stateMachine) child->stateMachine->SwitchState(std::make_shared<State_SolveBelly>(this));
-}
+void GA_Start_Belly::PerformedAction() { StarterSwitchActingChild(*this, std::make_shared<State_SolveBelly>(this)); }
 
-void GA_Start_Phone::PerformedAction() {
-    CharacterControler* child = StarterActingChild(*this);
-    if (child && child->stateMachine) child->stateMachine->SwitchState(std::make_shared<State_SolvePhone>(this));
-}
+void GA_Start_Phone::PerformedAction() { StarterSwitchActingChild(*this, std::make_shared<State_SolvePhone>(this)); }
 
 void GA_Walizka::PerformedAction() {
     if (!walizka) return;
@@ -152,8 +153,7 @@ void GA_Walizka::PerformedAction() {
                           "' is solved already");
         return;
     }
-    CharacterControler* child = StarterActingChild(*this);
-    if (child && child->stateMachine) child->stateMachine->SwitchState(std::make_shared<State_SolveWalizka>(walizka.get()));
+    StarterSwitchActingChild(*this, std::make_shared<State_SolveWalizka>(walizka.get()));
 }
 
 void GA_StopWindow::PerformedAction() {

@@ -3,11 +3,9 @@
 #include <memory>
 
 #include "game/actions/minigame_starters.h"
-#include "game/character_states/child_animation.h"
+#include "game/character_states/close_up_entry.h"
 #include "game/character_states/state_free_move.h"
-#include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
-#include "game/characters/character_motor.h"
 #include "game/minigames/pad_user.h"
 #include "game/minigames/robot_belly.h"
 
@@ -29,12 +27,7 @@ ChildStatePtr State_SolveBelly::EnterState(CharacterControler& o) {
     RobotBelly* lock = belly.get();
     if (!lock) return nullptr;
     entered_ = true;
-    if (CharacterControler* other = o.getOtherCharacter()) {
-        oldCanChangeTo = other->canChangeTo;
-        other->canChangeTo = false;
-    }
-    if (o.movement) o.movement->Zero_Speed();
-    if (o.animator) o.animator->SetAnimation(LoopRequest(FindTagged(o, {"Idle"})));
+    CloseUpEnter(o, oldCanChangeTo);
     lock->Init(&o, ga.get());
     return nullptr;
 }
@@ -71,7 +64,7 @@ ChildStatePtr State_SolveBelly::ExecuteState(CharacterControler& o) {
 
 ChildStatePtr State_SolveBelly::ExitState(CharacterControler& o) {
     if (!entered_) return nullptr;
-    if (CharacterControler* other = o.getOtherCharacter()) other->canChangeTo = oldCanChangeTo;
+    CloseUpLeave(o, oldCanChangeTo);
     return nullptr;
 }
 

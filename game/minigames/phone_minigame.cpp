@@ -49,6 +49,12 @@ void PhoneShow(const std::vector<engine::Ref<engine::SpriteRenderer>>& list, int
     if (id >= 0 && id < static_cast<int>(list.size()) && list[id]) list[id]->gameObject()->SetActive(shown);
 }
 
+// A ring is shown and hidden through its renderer alone: its object carries the collider a
+// press on that hole hits, which must stay on while the ring is hidden.
+void PhoneShowRing(const std::vector<engine::Ref<engine::SpriteRenderer>>& rings, int id, bool shown) {
+    if (id >= 0 && id < static_cast<int>(rings.size()) && rings[id]) rings[id]->SetEnabled(shown);
+}
+
 }  // namespace
 
 void PhoneMinigame::Awake() {
@@ -130,8 +136,8 @@ bool PhoneMinigame::SelectedAtStop() const {
     return hole && rotationDestination->OverlapPoint(PhoneFlat(hole->position()));
 }
 
-void PhoneMinigame::Select(int id) { PhoneShow(selections, id, true); }
-void PhoneMinigame::UnSelect(int id) { PhoneShow(selections, id, false); }
+void PhoneMinigame::Select(int id) { PhoneShowRing(selections, id, true); }
+void PhoneMinigame::UnSelect(int id) { PhoneShowRing(selections, id, false); }
 
 bool PhoneMinigame::IsUsed(int id) const {
     const int holes = std::max(1, static_cast<int>(litFields.size()));
@@ -317,6 +323,8 @@ void PhoneMinigame::AddNumber(int id) {
     PhoneShow(litNumbers, id, true);
     const int holes = std::max(1, static_cast<int>(litFields.size()));
     phoneNumber += static_cast<char>('0' + id % holes);
+    if (engine::Log::Enabled(engine::LogType::Log))
+        engine::Log::Info("Phone '" + gameObject()->name() + "' dialled: " + phoneNumber);
     // Without a known number nothing is ever verified; the player can still leave.
     if (!currentParameters.empty() && phoneNumber.size() == currentParameters.front().number.size()) {
         StartRoutine(Verify());

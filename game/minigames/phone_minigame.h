@@ -44,7 +44,7 @@ struct PhoneParameters {
 class PhoneMinigame : public engine::Behaviour {
 public:
     // Authored.
-    std::vector<engine::Ref<engine::SpriteRenderer>> selections;  // each hole's ring; its collider takes touch rays
+    std::vector<engine::Ref<engine::SpriteRenderer>> selections;  // each hole's ring; its object's collider takes touch rays
     std::vector<engine::Ref<engine::SpriteRenderer>> litFields;
     std::vector<engine::Ref<engine::SpriteRenderer>> litNumbers;
     engine::Ref<engine::GameObject> rotatingPart;  // the dial, turned about z; rest is the identity

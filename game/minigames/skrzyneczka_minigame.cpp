@@ -1,5 +1,6 @@
 #include "game/minigames/skrzyneczka_minigame.h"
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "game/core/readiness_gate.h"
@@ -95,19 +96,28 @@ void SkrzyneczkaMinigame::Step(const GameInputEvent& e) {
 void SkrzyneczkaMinigame::sendInt(int i) {
     if (i == enteredNumber) {
         // The open door shuts, and a further press opens it again.
-        BoxShow(openedDoors, i, !BoxShown(openedDoors, i));
-        BoxShow(closedDoors, i, !BoxShown(closedDoors, i));
+        const bool open = !BoxShown(openedDoors, i);
+        BoxShow(openedDoors, i, open);
+        BoxShow(closedDoors, i, !open);
+        LogDoor(i, open);
         return;
     }
     if (enteredNumber >= 0) {
         BoxShow(openedDoors, enteredNumber, false);
         BoxShow(closedDoors, enteredNumber, true);
         BoxShow(highlightButtons, enteredNumber, false);
+        LogDoor(enteredNumber, false);
     }
     enteredNumber = i;
     BoxShow(openedDoors, i, true);
     BoxShow(closedDoors, i, false);
     BoxShow(highlightButtons, i, true);
+    LogDoor(i, true);
+}
+
+void SkrzyneczkaMinigame::LogDoor(int door, bool open) const {
+    if (!engine::Log::Enabled(engine::LogType::Log)) return;
+    engine::Log::Info("Little box '" + gameObject()->name() + "': door " + std::to_string(door) + (open ? " open" : " shut"));
 }
 
 void SkrzyneczkaMinigame::OnMouseDownEventHandler(SkrzyneczkaItem* item) {

@@ -71,6 +71,7 @@ public:
 
 private:
     void Step(const GameInputEvent& e);
+    void LogDoor(int door, bool open) const;
     engine::Routine SwitchOnLater();
     engine::Ref<engine::Canvas> canvas_;
 };

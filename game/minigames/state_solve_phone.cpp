@@ -3,11 +3,9 @@
 #include <memory>
 
 #include "game/actions/minigame_starters.h"
-#include "game/character_states/child_animation.h"
+#include "game/character_states/close_up_entry.h"
 #include "game/character_states/state_free_move.h"
-#include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
-#include "game/characters/character_motor.h"
 #include "game/minigames/pad_user.h"
 #include "game/minigames/phone_minigame.h"
 
@@ -21,12 +19,7 @@ ChildStatePtr State_SolvePhone::EnterState(CharacterControler& o) {
     PhoneMinigame* p = phone.get();
     if (!p) return nullptr;
     entered_ = true;
-    if (CharacterControler* other = o.getOtherCharacter()) {
-        oldCanChangeTo = other->canChangeTo;
-        other->canChangeTo = false;
-    }
-    if (o.movement) o.movement->Zero_Speed();
-    if (o.animator) o.animator->SetAnimation(LoopRequest(FindTagged(o, {"Idle"})));
+    CloseUpEnter(o, oldCanChangeTo);
     p->Init(&o, ga.get());
     return nullptr;
 }
@@ -63,7 +56,7 @@ ChildStatePtr State_SolvePhone::ExitState(CharacterControler& o) {
         p->Post(p->wwiseStopTurning);
         p->Post(p->wwiseStartPointReached);
     }
-    if (CharacterControler* other = o.getOtherCharacter()) other->canChangeTo = oldCanChangeTo;
+    CloseUpLeave(o, oldCanChangeTo);
     return nullptr;
 }
 

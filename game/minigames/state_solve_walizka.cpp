@@ -3,11 +3,9 @@
 #include <memory>
 
 #include "engine/core/time.h"
-#include "game/character_states/child_animation.h"
+#include "game/character_states/close_up_entry.h"
 #include "game/character_states/state_free_move.h"
-#include "game/characters/animations.h"
 #include "game/characters/character_controler.h"
-#include "game/characters/character_motor.h"
 #include "game/minigames/pad_user.h"
 #include "game/minigames/walizka.h"
 
@@ -19,12 +17,7 @@ ChildStatePtr State_SolveWalizka::EnterState(CharacterControler& o) {
     Walizka* w = walizka.get();
     if (!w) return nullptr;
     entered_ = true;
-    if (CharacterControler* other = o.getOtherCharacter()) {
-        oldOtherCanChangeTo = other->canChangeTo;
-        other->canChangeTo = false;
-    }
-    if (o.movement) o.movement->Zero_Speed();
-    if (o.animator) o.animator->SetAnimation(LoopRequest(FindTagged(o, {"Idle"})));
+    CloseUpEnter(o, oldOtherCanChangeTo);
     w->StartWalizka(&o);
     return nullptr;
 }
@@ -62,7 +55,7 @@ ChildStatePtr State_SolveWalizka::ExecuteState(CharacterControler&) {
 
 ChildStatePtr State_SolveWalizka::ExitState(CharacterControler& o) {
     if (!entered_) return nullptr;
-    if (CharacterControler* other = o.getOtherCharacter()) other->canChangeTo = oldOtherCanChangeTo;
+    CloseUpLeave(o, oldOtherCanChangeTo);
     return nullptr;
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
+#include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/circle_collider_2d.h"
@@ -275,7 +278,11 @@ void Walizka::UpdateMobileInput() {
 
 void Walizka::OnItemSolved(WalizkaItem*) {
     if (solved) return;
-    const bool all = std::all_of(items.begin(), items.end(), [](const auto& i) { return !i || i->solved; });
+    const auto done = std::count_if(items.begin(), items.end(), [](const auto& i) { return !i || i->solved; });
+    if (engine::Log::Enabled(engine::LogType::Log))
+        engine::Log::Info("Suitcase '" + gameObject()->name() + "': " + std::to_string(done) + " of " +
+                          std::to_string(items.size()) + " put away");
+    const bool all = done == static_cast<std::ptrdiff_t>(items.size());
     if (!all) {
         Select(+1);
         return;

@@ -1,7 +1,7 @@
 // The little box, the robot radio and the belly lock on small fixtures: one open door at a
-// time, the radio's path and judgement as a table, its switch-off without a child, the belly's
-// mirrored stick, total fails, taps ignored during a light-up, and the solve states brought
-// back without their game.
+// time, the box's taps, the radio's path and judgement as a table, its taps, its switch-off
+// without a child, the belly's mirrored stick, total fails, taps ignored during a light-up, and
+// the solve states brought back without their game.
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +71,37 @@ TEST_F(SelectorsTest, TheBoxKeepsOneDoorOpenAndShutsEveryDoorOnClosing) {
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(Shown(box->closedDoors[i]) && !Shown(box->openedDoors[i])) << i;
     EXPECT_EQ(StateOf(boy), "State_WaitAndExecute");
     EXPECT_EQ(StateOf(girl), "State_WaitAndExecute");
+}
+
+// Only a tap posts the choice sound; a tap off the touch path does nothing.
+TEST_F(SelectorsTest, ABoxDoorTappedOpensAndPostsTheChoice) {
+    GameObject* o = GameObject::Create("Box");
+    auto* box = o->AddComponent<SkrzyneczkaMinigame>();
+    box->closedDoors = Looks(o, "Closed", true);
+    box->openedDoors = Looks(o, "Open", false);
+    box->highlightButtons = Looks(o, "Highlight", false);
+    GameObject* panel = Child(o, "Triggers");
+    box->triggersPanel = panel->transform();
+    std::vector<SkrzyneczkaItem*> doors;
+    for (int i = 0; i < 10; ++i) doors.push_back(Child(panel, "Door" + std::to_string(i))->AddComponent<SkrzyneczkaItem>());
+    Step();
+    auto* use = GameObject::Create("Use")->AddComponent<GA_Use_Skrzyneczka>();
+    use->target = box;
+    use->Action(boy->gameObject());
+    Step(16);
+    engine::SoundEngine::recorder()->Clear();
+    Action(box);  // the pad's press opens the highlighted door without the choice sound
+    EXPECT_TRUE(Shown(box->openedDoors[0]));
+    EXPECT_EQ(Posts(box->wwiseEventOnKeySelected), 0);
+    doors[7]->OnMouseDown();  // not on the touch path
+    EXPECT_FALSE(Shown(box->openedDoors[7]));
+    UseTouch(true);
+    doors[7]->OnMouseDown();
+    EXPECT_TRUE(Shown(box->openedDoors[7]));
+    EXPECT_FALSE(Shown(box->openedDoors[0]));
+    EXPECT_EQ(box->enteredNumber, 7);
+    EXPECT_EQ(Posts(box->wwiseEventOnKeySelected), 1);
+    UseTouch(false);
 }
 
 class RadioTest : public SelectorsTest {
@@ -192,6 +223,35 @@ TEST_F(RadioTest, ABadButtonValueShowsNoFaceAndASwitchOffWithoutAChildOnlyHides)
     Frame(radio, {.actionButtonDown = true});
     EXPECT_EQ(radio->numberOfSelectedButtons, 0);
     EXPECT_EQ(radio->ProcessSave(), R"({"on":true})");
+}
+
+// A tap on another button moves the highlight there and chooses it; a tap on the highlighted
+// one chooses nothing.
+TEST_F(RadioTest, ATapChoosesTheButtonTappedUnlessItIsHighlighted) {
+    RobotProgrammingRadio* radio = MakeRadio({1, 2, 3, 1, 1, 1, 1, 1, 1}, 5, 6);
+    std::vector<ProgrammingDice*> dice;
+    for (int i = 0; i < 9; ++i) {
+        auto* d = Child(radio->gameObject(), "Dice" + std::to_string(i))->AddComponent<ProgrammingDice>();
+        d->game = radio;
+        d->index = i;
+        dice.push_back(d);
+    }
+    radio->turnOn(objective, nullptr);
+    Step(8);
+    UseTouch(true);
+    dice[0]->OnMouseDown();
+    EXPECT_EQ(radio->numberOfSelectedButtons, 0);
+    dice[4]->OnMouseDown();
+    EXPECT_EQ(radio->currentInt, 4);
+    EXPECT_EQ(radio->row, 1);
+    EXPECT_EQ(radio->column, 1);
+    EXPECT_EQ(radio->numberOfSelectedButtons, 1);
+    EXPECT_EQ(radio->currentlySelectedButtons[0], 4);
+    dice[4]->OnMouseDown();  // highlighted now: nothing
+    EXPECT_EQ(radio->numberOfSelectedButtons, 1);
+    UseTouch(false);
+    dice[2]->OnMouseDown();  // off the touch path
+    EXPECT_EQ(radio->numberOfSelectedButtons, 1);
 }
 
 class BellyTest : public SelectorsTest {
