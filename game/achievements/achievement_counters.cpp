@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/io/json.h"
 #include "game/achievements/achievement_manager.h"
-#include "game/character_states/state_light_girl.h"
-#include "game/characters/character_controler.h"
-#include "game/save/save_record.h"
+#include "game/core/girl_states.h"
 
 namespace tavlin {
 
@@ -22,13 +21,22 @@ bool achievement_counter::Register(bool registered, engine::Behaviour* self, con
     return false;
 }
 
-std::string achievement_counter::Save(const char* key, int count) { return RecordText(AchievementCounterRecord{key, count}); }
+std::string achievement_counter::Save(const char* key, int count) {
+    std::string out = "{";
+    engine::AppendJsonString(out, key);
+    out += ':';
+    engine::AppendJsonInteger(out, count);
+    out += '}';
+    return out;
+}
 
 bool achievement_counter::Read(const std::string& text, const char* key, const char* source, int& count) {
     if (text.empty()) return false;
-    AchievementCounterRecord record{key, count};
-    if (!ReadRecordText(text, record, source)) return false;
-    count = record.count;
+    auto j = engine::ParseJson(text, source);
+    if (!j || !engine::ExpectObject(*j, source)) return false;
+    int read = count;
+    if (!engine::ReadKey(*j, key, read, source)) return false;
+    count = read;
     return true;
 }
 
@@ -53,15 +61,15 @@ void LightGirlAchievementCounter::Awake() {
 }
 
 void LightGirlAchievementCounter::Start() {
-    CharacterControler* girl = CharacterControler::girl.get();
-    if (!girl || !girl->stateMachine) {
+    GirlStates::Machine* machine = GirlStates::machine();
+    if (!machine) {
         engine::Log::Error("LightGirlAchievementCounter on " + gameObject()->name() + " finds no girl; it counts nothing");
         return;
     }
     engine::Ref<LightGirlAchievementCounter> self = this;
-    token_ = girl->stateMachine->OnStateChange.Subscribe([self](const ChildStatePtr& state) {
+    token_ = machine->OnStateChange.Subscribe([self](const StatePtr<CharacterControler>& state) {
         LightGirlAchievementCounter* counter = self.get();
-        if (!counter || !state || !dynamic_cast<State_LightGirl*>(state.get())) return;
+        if (!counter || !GirlStates::InTheDark(state)) return;
         engine::Log::Info("incrementing");
         ++counter->numberOfTimesInState;
     });
@@ -71,8 +79,7 @@ void LightGirlAchievementCounter::Start() {
 void LightGirlAchievementCounter::OnDestroy() {
     if (!subscribed_) return;
     subscribed_ = false;
-    if (CharacterControler* girl = CharacterControler::girl.get(); girl && girl->stateMachine)
-        girl->stateMachine->OnStateChange.Unsubscribe(token_);
+    if (GirlStates::Machine* machine = GirlStates::machine()) machine->OnStateChange.Unsubscribe(token_);
 }
 
 void LightGirlAchievementCounter::SetAchievement() {

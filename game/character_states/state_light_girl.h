@@ -4,11 +4,12 @@
 #include <string>
 
 #include "game/character_states/child_state.h"
+#include "game/core/girl_states.h"
 #include "game/core/save_state.h"
 
 namespace tavlin {
 
-class State_LightGirl : public ChildState, public ISaveState {
+class State_LightGirl : public ChildState, public InTheDark, public ISaveState {
 public:
     struct SaveData {
         std::string lastStateName;  // the held state's class name

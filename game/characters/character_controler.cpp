@@ -23,6 +23,7 @@
 #include "game/character_states/state_wait.h"
 #include "game/character_states/state_watch_window.h"
 #include "game/characters/character_tutorial_controller.h"
+#include "game/core/girl_states.h"
 #include "game/core/readiness_gate.h"
 #include "game/core/player_arrest.h"
 #include "game/core/stage_flow.h"
@@ -122,6 +123,10 @@ void CharacterControler::Register(engine::Ref<CharacterControler>& slot) {
 
 void CharacterControler::Awake() {
     EnsureResetHook();
+    GirlStates::SetSource([]() -> GirlStates::Machine* {
+        CharacterControler* g = girl.get();
+        return g ? g->stateMachine.get() : nullptr;
+    });
     RegisterCharacterStates();
     for (GameKeySprites key : {GameKeySprites::TransportDown, GameKeySprites::TransportUp, GameKeySprites::TransportRight,
                                GameKeySprites::TransportLeft, GameKeySprites::Action, GameKeySprites::Steal,

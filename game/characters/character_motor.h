@@ -17,6 +17,7 @@
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
 #include "game/characters/topplable.h"
+#include "game/core/facing.h"
 #include "game/core/save_state.h"
 #include "game/save/string_touple.h"
 
@@ -28,7 +29,7 @@ namespace tavlin {
 class CharacterControler;
 class VerticalMovement;
 
-class CharacterMotor : public engine::Behaviour, public ISaveState {
+class CharacterMotor : public engine::Behaviour, public IFacing, public ISaveState {
 public:
     enum class MovementMode : int { Standard = 0, Ladder = 1, Follow = 2, NoGravity = 3, StandardBike = 4, Platform = 5 };
     enum class CharacterMovementState : int { Stop = 0, GoToStop = 1, Slow = 2, Fast = 3 };
@@ -137,7 +138,7 @@ public:
     void SetSpeedMultiplier(float v) { speedMultiplier = v; }
     float multipliedMaxSpeed() const { return maxSpeed * speedMultiplier; }
     float multipliedCurrentMaxSpeed() const { return currentmaxSpeed * speedMultiplier; }
-    bool isGoingRight() const;
+    bool isGoingRight() const override;
     int direction() const { return isGoingRight() ? 1 : -1; }
     engine::Vector2 offsetPosition() const;
     std::array<engine::Collider2D*, COLLIDER_BUFFER_SIZE>& ColliderBuffer() { return colliderBuffer; }

@@ -1,6 +1,7 @@
 #include "game/hud/bubble_layout.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/log.h"
@@ -65,10 +66,11 @@ BubbleGraphics* BubbleLayout::Cell(int c, int r) {
     return &graphics[c][r];
 }
 
-engine::SpriteRenderer* BubbleLayout::MakeDisplay(engine::GameObject* parent, int c, int r, engine::Vector3 at,
-                                                  const engine::SpriteRenderer* over, bool mirrored,
-                                                  engine::Vector2 cell) {
-    engine::GameObject* o = engine::GameObject::Create("Disp_" + std::to_string(c) + std::to_string(r));
+engine::SpriteRenderer* BubbleLayout::MakeDisplay(engine::GameObject* parent, const std::string& bubble, int c, int r,
+                                                  engine::Vector3 at, const engine::SpriteRenderer* over,
+                                                  bool mirrored, engine::Vector2 cell) {
+    const std::string name = "Disp_" + std::to_string(c) + std::to_string(r);
+    engine::GameObject* o = engine::GameObject::Create(name);
     o->SetLayer(parent->layer());
     o->transform()->SetParent(parent->transform(), false);
     o->transform()->SetPosition(at);
@@ -79,9 +81,14 @@ engine::SpriteRenderer* BubbleLayout::MakeDisplay(engine::GameObject* parent, in
     }
     const BubbleGraphics* g = Cell(c, r);
     display->SetSprite(g ? g->sprite : nullptr);
-    display->SetFlipX((g && g->flip) != mirrored);
+    const bool flipped = (g && g->flip) != mirrored;
+    display->SetFlipX(flipped);
     o->transform()->SetLocalScale(getScale(cell.x, cell.y, display->sprite().get(), true));
     displays[c][r] = display;
+    char where[64];
+    std::snprintf(where, sizeof where, " at (%.2f, %.2f)", at.x, at.y);
+    engine::Log::Info(name + " of " + bubble + " shows " + (g && g->sprite ? g->sprite->name : std::string("nothing")) +
+                      where + (flipped ? ", flipped" : ""));
     return display;
 }
 
@@ -100,7 +107,8 @@ void BubbleLayout::SetLayout(BubbleRenderer* renderer) {
                 missing = true;
                 continue;
             }
-            MakeDisplay(grid->gameObject(), c, r, at->position(), renderer->sRend.get(), mirrored, grid->cellSize);
+            MakeDisplay(grid->gameObject(), renderer->gameObject()->name(), c, r, at->position(), renderer->sRend.get(),
+                        mirrored, grid->cellSize);
         }
     if (missing)
         engine::Log::Error("The chat bubble grid " + std::to_string(width) + "x" + std::to_string(height) + " of " +
@@ -151,7 +159,7 @@ void BubbleLayout::SetLayout(engine::GameObject* bubbleObj, const BubbleRectangl
     for (int c = 0; c < width; ++c)
         for (int r = 0; r < height; ++r) {
             const engine::Vector3 local = first + engine::Vector3{cell.x * c, -cell.y * r, 0} + offset + centre;
-            MakeDisplay(bubbleObj, c, r, origin + local, over, false, cell);
+            MakeDisplay(bubbleObj, bubbleObj->name(), c, r, origin + local, over, false, cell);
         }
 }
 

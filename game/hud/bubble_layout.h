@@ -7,6 +7,7 @@
 // rebuilt from that when read. A store that does not match its dimensions is logged and read
 // as an empty layout.
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -89,8 +90,10 @@ private:
     template <class T>
     static void shrinkExpand(std::vector<std::vector<T>>& grid, int w, int h);
     BubbleGraphics* Cell(int c, int r);
-    engine::SpriteRenderer* MakeDisplay(engine::GameObject* parent, int c, int r, engine::Vector3 at,
-                                        const engine::SpriteRenderer* over, bool mirrored, engine::Vector2 cell);
+    // Logs "Disp_cr of <bubble> shows <sprite> at (x, y)", with ", flipped" for a flipped picture.
+    engine::SpriteRenderer* MakeDisplay(engine::GameObject* parent, const std::string& bubble, int c, int r,
+                                        engine::Vector3 at, const engine::SpriteRenderer* over, bool mirrored,
+                                        engine::Vector2 cell);
 };
 
 }  // namespace tavlin

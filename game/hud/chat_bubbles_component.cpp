@@ -5,26 +5,54 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/io/json.h"
 #include "engine/scene/build_settings.h"
 #include "engine/scene/prefab.h"
-#include "game/characters/character_motor.h"
-#include "game/save/reference_table.h"
-#include "game/save/save_record.h"
 #include "game/core/readiness_gate.h"
+#include "game/core/reference_ids.h"
 
 namespace tavlin {
 
+// {"time": t, "isPlaying": b, "bubbleDataID": {"t1": object id, "t2": component id}}
 struct ChatBubblesComponent::SaveData {
     float time = 0;
     bool isPlaying = false;
-    StringTouple bubbleDataID;
+    ReferenceIds::Id bubbleDataID;
 
-    template <class V> void SaveFields(V& v) {
-        v("time", time);
-        v("isPlaying", isPlaying);
-        v("bubbleDataID", bubbleDataID);
-    }
+    std::string Text() const;
+    // False, logged, for a text that is not such a record; absent keys keep their defaults.
+    bool Read(const std::string& text);
 };
+
+std::string ChatBubblesComponent::SaveData::Text() const {
+    std::string out = "{\"time\":";
+    engine::AppendJsonNumber(out, time);
+    out += ",\"isPlaying\":";
+    out += isPlaying ? "true" : "false";
+    out += ",\"bubbleDataID\":{\"t1\":";
+    engine::AppendJsonString(out, bubbleDataID.objectId);
+    out += ",\"t2\":";
+    engine::AppendJsonString(out, bubbleDataID.componentId);
+    out += "}}";
+    return out;
+}
+
+bool ChatBubblesComponent::SaveData::Read(const std::string& text) {
+    constexpr const char* source = "save of ChatBubblesComponent";
+    auto j = engine::ParseJson(text, source);
+    if (!j || !engine::ExpectObject(*j, source)) return false;
+    SaveData read = *this;
+    if (!engine::ReadKey(*j, "time", read.time, source) || !engine::ReadKey(*j, "isPlaying", read.isPlaying, source))
+        return false;
+    if (auto id = j->find("bubbleDataID"); id != j->end()) {
+        if (!engine::ExpectObject(*id, std::string(source) + ": bubbleDataID") ||
+            !engine::ReadKey(*id, "t1", read.bubbleDataID.objectId, source) ||
+            !engine::ReadKey(*id, "t2", read.bubbleDataID.componentId, source))
+            return false;
+    }
+    *this = std::move(read);
+    return true;
+}
 
 namespace {
 constexpr const char* kBubbleSizeNames[] = {"Small", "Medium", "Big", "VeryBig"};
@@ -113,7 +141,10 @@ void ChatBubblesComponent::StopFrame() {
 }
 
 void ChatBubblesComponent::DestroyBubble() {
-    if (BubbleRenderer* bubble = currentRectSet.get()) engine::Destroy(bubble->gameObject());
+    if (BubbleRenderer* bubble = currentRectSet.get()) {
+        engine::Log::Info("Chat bubble of " + TargetName() + " goes");
+        engine::Destroy(bubble->gameObject());
+    }
     currentRectSet = nullptr;
 }
 
@@ -149,12 +180,17 @@ void ChatBubblesComponent::SetBubble(BubbleFrame& frame) {
     if (!bubble) return;
     currentRectSet = bubble;
     if (frame.showDirection == BubbleFrame::Direction::Right_Back) made->transform()->SetLocalScale({-1, 1, 1});
-    if (engine::Animator* animator = bubble->animator.get()) animator->Play(name, 0, 0);
+    std::string playing;
+    if (engine::Animator* animator = bubble->animator.get()) {
+        animator->Play(name, 0, 0);
+        if (const engine::AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(); !state.name.empty())
+            playing = ", playing " + std::string(state.name);
+    }
     Position(frame);
     const engine::Vector3 at = made->transform()->position();
     char where[64];
     std::snprintf(where, sizeof where, " at (%.2f, %.2f)", at.x, at.y);
-    engine::Log::Info("Chat bubble of " + TargetName() + " shows " + name + where);
+    engine::Log::Info("Chat bubble of " + TargetName() + " shows " + name + where + playing);
     frame.layout.SetLayout(bubble);
 }
 
@@ -162,7 +198,7 @@ void ChatBubblesComponent::Position(const BubbleFrame& frame) {
     BubbleRenderer* bubble = currentRectSet.get();
     engine::Transform* t = target.get();
     if (!bubble || !t) return;
-    const CharacterMotor* motor = targetMotor.get();
+    const IFacing* motor = targetMotor.get();
     const bool goingRight = motor && motor->isGoingRight();
     const bool back = frame.showDirection == BubbleFrame::Direction::Right_Back;
     engine::Vector3 anchor = t->position();
@@ -186,7 +222,7 @@ engine::Routine ChatBubblesComponent::FirstRun() {
     if (!t) co_return;
     gameObject()->SetLayer(pushLayerToChatBubbles ? engine::BuildSettings::NameToLayer("ChatBubbles")
                                                   : t->gameObject()->layer());
-    targetMotor = t->GetComponent<CharacterMotor>();
+    targetMotor = t->GetComponent<IFacing>();
     targetHook = t->GetComponent<BubbleHook>();
 }
 
@@ -237,16 +273,15 @@ std::string ChatBubblesComponent::ProcessSave() {
     SaveData r;
     r.time = time;
     r.isPlaying = isPlaying;
-    if (ReferenceTable* table = ReferenceTable::instance()) r.bubbleDataID = table->GetIdByReference(data.get());
-    return RecordText(r);
+    r.bubbleDataID = ReferenceIds::IdOf(data.get());
+    return r.Text();
 }
 
 void ChatBubblesComponent::RestoreFromSave(const std::string& savedData) {
     if (savedData.empty()) return;
     SaveData r;
-    if (!ReadRecordText(savedData, r, "save of ChatBubblesComponent")) return;
-    ReferenceTable* table = ReferenceTable::instance();
-    data = table ? table->GetReferenceById<ChatBubbleData>(r.bubbleDataID) : nullptr;
+    if (!r.Read(savedData)) return;
+    data = ReferenceIds::Find<ChatBubbleData>(r.bubbleDataID);
     isPlaying = r.isPlaying;
     time = r.time;
     if (isPlaying)

@@ -11,13 +11,12 @@
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/routine/routine.h"
+#include "game/core/facing.h"
 #include "game/core/save_state.h"
 #include "game/hud/bubble_layout.h"
 #include "game/hud/bubble_renderer.h"
 
 namespace tavlin {
-
-class CharacterMotor;
 
 // One bubble of a sequence, or a one-time bubble.
 struct BubbleFrame {
@@ -81,7 +80,7 @@ public:
 
     bool showDebugRectangle = false;
     engine::Ref<engine::Transform> target;  // the character the bubbles belong to
-    engine::Ref<CharacterMotor> targetMotor;  // found on the first run; may be absent
+    engine::Ref<IFacing> targetMotor;       // the target's motor, found on the first run; may be absent
     engine::Ref<BubbleHook> targetHook;       // likewise
     engine::Ref<ChatBubbleData> data;       // the sequence being played
     bool pushLayerToChatBubbles = false;    // the "ChatBubbles" layer instead of the target's

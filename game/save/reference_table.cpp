@@ -2,10 +2,33 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "game/core/reference_ids.h"
 
 namespace tavlin {
+
+namespace {
+
+// The overlays' view of the registered table (core/reference_ids.h).
+class ReferenceTableIds : public ReferenceIds::Table {
+public:
+    ReferenceIds::Id IdOf(const engine::Component* component) const override {
+        ReferenceTable* table = ReferenceTable::instance();
+        if (!table) return {};
+        StringTouple id = table->GetIdByReference(component);
+        return {std::move(id.t1), std::move(id.t2)};
+    }
+    engine::Component* Find(const ReferenceIds::Id& id) const override {
+        ReferenceTable* table = ReferenceTable::instance();
+        return table ? table->GetReferenceById(StringTouple{id.objectId, id.componentId}) : nullptr;
+    }
+};
+
+const ReferenceTableIds kReferenceTableIds;
+
+}  // namespace
 
 ReferenceTable* ReferenceTable::instance() {
     if (!instance_) instance_ = engine::FindObjectOfType<ReferenceTable>();
@@ -13,6 +36,7 @@ ReferenceTable* ReferenceTable::instance() {
 }
 
 void ReferenceTable::Awake() {
+    ReferenceIds::SetTable(&kReferenceTableIds);
     ReferenceTable* registered = instance_.get();
     if (!registered || registered == this) {
         instance_ = this;

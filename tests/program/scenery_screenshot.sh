@@ -9,15 +9,8 @@ data=$2
 persistent=$3
 png=$4
 input=$5
-rm -rf "$persistent" "$png" "$png.window.png"
-set -- "$tavlin" --frames 300 --scene 2 --checkpoint 7 --input "$input" --data "$data" --persistent "$persistent" \
-    --screenshot "$png.window.png"
-if [ -z "$DISPLAY" ] && command -v xvfb-run >/dev/null; then set -- xvfb-run -a -s "-screen 0 1280x720x24" "$@"; fi
-"$@" || { echo "scenery_screenshot.sh: the window run exited with $?" >&2; exit 1; }
-[ -s "$png.window.png" ] || { echo "scenery_screenshot.sh: the window run left no picture" >&2; exit 1; }
-rm -rf "$persistent"
-"$tavlin" --headless --frames 300 --scene 2 --checkpoint 7 --input "$input" --data "$data" --persistent "$persistent" \
-    --screenshot "$png" || { echo "scenery_screenshot.sh: the headless run exited with $?" >&2; exit 1; }
+sh "$(dirname "$0")/window_and_headless_shot.sh" scenery_screenshot.sh "$persistent" "$png" "$tavlin" \
+    --frames 300 --scene 2 --checkpoint 7 --input "$input" --data "$data" || exit 1
 python3 - "$png" "$(dirname "$0")" <<'PY' || exit 1
 import sys
 sys.path.insert(0, sys.argv[2])
