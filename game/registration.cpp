@@ -27,6 +27,7 @@
 #include "game/characters/register_child_animation_parts.h"
 #include "game/camera/scenery/register_scenery.h"
 #include "game/actions/cutscene/register_cutscene.h"
+#include "game/text/register_text.h"
 
 namespace tavlin {
 
@@ -61,6 +62,7 @@ void RegisterGameComponents() {
     RegisterChildAnimationParts();
     RegisterSceneryComponents();
     RegisterCutsceneComponents();
+    RegisterTextComponents();
 }
 
 }  // namespace tavlin

@@ -32,6 +32,7 @@ public:
     bool restoringCheckpoint() const override { return TavlinGame::restoringCheckpoint(); }
     void restoringCheckpoint(bool value) const override { TavlinGame::restoringCheckpoint(value); }
     bool isBootingUp() const override { return TavlinGame::isBootingUp(); }
+    bool isMainMenu() const override { return TavlinGame::isMainMenu(); }
     InputManager* inputManager() const override {
         TavlinGame* root = TavlinGame::instance();
         return root ? root->inputManager() : nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// The window's built-in font: 5 x 7 pixel glyphs for printable ASCII, drawn in a 6 x 9 cell.
-// Anything else shows as a box. Enough to read texts and debug labels on screen.
+// The window's built-in font: 5 x 7 pixel glyphs for printable ASCII, the Polish letters and
+// the Hebrew alphabet, drawn in a 6 x 9 cell. Anything else shows as a box. Enough to read texts and debug labels on screen.
 #include <cstdint>
 
 namespace engine {

@@ -67,7 +67,7 @@ void TripCamera::FindAudio() {
 
 void TripCamera::ApplyPostProcessOption() {
     for (const auto& effect : effects)
-        if (effect) effect->SetEnabled(PlayerOptions::shouldApplyPostProcess);
+        if (effect) effect->SetEnabled(PlayerOptions::shouldApplyPostProcess());
 }
 
 void TripCamera::Start() { StartRoutine(FirstRun()); }

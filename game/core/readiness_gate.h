@@ -5,7 +5,7 @@
 //   isNotStartReady   nothing may start yet (no root, loading, initialising, restoring, booting)
 //   notInitReady      computed on each read: no root, loading, or booting
 //   gameplayPaused    the pause flag (reads as paused without a root)
-//   restoringCheckpoint, isBootingUp, the root's input manager and stage loader, and the root
+//   restoringCheckpoint, isBootingUp, isMainMenu, the root's input manager and stage loader, and the root
 //   itself as the host of routines that must outlive their starter.
 // The root installs its answers before anything runs; without a root play is not ready, reads
 // as paused and has no input manager or stage loader.
@@ -33,6 +33,7 @@ public:
         // Recomputes the gate.
         virtual void restoringCheckpoint(bool value) const = 0;
         virtual bool isBootingUp() const = 0;
+        virtual bool isMainMenu() const = 0;
         virtual InputManager* inputManager() const = 0;
         // The stage loader the root wired when it first ran.
         virtual StageFlow* stageLoader() const = 0;
@@ -47,6 +48,8 @@ public:
         if (root_) root_->restoringCheckpoint(value);
     }
     static bool isBootingUp() { return root_ && root_->isBootingUp(); }
+    // The main menu is showing (the title scene's menus).
+    static bool isMainMenu() { return root_ && root_->isMainMenu(); }
     static InputManager* inputManager() { return root_ ? root_->inputManager() : nullptr; }
     static StageFlow* stageLoader() { return root_ ? root_->stageLoader() : nullptr; }
     static engine::Behaviour* root() { return root_ ? root_->behaviour() : nullptr; }

@@ -50,6 +50,11 @@ bool IsBackClicked(const BackInput& in);
 // True in the frame in which a back input goes down, from the devices of this frame.
 bool IsBackClicked();
 
+// --- Texts -----------------------------------------------------------------------------------
+
+// Replaces every occurrence of `from` (not empty) by `to`, left to right.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+
 // --- Null and collection tests -------------------------------------------------------------
 
 template <class T> bool NotNULL(const T& o) { return static_cast<bool>(o); }

@@ -22,7 +22,7 @@ MonoBehaviourSave::MonoBehaviourSave(engine::Behaviour& b, const std::string& go
 void MonoBehaviourSave::Restore() {
     auto* b = Resolve<engine::Behaviour>(behaviourId);
     if (!b) return;
-    b->SetEnabled(FollowsPostProcessOption(*b) ? PlayerOptions::shouldApplyPostProcess : enabled);
+    b->SetEnabled(FollowsPostProcessOption(*b) ? PlayerOptions::shouldApplyPostProcess() : enabled);
     // Also for "": components read an empty text as no data.
     if (auto* saving = dynamic_cast<ISaveState*>(b)) saving->RestoreFromSave(saveJson);
 }

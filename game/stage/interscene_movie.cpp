@@ -17,7 +17,7 @@
 #include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/stage/stage_loader.h"
-#include "game/ui/locale_manager.h"
+#include "game/text/locale_manager.h"
 #include "game/core/player_options.h"
 
 namespace tavlin {
@@ -97,7 +97,13 @@ void IntersceneMovie::Play(const IntroData& data, std::function<void()> onStoppe
     // Movie names come from stage data, which may be downloaded: joined like the subtitles. A
     // refused name plays nothing and ends at once, so nobody waits on it.
     const std::string movies = engine::Application::streamingAssetsPath() + "/Movies";
-    if (!data.introName.empty() && !engine::SafeJoin(movies, data.introName)) {
+    // An entry without a movie plays nothing and holds nobody up.
+    if (data.introName.empty()) {
+        Log::Info("No movie in this intro entry");
+        if (onStopped) onStopped();
+        return;
+    }
+    if (!engine::SafeJoin(movies, data.introName)) {
         if (onStopped) onStopped();
         return;
     }
@@ -108,7 +114,7 @@ void IntersceneMovie::Play(const IntroData& data, std::function<void()> onStoppe
     if (!data.wwiseBank.empty()) engine::SoundEngine::LoadBank(data.wwiseBank, true);
     lastBank = data.wwiseBank;
     if (SubtitlesUGUI* s = subs.get()) s->ClearText();
-    if (!data.subtilesName.empty() && PlayerOptions::shouldShowSubs) LoadSubtitles(data);
+    if (!data.subtilesName.empty() && PlayerOptions::shouldShowSubs()) LoadSubtitles(data);
     if (engine::Canvas* c = canvas.get(); c && !c->enabled()) c->SetEnabled(true);
 
     std::string name = data.introName;
@@ -131,7 +137,7 @@ void IntersceneMovie::Play(const IntroData& data, std::function<void()> onStoppe
 
 void IntersceneMovie::LoadSubtitles(const IntroData& data) {
     try {
-        std::string relative = std::string("Subtitles/") + GetSubFolder(LocaleManager::localeName) + "/" +
+        std::string relative = std::string("Subtitles/") + GetSubFolder(LocaleManager::currentLocale()) + "/" +
                                data.subtilesName + ".srt";
         auto path = engine::SafeJoinPath(engine::Application::streamingAssetsPath(), relative);
         if (!path) return;

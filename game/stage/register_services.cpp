@@ -39,6 +39,7 @@ void RegisterServicesComponents() {
     ComponentRegistry::Register<Movie>("Movie");
     ComponentRegistry::Register<Start_Scene_Movie>("Start_Scene_Movie");
     ComponentRegistry::Register<SubtitlesUGUI>("SubtitlesUGUI");
+    ComponentRegistry::Register<SubtitleDisplayer>("SubtitleDisplayer");
     ComponentRegistry::Register<MusicEmiter>("MusicEmiter");
     ComponentRegistry::Register<AssetBundleManager>("AssetBundleManager");
     ComponentRegistry::Register<InfoOfDownloadingCanvas>("InfoOfDownloadingCanvas");

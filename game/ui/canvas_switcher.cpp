@@ -5,6 +5,7 @@
 #include "game/tavlin_game.h"
 #include "game/input/game_input_event.h"
 #include "game/input/mobile_input.h"
+#include "game/ui/chapter_canvas.h"
 
 namespace tavlin {
 
@@ -78,6 +79,14 @@ void CanvasSwitcher::SelectFirstButton(engine::GameObject* canvas) {
     if (engine::EventSystem* events = engine::EventSystem::current())
         events->SetSelectedGameObject(button->gameObject());
     button->Select();
+}
+
+void CanvasSwitcher::SwitchCollectiblesData(int /*nr*/, bool /*debugCanvas*/) {
+    for (auto& canvas : canvases)
+        if (canvas && canvas->name() == "CollectiblesCanvas") {
+            (void)canvas->GetComponentInChildren<ChapterCanvas>(true);
+            return;
+        }
 }
 
 }  // namespace tavlin

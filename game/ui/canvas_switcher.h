@@ -27,6 +27,9 @@ public:
     void DisableAllCanvas();
     // Kept for menu scenes that name it; nothing in play calls it.
     void TurnOneCanvas(std::string_view canvasName, bool onOff);
+    // Looks up the collectibles canvas and its chapter screen and changes nothing; nothing in
+    // play calls it.
+    void SwitchCollectiblesData(int nr, bool debugCanvas);
 
     template <class V>
     void Fields(V& v) {

@@ -12,7 +12,7 @@
 #include "game/ui/debug_canvas.h"
 #include "game/ui/grid_scroller.h"
 #include "game/ui/stub_chapters_manager.h"
-#include "game/ui/tavlin_ui_text.h"
+#include "game/text/tavlin_ui_text.h"
 
 namespace tavlin {
 namespace {
@@ -28,7 +28,7 @@ void LevelChoiceButton::Init(const ChapterData& chapter) {
     if (chapter.unlocked) {
         if (button && text) {
             text->gameObject()->SetActive(true);
-            TavlinUIText::SetText(*text, chapter.title);
+            TavlinUIText::Of(*text)->SetText(chapter.title);
         }
         if (lockedImage) lockedImage->sprite = chapter.unlockedSprite;
         if (button) {

@@ -1,18 +1,18 @@
 #pragma once
 // ConfirmPrompt: a yes/no question over a menu screen. Screens set its title and wire the two
-// buttons' click handlers to their own answers.
+// buttons' click handlers to their own answers. Its three texts are translated texts.
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "engine/ui/button.h"
-#include "engine/ui/text.h"
+#include "game/text/tavlin_ui_text.h"
 
 namespace tavlin {
 
 class ConfirmPrompt : public engine::Behaviour {
 public:
-    engine::Ref<engine::Text> title;
-    engine::Ref<engine::Text> yesText;
-    engine::Ref<engine::Text> noText;
+    engine::Ref<TavlinUIText> title;
+    engine::Ref<TavlinUIText> yesText;
+    engine::Ref<TavlinUIText> noText;
     engine::Ref<engine::Button> yesButton;
     engine::Ref<engine::Button> noButton;
 

@@ -8,7 +8,6 @@
 #include "game/input/default_bindings.h"
 #include "game/input/input_manager.h"
 #include "game/ui/canvas_switcher.h"
-#include "game/ui/tavlin_ui_text.h"
 
 namespace tavlin {
 namespace {
@@ -79,7 +78,7 @@ void ControlsCanvas::Chooser_onKeyboardInputChanged(InputChooser* chooser, int k
 void ControlsCanvas::AskAboutDoubleInput() {
     ConfirmPrompt* prompt = confirmPrompt.get();
     if (!prompt) return;
-    if (prompt->title) TavlinUIText::SetText(*prompt->title, doubleInput);
+    if (TavlinUIText* title = prompt->title.get()) title->SetText(doubleInput);
     if (prompt->noButton) {
         prompt->noButton->onClick.RemoveAllListeners();
         prompt->noButton->onClick.AddListener([this] { InvalidChangeCanceled(); });

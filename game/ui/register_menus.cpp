@@ -15,6 +15,13 @@
 #include "game/ui/pause_menu_canvas.h"
 #include "game/ui/start_game.h"
 #include "game/ui/ui_bind.h"
+#include "game/ui/button_hover_extension.h"
+#include "game/ui/menu_fade_image.h"
+#include "game/ui/screen_ratio_helpers.h"
+#include "game/ui/chooser.h"
+#include "game/ui/option_canvas.h"
+#include "game/ui/resolution_manager.h"
+#include "game/ui/vsync_switcher.h"
 
 namespace tavlin {
 
@@ -38,6 +45,17 @@ void RegisterMenusComponents() {
     ComponentRegistry::Register<MenuButtonCall>("MenuButtonCall");
     ComponentRegistry::Register<SpriteCanvasEnabler>("SpriteCanvasEnabler");
     ComponentRegistry::Register<PauseMenuCanvas>("PauseMenuCanvas");
+    ComponentRegistry::Register<CanvasScalerUpdater>("CanvasScalerUpdater");
+    ComponentRegistry::Register<AspectRatioFitterUpdater>("AspectRatioFitterUpdater");
+    ComponentRegistry::Register<MainMenuImageScaler>("MainMenuImageScaler");
+    ComponentRegistry::Register<ForceResolutionScaler>("ForceResolutionScaler");
+    ComponentRegistry::Register<MenuFadeImage>("MenuFadeImage");
+    ComponentRegistry::Register<ButtonHoverExtension>("ButtonHoverExtension");
+    ComponentRegistry::Register<Chooser>("Chooser");
+    ComponentRegistry::Register<OptionCanvas>("OptionCanvas");
+    ComponentRegistry::Register<ResolutionManager>("ResolutionManager");
+    ComponentRegistry::Register<OptionParameters>("OptionParameters");
+    ComponentRegistry::Register<VSyncSwitcher>("VSyncSwitcher");
 
     // What the menus' buttons call.
     MessageRegistry::Register("startPressed", &StartGame::startPressed);
@@ -80,6 +98,13 @@ void RegisterMenusComponents() {
     MessageRegistry::Register("QuitCancelled", &ConfirmationCanvas::QuitCancelled);
     MessageRegistry::Register("Resume", &PauseMenuCanvas::Resume);
     MessageRegistry::Register("BackToTitle", &PauseMenuCanvas::BackToTitle);
+    MessageRegistry::Register("OnLeftButtonClicked", &Chooser::OnLeftButtonClicked);
+    MessageRegistry::Register("OnRightButtonClicked", &Chooser::OnRightButtonClicked);
+    MessageRegistry::Register("ApplyPressed", &OptionCanvas::ApplyPressed);
+    MessageRegistry::Register("CancelPressed", &OptionCanvas::CancelPressed);
+    MessageRegistry::Register("BackToMenu", &OptionCanvas::BackToMenu);
+    MessageRegistry::Register("ControlsPressed", &OptionCanvas::ControlsPressed);
+    MessageRegistry::Register("ControlsKeypadPressed", &OptionCanvas::ControlsKeypadPressed);
 }
 
 }  // namespace tavlin

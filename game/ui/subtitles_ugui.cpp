@@ -1,25 +1,66 @@
 #include "game/ui/subtitles_ugui.h"
 
+#include "game/core/player_options.h"
+#include "game/core/util.h"
+#include "game/text/locale_font_picker.h"
+#include "game/text/locale_manager.h"
+
 namespace tavlin {
 
-namespace {
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-}
-}  // namespace
-
-void SubtitlesUGUI::SetSubtitles(const std::string& srt) {
-    subtitles = srt;
-    ReplaceAll(subtitles, "<font color=", "<color=");
-    ReplaceAll(subtitles, "</font>", "</color>");
-    ReplaceAll(subtitles, "<u>", "");
-    ReplaceAll(subtitles, "</u>", "");
-    playing = true;
+void SubtitlesUGUI::SetSubtitles(const std::string& data) {
+    cachedData = data;
+    Util::ReplaceAll(cachedData, "<font color=", "<color=");
+    Util::ReplaceAll(cachedData, "</font>", "</color>");
+    Util::ReplaceAll(cachedData, "<u>", "");
+    Util::ReplaceAll(cachedData, "</u>", "");
 }
 
 void SubtitlesUGUI::ClearText() {
-    if (engine::Text* t = text.get()) t->SetText("");
-    if (engine::Text* t = textShadow.get()) t->SetText("");
+    SubtitleDisplayer* d = subtitleDisplayer.get();
+    if (!d) return;
+    for (engine::Text* t : {d->Text.get(), d->Text2.get()})
+        if (t) t->SetText("");
+}
+
+void SubtitlesUGUI::StopSubtitle() {
+    if (SubtitleDisplayer* d = subtitleDisplayer.get()) d->StopSubtitle();
+}
+
+void SubtitlesUGUI::SetFontToLocale() {
+    SubtitleDisplayer* d = subtitleDisplayer.get();
+    if (!d) return;
+    const bool hebrew = LocaleManager::currentLocale() == LocaleManager::kHebrew;
+    for (engine::Text* t : {d->Text.get(), d->Text2.get()}) {
+        if (!t) continue;
+        if (LocaleFontPicker* picker = LocaleFontPicker::instance()) t->font = picker->PickFont();
+        t->SetOutlineWidth(LocaleFontPicker::GetOutline());
+        t->isRightToLeftText = hebrew;
+    }
+}
+
+void SubtitlesUGUI::ChangeMediaPlayer(engine::VideoPlayer* newPlayer) {
+    if (engine::VideoPlayer* old = subscribed_.get()) old->started.Unsubscribe(startedToken_);
+    subscribed_ = newPlayer;
+    _mediaPlayer = newPlayer;
+    if (!newPlayer) return;
+    engine::Ref<SubtitlesUGUI> self(this);
+    startedToken_ = newPlayer->started.Subscribe([self](engine::VideoPlayer*) {
+        if (SubtitlesUGUI* s = self.get()) s->OnVideoStarted();
+    });
+}
+
+void SubtitlesUGUI::Start() { StartRoutine(SubscribeNextFrame()); }
+
+engine::Routine SubtitlesUGUI::SubscribeNextFrame() {
+    co_await engine::WaitForNextFrame{};
+    ChangeMediaPlayer(_mediaPlayer.get());
+}
+
+void SubtitlesUGUI::OnDestroy() { ChangeMediaPlayer(nullptr); }
+
+void SubtitlesUGUI::OnVideoStarted() {
+    if (!PlayerOptions::shouldShowSubs()) return;
+    if (SubtitleDisplayer* d = subtitleDisplayer.get()) d->StartRoutine(d->Begin(cachedData));
 }
 
 }  // namespace tavlin

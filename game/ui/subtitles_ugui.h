@@ -1,33 +1,45 @@
 #pragma once
-// SubtitlesUGUI: the subtitle view under a movie. So far it keeps the movie's SubRip text (the
-// markup turned into the text component's) and empties its two text fields; timing the lines
-// against the movie belongs to the subtitles' own screen.
+// SubtitlesUGUI: the subtitle view under a movie. The movie player hands it the SubRip text
+// (the markup turned into the text component's); when the video starts it runs the displayer,
+// unless the player switched subtitles off.
 #include <string>
 
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
-#include "engine/ui/text.h"
+#include "engine/routine/routine.h"
+#include "engine/video/video_player.h"
+#include "game/ui/subtitle_displayer.h"
 
 namespace tavlin {
 
 class SubtitlesUGUI : public engine::Behaviour {
 public:
-    engine::Ref<engine::Text> text;        // the line
-    engine::Ref<engine::Text> textShadow;  // its outline copy
+    engine::Ref<engine::VideoPlayer> _mediaPlayer;
+    engine::Ref<SubtitleDisplayer> subtitleDisplayer;
 
     template <class V> void Fields(V& v) {
-        v("text", text);
-        v("textShadow", textShadow);
+        v("_mediaPlayer", _mediaPlayer);
+        v("subtitleDisplayer", subtitleDisplayer);
     }
 
     // "<font color=" becomes "<color=", "</font>" becomes "</color>", "<u>" and "</u>" go.
-    void SetSubtitles(const std::string& srt);
+    void SetSubtitles(const std::string& data);
     void ClearText();
-    void StopSubtitle() { playing = false; }
-    void SetFontToLocale() {}
+    void StopSubtitle();
+    // Font and outline of the language in play; right to left exactly in Hebrew.
+    void SetFontToLocale();
+    void ChangeMediaPlayer(engine::VideoPlayer* newPlayer);
 
-    std::string subtitles;  // the converted text of the current movie
-    bool playing = false;
+    void Start() override;
+    void OnDestroy() override;
+
+    std::string cachedData;  // the prepared text of the current movie
+
+private:
+    engine::Routine SubscribeNextFrame();
+    void OnVideoStarted();
+    int startedToken_ = 0;
+    engine::Ref<engine::VideoPlayer> subscribed_;
 };
 
 }  // namespace tavlin

@@ -24,7 +24,7 @@ constexpr int kIncludeFloorTop = 6;           // stage, actions, ui, debug (and 
 constexpr int kIncludeFloorGathering = 5;     // save's checkpoint gathering
 constexpr int kIncludeFloorSubsystem = 4;     // the subsystems
 constexpr int kIncludeFloorBase = 3;          // scripting's action base and trigger bus, save's record base
-constexpr int kIncludeFloorOverlay = 2;       // hud, achievements
+constexpr int kIncludeFloorOverlay = 2;       // hud, achievements, text
 constexpr int kIncludeFloorLowest = 1;        // core, input, pools, audio
 
 const char* IncludeFloorName(int floor) {
@@ -34,7 +34,7 @@ const char* IncludeFloorName(int floor) {
         case kIncludeFloorGathering: return "checkpoint gathering";
         case kIncludeFloorSubsystem: return "subsystems";
         case kIncludeFloorBase: return "action base, trigger bus, record base";
-        case kIncludeFloorOverlay: return "hud, achievements";
+        case kIncludeFloorOverlay: return "hud, achievements, text";
         case kIncludeFloorLowest: return "core, input, pools, audio";
     }
     return "?";
@@ -83,6 +83,7 @@ const std::vector<IncludeFloorRule> kIncludeFloors = {
     {"game/save/game_object_save.", kIncludeFloorBase},
     {"game/hud/", kIncludeFloorOverlay},
     {"game/achievements/", kIncludeFloorOverlay},
+    {"game/text/", kIncludeFloorOverlay},
     {"game/core/", kIncludeFloorLowest},
     {"game/input/", kIncludeFloorLowest},
     {"game/pools/", kIncludeFloorLowest},
@@ -229,7 +230,7 @@ TEST(IncludeFloors, ReportsClimbingIncludesOfASmallTree) {
         "game/characters/walker.cpp:3 includes game/tavlin_game.h: from subsystems (4) up to stage, actions, ui, "
         "debug (6)",
         "game/core/util.cpp:2 includes game/input/mobile_input.h: core reaches outside itself",
-        "game/hud/marker.cpp:1 includes game/characters/walker.h: from hud, achievements (2) up to subsystems (4)",
+        "game/hud/marker.cpp:1 includes game/characters/walker.h: from hud, achievements, text (2) up to subsystems (4)",
         "game/newfolder/thing.cpp: no floor in the table",
     };
     EXPECT_EQ(up, expected) << IncludeFloorsListed(up);

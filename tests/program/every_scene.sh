@@ -13,7 +13,9 @@ fail() {
     exit 1
 }
 # Error and warning lines the game itself logs in a healthy run.
-expected='Performing action: |Readdy to wait for load end$|Load end event$|after load end$|Init Joysticks: [0-9]+$|Selecting no button$'
+expected='Performing action: |Readdy to wait for load end$|Load end event$|after load end$|Init Joysticks: [0-9]+$|Selecting no button$|^\[error\] Not changing scale$'
+# The intro movie's own trace lines.
+expected="$expected|^\[error\] Prepare$|^\[error\] Play$|^\[error\] Stoped Playing in Interscene$|^\[error\] Stop$|^\[error\] skipText$|^\[error\] event$|^\[error\] mPlayer$|^\[error\] False$|^\[error\] TavlinGame.SetCutscene\(false\)$|^\[error\] MovieCanvas$|^\[error\] canvas.enabled = false;$|^\[error\] isPlaying = false;$|^\[error\] subs.StopSubtitle\(\);$|^\[error\] targetVideo.enabled = false$|^\[error\] Null$|^\[error\] 123$"
 check() {  # check WHAT ARGS...: runs tavlin, fails on its exit code or an unexpected line
     what=$1
     shift
@@ -32,6 +34,6 @@ while [ "$index" -lt "$count" ]; do
     check "--scene $index" --scene "$index" --frames 90
     index=$((index + 1))
 done
-check "--new-game" --new-game --frames 120 --input "$prompt"
+check "--new-game" --new-game --frames 180 --input "$prompt"
 printf '%s\n' "$out" | grep -q "Performing action: stage_01 started" || fail "the new game did not reach the first stage"
 exit 0

@@ -41,7 +41,8 @@ mkdir -p "$work"
 cp -R "$data" "$work/data"
 sed -e '/"name": "Checkpoint1"/,/"rotation"/ s/-4.5,/-400,/' \
     "$data/scenes/stage_01.json" >"$work/data/scenes/stage_01.json"
-out=$("$tavlin" --headless --scene 2 --frames 330 --log-sound --input "$input" --data "$work/data" --persistent "$persistent" 2>&1) ||
+# The reload with no checkpoint set plays the stage's intro again before the stage loads.
+out=$("$tavlin" --headless --scene 2 --frames 390 --log-sound --input "$input" --data "$work/data" --persistent "$persistent" 2>&1) ||
     fail "the second run exited with $?"
 printf '%s\n' "$out"
 printf '%s\n' "$out" | grep -q "Set the checkpoint" && fail "the second run reached a checkpoint"

@@ -13,7 +13,7 @@ fail() {
 . "$(dirname "$0")/in_order.sh"
 credits=$(($(grep -o '"scenes/[^"]*"' "$data/build.json" | wc -l) - 1))
 rm -rf "$persistent"
-out=$("$tavlin" --headless --data "$data" --persistent "$persistent" --frames 5000 \
+out=$("$tavlin" --headless --data "$data" --persistent "$persistent" --frames 5060 \
     --input "$data/input/new_game_to_credits.jsonl" 2>&1)
 rc=$?
 printf '%s\n' "$out"

@@ -12,7 +12,7 @@ fail() {
     exit 1
 }
 rm -rf "$persistent"
-out=$("$tavlin" --headless --frames 140 --input "$input" --data "$data" --persistent "$persistent" 2>&1)
+out=$("$tavlin" --headless --frames 200 --input "$input" --data "$data" --persistent "$persistent" 2>&1)
 rc=$?
 printf '%s\n' "$out"
 [ "$rc" -eq 0 ] || fail "the run exited with $rc"
@@ -30,7 +30,7 @@ printf '%s\n' "$out" | grep -q "\[error\] Button" && fail "a menu button has no 
 grep -q '"lastStage":2' "$persistent/Rodaz.dat" || fail "progress file holds '$(cat "$persistent/Rodaz.dat")'"
 
 rm -rf "$persistent"
-out=$("$tavlin" --headless --frames 140 --data "$data" --persistent "$persistent" 2>&1)
+out=$("$tavlin" --headless --frames 200 --data "$data" --persistent "$persistent" 2>&1)
 rc=$?
 [ "$rc" -eq 0 ] || fail "the idle run exited with $rc"
 printf '%s\n' "$out" | grep -q "Loading stage" && fail "the title started a stage without a press"

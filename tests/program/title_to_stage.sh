@@ -27,7 +27,7 @@ out=$(sh "$here/expect_output.sh" \
     "after load end" \
     "Performing action: stage_01 started" \
     "Readiness gate: start open, gameplay open" \
-    -- "$tavlin" --headless --new-game --frames 74 --input "$input" --data "$data" --persistent "$persistent" 2>&1) ||
+    -- "$tavlin" --headless --new-game --frames 134 --input "$input" --data "$data" --persistent "$persistent" 2>&1) ||
     { printf '%s\n' "$out"; fail "the run failed (exit code or lines above)"; }
 printf '%s\n' "$out"
 printf '%s\n' "$out" | grep -q "On load crapped with" && fail "a load-end subscriber failed"

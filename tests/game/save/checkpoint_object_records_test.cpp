@@ -16,7 +16,7 @@
 #include "game/enemies/karabin_aim.h"
 #include "game/mechanisms/item_behavior.h"
 #include "game/save/game_object_save.h"
-#include "game/ui/option_canvas.h"
+#include "engine/io/prefs.h"
 #include "tests/game/save/checkpoint_fixture.h"
 
 namespace tavlin::test {
@@ -177,9 +177,9 @@ TEST_F(CheckpointObjectRecords, ImageEffectsComeBackAndPostProcessingFollowsTheO
     CheckpointSaveParams set = Gather("Effects");
     vignette->SetSetting("intensity", 0);
     vignette->SetSetting("blurSpread", 0);
-    OptionCanvas::shouldApplyPostProcess = false;
+    engine::Prefs::SetInt("post_process", 1);
     Restore(set);
-    OptionCanvas::shouldApplyPostProcess = true;
+    engine::Prefs::DeleteKey("post_process");
     EXPECT_FLOAT_EQ(vignette->GetSetting("intensity"), 0.4f);
     EXPECT_FLOAT_EQ(vignette->GetSetting("blurSpread"), 0.75f);
     EXPECT_FALSE(Get<NoiseAndGrain>("Effects")->enabled()) << "saved enabled, option off";

@@ -13,8 +13,8 @@
 #include "engine/sound/sound_engine.h"
 #include "engine/ui/text.h"
 #include "game/tavlin_game.h"
-#include "game/ui/locale_manager.h"
-#include "game/ui/option_canvas.h"
+#include "engine/io/prefs.h"
+#include "game/text/locale_manager.h"
 #include "tests/game/core/root_fixture.h"
 #include "tests/game/input_record.h"
 
@@ -62,8 +62,7 @@ protected:
         Step();
     }
     void TearDown() override {
-        OptionCanvas::shouldShowSubs = true;
-        LocaleManager::localeName = LocaleManager::kEnglish;
+        engine::Prefs::Reset();
         RootTest::TearDown();
         fs::remove_all(assets);
     }
@@ -94,7 +93,7 @@ TEST_F(IntersceneMovieTest, PlayLoadsBankAndSubtitlesHoldsTheCutsceneAndNarrates
     EXPECT_TRUE(movie->isPlaying);
     EXPECT_TRUE(engine::SoundEngine::IsBankLoaded("Bank_Intro_02"));
     EXPECT_EQ(movie->mPlayer->url(), assets.string() + "/Movies/intro_02.mp4");
-    EXPECT_EQ(movie->subs->subtitles, "Hello");
+    EXPECT_EQ(movie->subs->cachedData, "Hello");
     EXPECT_TRUE(movie->canvas->enabled());
     Step(3);
     EXPECT_EQ(Posts("Play_intro_02"), 1);
@@ -110,19 +109,29 @@ TEST_F(IntersceneMovieTest, PlayLoadsBankAndSubtitlesHoldsTheCutsceneAndNarrates
     EXPECT_EQ(Posts("Stop_music_cinematic"), 1);
 }
 
+TEST_F(IntersceneMovieTest, AnEntryWithoutAMovieEndsAtOnceAndHoldsNobody) {
+    int stopped = 0;
+    movie->Play(Intro(""), [&] { ++stopped; });
+    EXPECT_EQ(stopped, 1);
+    EXPECT_FALSE(movie->isPlaying);
+    EXPECT_FALSE(TavlinGame::isShowingCutscene());
+    EXPECT_EQ(movie->mPlayer->url(), "");
+}
+
 TEST_F(IntersceneMovieTest, SubtitleFolderFollowsTheLanguageAndTheSwitch) {
     EXPECT_STREQ(IntersceneMovie::GetSubFolder(35), "en_GB");
     EXPECT_STREQ(IntersceneMovie::GetSubFolder(41), "zh");
     EXPECT_STREQ(IntersceneMovie::GetSubFolder(27), "pol_PL");
-    LocaleManager::localeName = 40;
+    // Simplified Chinese has no table here: the number stays, the folder follows it.
+    GameObject::Create("Languages")->AddComponent<LocaleManager>()->SetLocaleName(40);
     movie->Play(Intro());
-    EXPECT_EQ(movie->subs->subtitles, "<color=red>Ni hao</color>");
-    movie->subs->subtitles.clear();
-    OptionCanvas::shouldShowSubs = false;
+    EXPECT_EQ(movie->subs->cachedData, "<color=red>Ni hao</color>");
+    movie->subs->cachedData.clear();
+    engine::Prefs::SetInt("show_subs", 1);
     movie->Play(Intro());
-    EXPECT_EQ(movie->subs->subtitles, "");
+    EXPECT_EQ(movie->subs->cachedData, "");
     // A name that tries to leave the subtitle folder is refused and the movie still plays.
-    OptionCanvas::shouldShowSubs = true;
+    engine::Prefs::SetInt("show_subs", 0);
     engine::LogCapture log;
     movie->Play(Intro("intro_m4v_02.mp4"));  // only a name that ends in m4v is renamed
     EXPECT_EQ(movie->mPlayer->url(), assets.string() + "/Movies/intro_m4v_02.mp4");

@@ -41,7 +41,9 @@ protected:
             b->transform()->SetParent(prompt->transform(), false);
             *slot = b->AddComponent<engine::Button>();
         }
-        confirm->title = prompt->AddComponent<engine::Text>();
+        auto* title = prompt->AddComponent<TavlinUIText>();
+        title->txt = prompt->AddComponent<engine::Text>();
+        confirm->title = title;
         prompt->SetActive(false);
         screen->confirmPrompt = confirm;
         switcher->SwitchCanvas("ControlsCanvas");
@@ -122,7 +124,7 @@ TEST_F(ControlsScreen, AKeyUsedByAnotherRowAsksAndNoChangesNothing) {
     OpenRow(0);
     Press('x');
     EXPECT_TRUE(PromptShown());
-    EXPECT_EQ(screen->confirmPrompt->title->text(), "CONTROLS_DOUBLE_INPUT");
+    EXPECT_EQ(screen->confirmPrompt->title->txt->text(), "CONTROLS_DOUBLE_INPUT");
     EXPECT_EQ(Selected(), screen->confirmPrompt->yesButton->gameObject());
     screen->confirmPrompt->noButton->Press();
     EXPECT_FALSE(PromptShown());
