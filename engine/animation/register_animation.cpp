@@ -4,6 +4,7 @@
 #include "engine/animation/bone_follower.h"
 #include "engine/animation/bone_rotation_clamp.h"
 #include "engine/animation/playable_director.h"
+#include "engine/animation/rotator.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/animation/skeleton_root_motion.h"
@@ -21,6 +22,7 @@ void RegisterAnimationComponents() {
     ComponentRegistry::Register<BoneRotationClamp>("BoneRotationClamp");
     ComponentRegistry::Register<SkeletonRootMotion>("SkeletonRootMotion");
     ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
+    ComponentRegistry::Register<Rotator>("Rotator");
 }
 
 }  // namespace engine

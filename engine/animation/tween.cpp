@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-float Wrap180(float deg) { return deg - 360 * std::round(deg / 360); }
+float TweenWrap180(float deg) { return deg - 360 * std::round(deg / 360); }
 
 void Store(float* out, Vector3 v) {
     out[0] = v.x;
@@ -200,7 +200,7 @@ void TweenRunner::Begin(Slot& s) {
             Store(s.from, spec.vector_.get ? spec.vector_.get() : Vector3{});
             for (int i = 0; i < 3; ++i) {
                 float v = spec.values_[i];
-                if (spec.shortWay_) s.to[i] = s.from[i] + Wrap180(v - s.from[i]);
+                if (spec.shortWay_) s.to[i] = s.from[i] + TweenWrap180(v - s.from[i]);
                 else s.to[i] = spec.relative_ ? s.from[i] + v : v;
                 if (!(spec.axes_ & (1 << i))) s.to[i] = s.from[i];
             }

@@ -6,15 +6,18 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "game/character_states/state_clock_minigame.h"
+#include "game/character_states/state_play_anim.h"
 #include "game/character_states/state_printer_handle.h"
 #include "game/character_states/state_solve_belly.h"
 #include "game/character_states/state_watch_window.h"
 #include "game/characters/character_controler.h"
 #include "game/mechanisms/interactive_objects.h"
+#include "game/minigames/gravity_pad_game.h"
 #include "game/minigames/key_pad.h"
 #include "game/minigames/machine_stand_ins.h"
 #include "game/minigames/minigame_house.h"
 #include "game/minigames/skrzyneczka_minigame.h"
+#include "game/minigames/state_solve_gravity_pad.h"
 #include "game/minigames/state_solve_phone.h"
 #include "game/minigames/state_solve_walizka.h"
 #include "game/minigames/walizka.h"
@@ -65,9 +68,17 @@ void GA_Drag_Minigame::PerformedAction() {
     StarterGameMissing(*this, "GA_Drag_Minigame", "PaintingGame", paintingGamePrefab.get());
 }
 
+// The acting child takes the board; the other stands still beside it.
 void GA_GravityPadGame::PerformedAction() {
-    if (!StarterActingChild(*this)) return;
-    StarterGameMissing(*this, "GA_GravityPadGame", "GravityPadGame", gamePrefab.get());
+    CharacterControler* child = StarterActingChild(*this);
+    if (!child || !child->stateMachine) return;
+    if (!gamePrefab) {
+        engine::Log::Error("GA_GravityPadGame '" + name() + "': no board to play");
+        return;
+    }
+    child->stateMachine->SwitchState(std::make_shared<State_SolveGravityPadGame>(this));
+    if (CharacterControler* other = child->getOtherCharacter())
+        if (other->stateMachine) other->stateMachine->SwitchState(std::make_shared<State_Play_Anim>());
 }
 
 void GA_PipeMinigameStart::PerformedAction() {

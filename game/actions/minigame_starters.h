@@ -19,7 +19,8 @@
 
 namespace engine {
 class Camera;
-}
+class Rotator;
+}  // namespace engine
 
 namespace tavlin {
 
@@ -85,9 +86,9 @@ public:
     std::vector<engine::Ref<engine::GameObject>> nakladka;  // overlays
     std::vector<engine::Ref<engine::GameObject>> swiatla;   // first set of lights
     std::vector<engine::Ref<engine::GameObject>> swiatla2;  // second set of lights
-    // The rotators turning the children's figures; plain objects until the rotator exists.
-    std::vector<engine::Ref<engine::GameObject>> kidRotatorLeft;
-    std::vector<engine::Ref<engine::GameObject>> kidRotatorRight;
+    // The rotators turning the children's figures while the board turns left or right.
+    std::vector<engine::Ref<engine::Rotator>> kidRotatorLeft;
+    std::vector<engine::Ref<engine::Rotator>> kidRotatorRight;
     engine::Ref<GameplayAction> puzzleFinishedAction;
     engine::Ref<GameplayAction> return1;  // run with the player's child on the win
     engine::Ref<GameplayAction> return2;  // run with the other child on the win

@@ -22,6 +22,8 @@
 #include "engine/ui/canvas.h"
 #include "game/camera/pelvorn.h"
 #include "game/mechanisms/interactive_objects.h"
+#include "engine/animation/rotator.h"
+#include "game/minigames/gravity_pad_game.h"
 #include "game/minigames/key_pad.h"
 #include "game/minigames/machine_stand_ins.h"
 #include "game/minigames/tlok.h"

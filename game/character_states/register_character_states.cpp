@@ -3,6 +3,7 @@
 #include "game/character_states/child_state.h"
 #include "engine/scene/component_registry.h"
 #include "game/minigames/state_solve_phone.h"
+#include "game/minigames/state_solve_gravity_pad.h"
 #include "game/minigames/state_solve_walizka.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/character_states/ladder.h"
@@ -183,6 +184,7 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_Turn_Wheel_Locomotive>("State_Turn_Wheel_Locomotive");
     ChildStateRegistry::Register<State_InDisguise>("State_InDisguise");
     ChildStateRegistry::Register<State_SolvePhone>("State_SolvePhone");
+    ChildStateRegistry::Register<State_SolveGravityPadGame>("State_SolveGravityPadGame");
     ChildStateRegistry::Register<State_SolveWalizka>("State_SolveWalizka");
     RegisterDisguiseStates();
     // The components the traversal states read.

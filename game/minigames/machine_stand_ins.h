@@ -54,12 +54,6 @@ public:
     template <class V> void Fields(V&) {}
 };
 
-// The gravity pad board.
-class GravityPadGame : public engine::Behaviour {
-public:
-    template <class V> void Fields(V&) {}
-};
-
 // The pipe maze.
 class PipeMinigame : public engine::Behaviour {
 public:

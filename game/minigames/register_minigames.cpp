@@ -1,6 +1,7 @@
 #include "game/minigames/register_minigames.h"
 
 #include "engine/animation/animator.h"
+#include "engine/animation/rotator.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/collider_3d.h"
@@ -16,6 +17,7 @@
 #include "game/minigames/balance_scale.h"
 #include "game/minigames/dance_notes.h"
 #include "game/minigames/drag_minigame.h"
+#include "game/minigames/gravity_pad_game.h"
 #include "game/minigames/key_pad.h"
 #include "game/minigames/light_generator.h"
 #include "game/minigames/locomotive.h"
@@ -24,6 +26,7 @@
 #include "game/minigames/mirror_aim.h"
 #include "game/minigames/phone_minigame.h"
 #include "game/minigames/robot_belly.h"
+#include "game/minigames/ripple_tiles.h"
 #include "game/minigames/robot_programming_radio.h"
 #include "game/minigames/skrzyneczka_minigame.h"
 #include "game/minigames/tlok.h"
@@ -57,6 +60,13 @@ void RegisterMinigamesComponents() {
     engine::ComponentRegistry::Register<DishesGame>("DishesGame");
     engine::ComponentRegistry::Register<PaintingGame>("PaintingGame");
     engine::ComponentRegistry::Register<GravityPadGame>("GravityPadGame");
+    engine::ComponentRegistry::Register<GravityPadGame_Ball>("GravityPadGame_Ball");
+    engine::ComponentRegistry::Register<GravityPadGame_Exit>("GravityPadGame_Exit");
+    engine::ComponentRegistry::Register<GravityPadGame_GreyButton>("GravityPadGame_GreyButton");
+    engine::ComponentRegistry::Register<GravityPadGame_RedButton>("GravityPadGame_RedButton");
+    engine::ComponentRegistry::Register<GravityPadGame_SlideBlocker>("GravityPadGame_SlideBlocker");
+    engine::ComponentRegistry::Register<bloczekManager>("bloczekManager");
+    engine::ComponentRegistry::Register<bloczkekFinish>("bloczkekFinish");
     engine::ComponentRegistry::Register<PipeMinigame>("PipeMinigame");
     engine::ComponentRegistry::Register<ClockMiniGame>("ClockMiniGame");
     engine::ComponentRegistry::Register<PrintMachine>("PrintMachine");

@@ -111,6 +111,7 @@ const std::set<std::pair<std::string, std::string>> kIncludeFloorUnits = {
     // The minigames and the actions that start them and hear back from them.
     {"game/minigames/phone_minigame.cpp", "game/actions/minigame_starters.h"},
     {"game/minigames/state_solve_phone.cpp", "game/actions/minigame_starters.h"},
+    {"game/minigames/state_solve_gravity_pad.cpp", "game/actions/minigame_starters.h"},
     {"game/minigames/robot_belly.cpp", "game/actions/minigame_starters.h"},
     {"game/character_states/state_solve_belly.cpp", "game/actions/minigame_starters.h"},
     // The keypad tells a first wrong try by its confirm action being the tutorial-text change.

@@ -58,8 +58,6 @@ TEST_F(MinigameStartersTest, StarterOfAGameNotBuiltLogsActionAndGameOnlyWhenItsG
          true, "GA_Dishes_Minigame 'Dishes': DishesGame 'Board' is not built yet"},
         {"painting", [] { auto* a = Make<GA_Drag_Minigame>("Paint"); a->paintingGamePrefab = Game<PaintingGame>("Canvas"); return a; },
          true, "GA_Drag_Minigame 'Paint': PaintingGame 'Canvas' is not built yet"},
-        {"gravity", [] { auto* a = Make<GA_GravityPadGame>("Pad"); a->gamePrefab = Game<GravityPadGame>("Board"); return a; },
-         true, "GA_GravityPadGame 'Pad': GravityPadGame 'Board' is not built yet"},
         {"maze", [] { auto* a = Make<GA_PipeMinigameStart>("Maze"); a->gamePrefab = Game<PipeMinigame>("Pipes"); return a; },
          true, "GA_PipeMinigameStart 'Maze': PipeMinigame 'Pipes' is not built yet"},
         {"photo", [] { auto* a = Make<GA_Start_Zdjecie_Minigame>("Photo"); a->zdjecie = Game<ZdjecieMinigame>("Cam"); return a; },
