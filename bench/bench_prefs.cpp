@@ -5,6 +5,8 @@
 // and save), whose 200,000-key figure should stay under 2 s.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -17,7 +19,9 @@ namespace {
 using engine::Prefs;
 
 std::string PrefsBenchFolder(int keys) {
-    auto folder = std::filesystem::temp_directory_path() / ("tavlin_bench_prefs_" + std::to_string(keys));
+    // Named for this run too: two runs at once on one machine must not share a folder.
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("tavlin_bench_prefs_" + std::to_string(getpid()) + "_" + std::to_string(keys));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Prefs::Reset();
@@ -50,13 +54,14 @@ void BM_PrefsLoad(benchmark::State& state) {
     }
     PrefsPerKey(state, keys);
     Prefs::Reset();
+    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PrefsLoad)->Arg(1000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_PrefsSave(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogType::Error);
     const int keys = static_cast<int>(state.range(0));
-    PrefsBenchFolder(keys);
+    std::string folder = PrefsBenchFolder(keys);
     int round = 0;
     for (auto _ : state) {
         Prefs::SetInt("key_0", ++round);  // a change, so that the save writes
@@ -64,6 +69,7 @@ void BM_PrefsSave(benchmark::State& state) {
     }
     PrefsPerKey(state, keys);
     Prefs::Reset();
+    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PrefsSave)->Arg(1000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
@@ -85,6 +91,7 @@ void BM_PrefsFirstStart(benchmark::State& state) {
     state.counters["s_per_start"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate |
                                                               benchmark::Counter::kInvert);
     Prefs::Reset();
+    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PrefsFirstStart)->Arg(1000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 

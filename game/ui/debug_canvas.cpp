@@ -129,6 +129,9 @@ void UnloadableDebugCanvas::OnDestroy() {
 }
 
 void UnloadableDebugCanvas::Start() {
+    // Back in scene 0 the scene's own root brings a second one, which goes at once: the hook
+    // stays with the menus that stay.
+    if (instance_.get() != this) return;
     Bind();
     // The chapter screen is held while a bundle download asked for from the menu runs; it is
     // looked up when asked, since it is mostly closed (inactive) then.

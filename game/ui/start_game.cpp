@@ -21,6 +21,15 @@ void SelectFirstButtonIn(engine::GameObject* panel) {
 
 }  // namespace
 
+// Lifts the block when an opening ends, however it ends (its title gone, its host stopped),
+// unless a newer opening has taken over.
+struct StartGame::BlockLift {
+    int opening;
+    ~BlockLift() {
+        if (opening == openings_) blocked = false;
+    }
+};
+
 bool StartGame::HasProgress() {
     StageLoader* loader = StageLoader::instance();
     return loader && loader->IsGameInProgress();
@@ -34,10 +43,30 @@ bool StartGame::Shown(const engine::Ref<engine::GameObject>& o) { return o && o-
 
 void StartGame::Start() {
     started_ = true;
+    if (Going()) {
+        // Back in scene 0 the scene brings its own root, which goes at once (the first one
+        // stays): its title only opens the title that stayed, as at the game's start.
+        for (StartGame* title : engine::FindObjectsOfType<StartGame>(true))
+            if (title != this && title->started_ && !title->Going()) {
+                title->Open();
+                break;
+            }
+        return;
+    }
     // A bundle download from the menu that fails or is given up brings the title back.
     AssetBundleManager::closePopupInfo = [self = engine::Ref<StartGame>(this)] {
         if (StartGame* title = self.get()) title->ClosePopupInfo();
     };
+    Open();
+}
+
+bool StartGame::Going() const {
+    for (const engine::Transform* t = transform(); t; t = t->parent())
+        if (t->gameObject()->IsDestroyPending()) return true;
+    return false;
+}
+
+void StartGame::Open() {
     blocked = true;
     SetShown(start, false);
     SetShown(rest, false);
@@ -45,10 +74,11 @@ void StartGame::Start() {
     // persistent stage loader's object, or on this one until there is a loader.
     engine::Behaviour* host = StageLoader::instance();
     if (!host) host = this;
-    host->StartRoutine(StartRoutine_(this));
+    host->StartRoutine(StartRoutine_(this, ++openings_));
 }
 
-engine::Routine StartGame::StartRoutine_(engine::Ref<StartGame> self) {
+engine::Routine StartGame::StartRoutine_(engine::Ref<StartGame> self, int opening) {
+    BlockLift lift{opening};
     while (!StageLoader::instance() || !ExtrasManager::instance() || !TavlinGame::instance() ||
            !DebugCanvas::debugCanvas())
         co_await engine::WaitForNextFrame{};
@@ -72,7 +102,6 @@ engine::Routine StartGame::StartRoutine_(engine::Ref<StartGame> self) {
         self->CreditsPressed();
     }
     co_await engine::WaitForSeconds{0.5f};
-    blocked = false;
 }
 
 void StartGame::OnEnable() {

@@ -46,6 +46,10 @@ public:
     void LeaveForStage();
     // Continue with progress (and without pax), else new game; chosen and lit at once.
     void OrderButtons();
+    // Opens the title as at the game's start: blocked, panels hidden, then shown with its
+    // buttons ordered once the menus are there, the credits first when the last stage ended,
+    // and unblocked half a second later.
+    void Open();
 
     template <class V>
     void Fields(V& v) {
@@ -65,7 +69,12 @@ public:
     void Update() override;
 
 private:
-    static engine::Routine StartRoutine_(engine::Ref<StartGame> self);
+    struct BlockLift;
+    // Counts the openings: only the latest one lifts the block.
+    static inline int openings_ = 0;
+    static engine::Routine StartRoutine_(engine::Ref<StartGame> self, int opening);
+    // Whether this title, or an object above it, is on its way out.
+    bool Going() const;
     static void SetShown(const engine::Ref<engine::GameObject>& o, bool shown);
     static bool Shown(const engine::Ref<engine::GameObject>& o);
     bool started_ = false;

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Progress at a stage that cannot load (one from a bundle, with no bundle manager to fetch it):
-# continue on the title logs why and goes back to the main menu, as for a missing stage, and
-# the run ends with 0.
+# continue on the title logs why and goes back to the main menu, as for a missing stage; the
+# title is usable again there (a second press continues again), and the run ends with 0.
 #   continue_unloadable_stage.sh TAVLIN DATA PERSISTENT INPUT
 tavlin=$1
 data=$2
@@ -23,7 +23,9 @@ for stage in 7 2147483647; do
     for p in "Loading stage $stage at checkpoint 0" \
              "No bundle manager: stage $stage cannot load; back to the main menu" \
              "Loading stage 0 at checkpoint 0" \
-             "Readiness gate: start open, gameplay shut"; do
+             "Readiness gate: start open, gameplay shut" \
+             "Loading stage $stage at checkpoint 0" \
+             "No bundle manager: stage $stage cannot load; back to the main menu"; do
         line=$(printf '%s\n' "$rest" | grep -n -F -m1 -- "$p" | cut -d: -f1)
         [ -n "$line" ] || fail "stage $stage: no line '$p' (in order)"
         rest=$(printf '%s\n' "$rest" | tail -n "+$((line + 1))")

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# A settings file of 200,000 keys, and Ctrl-C while the run reads it: the run ends soon after
-# with exit code 0, and the settings file is left as it was.
+# A settings file of 200,000 keys, and Ctrl-C soon after the start: the run ends soon after
+# with exit code 0, and the settings file keeps every key it had. The read may end before
+# Ctrl-C comes, and the start-up then stores the key bindings: they come after the keys the
+# file held, each of which stays whole and in its place.
 #   stop_during_load.sh TAVLIN DATA PERSISTENT
 set -uo pipefail
 tavlin=$1 data=$2 persistent=$3
@@ -12,7 +14,9 @@ awk 'BEGIN { printf "{"; for (i = 0; i < 200000; i++) printf "%s\"key%d\":{\"typ
   >"$persistent/prefs.json"
 before=$(cksum <"$persistent/prefs.json")
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+original=$(mktemp)
+trap 'rm -f "$log" "$original"' EXIT
+cp "$persistent/prefs.json" "$original"
 "$tavlin" --headless --frames 0 --data "$data" --persistent "$persistent" >"$log" 2>&1 &
 pid=$!
 sleep 0.3
@@ -35,4 +39,12 @@ if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:" "$log"; then
 fi
 [ "$code" -eq 0 ] || { echo "stop_during_load: exit code $code after Ctrl-C, expected 0" >&2; exit 1; }
 grep -q "Stopped by Ctrl-C" "$log" || { echo "stop_during_load: no 'Stopped by Ctrl-C'" >&2; exit 1; }
-[ "$(cksum <"$persistent/prefs.json")" = "$before" ] || { echo "stop_during_load: the settings file changed" >&2; exit 1; }
+if [ "$(cksum <"$persistent/prefs.json")" != "$before" ]; then
+  # All of the original but its closing brace, then a comma and what the start-up added.
+  size=$(wc -c <"$original")
+  if ! cmp -s -n $((size - 1)) "$original" "$persistent/prefs.json" ||
+     [ "$(tail -c "+$size" "$persistent/prefs.json" | head -c 1)" != "," ]; then
+    echo "stop_during_load: the settings file lost or changed keys it held" >&2
+    exit 1
+  fi
+fi

@@ -154,6 +154,64 @@ TEST_F(PrefsTest, ManyKeysKeepTheirOrderAndLookUps) {
     EXPECT_TRUE(saved.ends_with(R"("new":{"type":"int","value":7}})"));
 }
 
+// The file read, one key set, and saved again: what memory held, as text.
+std::string PrefsReadAndWritten(const std::string& text) {
+    TempFolder folder;
+    EXPECT_TRUE(Files::WriteAllText(folder / "prefs.json", text));
+    LogCapture log;
+    Prefs::Load(folder.path());
+    EXPECT_EQ(log.Count(LogType::Error), 0) << text;
+    Prefs::SetInt("written", 1);
+    EXPECT_TRUE(Prefs::Save());
+    return Files::ReadAllText(folder / "prefs.json").value_or("");
+}
+
+// Entries laid out by hand read as the full parse reads them (an extra member in each entry
+// sends a file the full way): kinds of numbers, escapes, text beyond ASCII, a repeated key.
+TEST_F(PrefsTest, EntriesReadAlikeWhicheverWayTheFileIsRead) {
+    const char* entries[] = {
+        R"({"type":"int","value":-7})",
+        R"( { "type" : "int" , "value" : 3.0 } )",  // a whole number written as a float
+        R"({"type":"int","value":2147483647})",
+        R"({"type":"float","value":1e-3})",
+        R"({"type":"float","value":2})",
+        R"({"type":"float","value":-0.0})",
+        R"({"type":"string","value":"tab\t \"quoted\" \\ \/ \u00e9 \ud83d\ude00"})",
+        "{\"type\":\"string\",\"value\":\"za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87 \xe6\x97\xa5\xe6\x9c\xac\"}",
+        R"({"type":"string","value":""})",
+    };
+    for (std::string entry : entries) {
+        SCOPED_TRACE(entry);
+        std::string extra = entry;
+        extra.insert(extra.rfind('}'), R"(,"extra":0)");
+        auto file = [](const std::string& e) {
+            return "{\n  \"first\": {\"type\":\"int\",\"value\":1},\n  \"k\\u00e9y\" : " + e + " ,\n"
+                   "  \"first\": {\"type\":\"string\",\"value\":\"again\"}\n}\n";
+        };
+        const std::string plain = PrefsReadAndWritten(file(entry));
+        EXPECT_EQ(plain, PrefsReadAndWritten(file(extra)));
+        EXPECT_TRUE(plain.starts_with(R"({"first":{"type":"string","value":"again"},"k)" "\xc3\xa9" R"(y":)")) << plain;
+    }
+}
+
+// A file laid out by hand that reads whole is memory as it is: a save leaves it alone.
+TEST_F(PrefsTest, AFileReadWholeIsNotWrittenBackUnchanged) {
+    const std::string text =
+        "{ \"showLog\" : { \"type\" : \"int\", \"value\" : 1 },\r\n"
+        "\t\"name\":{\"type\":\"string\",\"value\":\"\\u00e9l\\u00e8ve \xe2\x82\xac\"},\n"
+        "  \"showLog\":{\"type\":\"int\",\"value\":2}, \"volume\":{\"type\":\"float\",\"value\":0.25}\n}\n";
+    ASSERT_TRUE(Files::WriteAllText(file(), text));
+    LogCapture log;
+    Prefs::Load(dir.path());
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_EQ(Prefs::GetInt("showLog"), 2);
+    EXPECT_EQ(Prefs::GetString("name"), "\xc3\xa9l\xc3\xa8ve \xe2\x82\xac");
+    EXPECT_EQ(Prefs::GetFloat("volume"), 0.25f);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(Files::ReadAllText(file()), text);
+    EXPECT_EQ(Files::ListFiles(dir.path()).size(), 1u);
+}
+
 // A file the program may not read may still hold the player's settings: it is never replaced.
 TEST_F(PrefsTest, UnreadableFileIsNeverSavedOver) {
     namespace fs = std::filesystem;

@@ -119,6 +119,69 @@ TEST_F(TitleScreen, BackClosesTheExitPanel) {
     EXPECT_EQ(Selected(), title->startButton->gameObject());
 }
 
+// Scene 0 loaded again, as every way back to the title loads it: the scene brings a root of
+// its own, with a title of its own, and that root goes at once (the first one stays).
+void ReturnToTheMenuScene() {
+    auto data = engine::SceneData::Parse(R"({"name": "main_menu", "objects": [
+        {"id": "root", "name": "TavlinGame", "components": [{"type": "TavlinGame", "id": "game"},
+                                                            {"type": "UnloadableDebugCanvas", "id": "menus"}]},
+        {"id": "title", "name": "DavezMainMenu", "parent": "root",
+         "components": [{"type": "StartGame", "id": "t", "fields": {"start": {"$ref": "start"}}}]},
+        {"id": "start", "name": "Start", "parent": "title"}]})",
+                                         "main_menu.json");
+    engine::SceneManager::LoadSceneData(data, 0, engine::LoadSceneMode::Single);
+}
+
+struct TitleReturn {
+    const char* name;
+    bool fromTheCredits;  // the last stage ended: the credits open first
+};
+
+class TitleAfterAReturn : public TitleScreen, public ::testing::WithParamInterface<TitleReturn> {};
+
+TEST_P(TitleAfterAReturn, IsOpenedAgainAndTakesAPressAsAtAFreshStart) {
+    StartGame* title = MakeTitle(0, 0, false);
+    engine::GameObject* credits = AddCanvas("CreditsMenu", true);
+    auto* chapters = AddCanvas("ChaptersCanvas")->AddComponent<ChapterCanvas>();
+    title->LeaveForStage();
+    EnterScene(2);
+    Step(5);
+    TavlinGame::instance()->nextMenuIsCredits = GetParam().fromTheCredits;
+    TavlinGame::isMainMenu(true);  // the pause menu's way back sets it before the load
+    ReturnToTheMenuScene();
+    Step(40);
+
+    EXPECT_EQ(engine::FindObjectsOfType<StartGame>(true).size(), 1u) << "the scene's own title went with its root";
+    EXPECT_FALSE(StartGame::blocked);
+    EXPECT_TRUE(TavlinGame::isMainMenu());
+    EXPECT_TRUE(title->start->activeSelf());
+    EXPECT_FALSE(TavlinGame::instance()->nextMenuIsCredits);
+    EXPECT_EQ(credits->activeSelf(), GetParam().fromTheCredits);
+    if (GetParam().fromTheCredits)
+        menu->ShowMainScreen();  // the credits' back button
+    else
+        EXPECT_EQ(Selected(), title->startButton->gameObject());
+
+    // A download from the menu still reaches the title and the chapter screen that stayed.
+    title->start->SetActive(false);
+    ASSERT_TRUE(AssetBundleManager::closePopupInfo);
+    AssetBundleManager::closePopupInfo();
+    EXPECT_TRUE(title->start->activeSelf());
+    ASSERT_TRUE(AssetBundleManager::setChapterScreenBlocked);
+    AssetBundleManager::setChapterScreenBlocked(true);
+    EXPECT_TRUE(chapters->blocked);
+    AssetBundleManager::setChapterScreenBlocked(false);
+
+    engine::LogCapture log;
+    title->startPressed();
+    EXPECT_TRUE(log.Contains("Loading stage 2 at checkpoint 0 (run-time saves deleted)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TitleAfterAReturn,
+                         ::testing::Values(TitleReturn{"PauseThenBackToTitle", false},
+                                           TitleReturn{"AfterTheCredits", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- The bundle manager steered by the menus ------------------------------------------------
 
 class BundleMenus : public TitleScreen {
