@@ -52,6 +52,9 @@ ChildStatePtr State_PlaceEnter::EnterState(CharacterControler& owner) {
 void State_PlaceEnter::StepIn(CharacterControler& owner, HidingPlace& place) {
     lastParent = owner.transform()->parent();
     owner.transform()->SetParent(place.transform());
+    // A leader hiding alone leaves the pair first: letting go afterwards would cut the step-in
+    // clip short, and its end is what lets the child hide.
+    if (!place.canAccomodateTwo && PlaceEnterLeads(owner)) owner.Pair(true, false);
     const std::string who = owner.gameObject()->name();
     PlayHidingTags(owner.animator.get(), {"Hide", "In"}, who, Guarded(&State_PlaceEnter::CharacterAnimEndStateEvent, owner));
     if (LightGenerator* light = lightGenerator.get()) light->GoIntoHiding(0.1f);
@@ -70,7 +73,6 @@ void State_PlaceEnter::StepIn(CharacterControler& owner, HidingPlace& place) {
     // The door's wait runs on the place's animations; a place without them opens no door.
     if (Animations* a = door.get()) a->StartRoutine(FireWithDelay(place.doorDelayOnEnter, playDoor));
     else playDoor();
-    if (!place.canAccomodateTwo && PlaceEnterLeads(owner)) owner.Pair(true, false);
     ShowHidingShadow(owner, false);
 }
 

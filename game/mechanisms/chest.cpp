@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/physics/box_collider_2d.h"
 #include "game/character_states/state_2_push_pull.h"
 #include "game/character_states/state_push_pull.h"
@@ -175,6 +176,13 @@ void Cart::PlayTagged(bool loop, const char* first, const char* second) {
     Animations* anim = animations.get();
     if (!anim || !anim->container) return;
     AnimRecord record = second ? anim->container->FindByTags({first, second}) : anim->container->FindByTags({first});
+    if (first != shownTag_) {
+        shownTag_ = first;
+        if (!record)
+            engine::Log::Warning(gameObject()->name() + " has no \"" + first + "\" animation");
+        else if (engine::Log::Enabled(engine::LogType::Log))
+            engine::Log::Info("Cart " + gameObject()->name() + " plays " + record->animationName);
+    }
     anim->SetAnimation(record, loop, true);
 }
 

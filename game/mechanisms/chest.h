@@ -3,6 +3,7 @@
 // report, the side sensor itself, the climbable chest whose top joins a neighbour's, and the
 // cart (a chest on wheels that shows its state by animation and keeps its own blockers).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/vector3.h"
@@ -115,6 +116,7 @@ public:
 
 private:
     void PlayTagged(bool loop, const char* first, const char* second);
+    std::string_view shownTag_;  // the tag last asked for, so each change is logged once
 };
 
 }  // namespace tavlin

@@ -8,8 +8,20 @@
 #include "engine/physics/physics_2d.h"
 #include "game/characters/vertical_movement.h"
 #include "game/mechanisms/barrel.h"
+#include "game/save/record_ids.h"
+#include "game/save/save_record.h"
 
 namespace tavlin {
+
+namespace {
+
+struct CraneMagnetSaveData {
+    StringTouple barrelID = StringTouple::Empty;  // the held barrel's transform, or none
+
+    template <class V> void SaveFields(V& v) { v("barrelID", barrelID); }
+};
+
+}  // namespace
 
 void CraneMagnet::Start() {
     std::vector<engine::Collider2D*> own = gameObject()->GetComponentsInChildren<engine::Collider2D>(true);
@@ -89,6 +101,11 @@ void CraneMagnet::Catch(const engine::Collision2D& collision) {
     if (!marker) return;
     engine::GameObject* caught = marker->gameObject();
     AnnounceCatch(caught);
+    Hold(caught);
+}
+
+void CraneMagnet::Hold(engine::GameObject* caught) {
+    if (!caught || !topOfMagnet) return;
     barrel = caught;
     caught->transform()->SetParent(topOfMagnet->transform(), true);
     caught->transform()->SetLocalRotation(engine::Quaternion::identity());
@@ -104,6 +121,31 @@ void CraneMagnet::Catch(const engine::Collision2D& collision) {
     for (engine::Collider2D* c : caught->GetComponentsInChildren<engine::Collider2D>(true))
         for (auto& other : collidersToIgnore)
             if (other) engine::Physics2D::IgnoreCollision(c, other.get());
+}
+
+void CraneMagnet::LetGo() {
+    engine::GameObject* held = barrel.get();
+    barrel = nullptr;
+    if (topOfMagnet)
+        if (auto* hold = topOfMagnet->GetComponent<engine::FixedJoint2D>()) hold->SetEnabled(false);
+    if (held && topOfMagnet && held->transform()->parent() == topOfMagnet->transform())
+        held->transform()->SetParent(nullptr, true);
+}
+
+std::string CraneMagnet::ProcessSave() {
+    CraneMagnetSaveData r;
+    if (engine::GameObject* held = barrel.get()) r.barrelID = IdOf(held->transform());
+    return RecordText(r);
+}
+
+void CraneMagnet::RestoreFromSave(const std::string& savedData) {
+    CraneMagnetSaveData r;
+    if (savedData.empty() || !ReadRecordText(savedData, r, "save of " + gameObject()->name())) return;
+    engine::Transform* saved = r.barrelID.IsNull() ? nullptr : Resolve<engine::Transform>(r.barrelID);
+    engine::GameObject* wanted = saved ? saved->gameObject() : nullptr;
+    if (barrel.get() == wanted) return;
+    LetGo();
+    if (wanted) Hold(wanted);
 }
 
 void CraneMagnet::Deliver(engine::Collider2D* other) {

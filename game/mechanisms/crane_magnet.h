@@ -2,6 +2,7 @@
 // CraneMagnet: what both crane magnets share: the trolley's sideways move along the rail with the
 // ground check and the swing push, catching a barrel with the magnet top and delivering it.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/math/vector3.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/raycast_hit_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "game/core/save_state.h"
 #include "game/mechanisms/movable.h"
 #include "game/mechanisms/rope_chain.h"
 #include "game/scripting/collider_messenger.h"
@@ -17,7 +19,7 @@
 
 namespace tavlin {
 
-class CraneMagnet : public engine::Behaviour, public IMovableLeftRight, public IMovableUpDown {
+class CraneMagnet : public engine::Behaviour, public IMovableLeftRight, public IMovableUpDown, public ISaveState {
 public:
     float upDownSpeed = 0;
     float leftRightSpeed = 0;
@@ -36,6 +38,10 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+
+    // The record names the barrel held, if any; a restore lets go of another or takes that one.
+    std::string ProcessSave() override;
+    void RestoreFromSave(const std::string& savedData) override;
 
 protected:
     // The fields both cranes save, before and after their own.
@@ -77,6 +83,9 @@ private:
     bool GroundInTheWay(float v);
     void SwingPush(float v, float h, int firstHanging);
     void Catch(const engine::Collision2D& collision);
+    // Takes the barrel onto the magnet top, or lets go of the one held.
+    void Hold(engine::GameObject* caught);
+    void LetGo();
     void Deliver(engine::Collider2D* other);
 
     std::array<engine::RaycastHit2D, 16> hits_{};

@@ -10,8 +10,47 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/prefab.h"
 #include "engine/sound/sound_engine.h"
+#include "game/save/save_record.h"
 
 namespace tavlin {
+
+namespace {
+
+struct RopeSaveData {
+    int segments = 1;
+    float distance = 0;
+    engine::Vector3 connectedPosition;
+
+    template <class V> void SaveFields(V& v) {
+        v("segments", segments);
+        v("distance", distance);
+        v("connectedPosition", connectedPosition);
+    }
+};
+
+}  // namespace
+
+std::string Rope::ProcessSave() {
+    RopeSaveData r;
+    r.segments = static_cast<int>(ropeSegments.size());
+    if (connectedObjectDistanceJoint) r.distance = connectedObjectDistanceJoint->distance();
+    if (connectedObject) r.connectedPosition = connectedObject->transform()->position();
+    return RecordText(r);
+}
+
+void Rope::RestoreFromSave(const std::string& savedData) {
+    RopeSaveData r;
+    if (savedData.empty() || !ReadRecordText(savedData, r, "save of " + gameObject()->name())) return;
+    ResetLength();
+    for (int i = 1; i < std::min(r.segments, maxRopeLength); ++i) CreateSegment();
+    if (connectedObjectDistanceJoint) SetJointDistance(r.distance);
+    ropeSpeed = 0;
+    if (engine::Rigidbody2D* hanging = connectedObject.get()) {
+        hanging->transform()->SetPosition(r.connectedPosition);
+        hanging->SetPosition({r.connectedPosition.x, r.connectedPosition.y});
+        hanging->SetVelocity({0, 0});
+    }
+}
 
 void Rope::Start() {
     ResetLength();

@@ -4,11 +4,12 @@
 // changes smoothly between whole segments.
 #include <string>
 
+#include "game/core/save_state.h"
 #include "game/mechanisms/rope_chain.h"
 
 namespace tavlin {
 
-class Rope : public RopeChain {
+class Rope : public RopeChain, public ISaveState {
 public:
     int maxRopeLength = 75;
     std::string upDownStartEvent;  // sound events of the up and down movement (set by the magnet)
@@ -34,6 +35,11 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+
+    // The record holds the chain's length (segments and the hanging object's joint distance)
+    // and where the hanging object is; a restore rebuilds the chain to it.
+    std::string ProcessSave() override;
+    void RestoreFromSave(const std::string& savedData) override;
 
 private:
     void CreateSegment();

@@ -90,7 +90,7 @@ TEST_F(HidingTest, AtAPlaceForOneTheLeaderHidesAloneAndStepsOutFree) {
     ASSERT_EQ(boy->myState.roleInPair, CharacterState::Role::Lead);
     HidingPlace* place = Place(false, "HidingPlaceForOne");
     boy->stateMachine->SwitchState(std::make_shared<State_PlaceEnter>(place, true, nullptr));
-    // Without hiding animations both count as ended at once.
+    // The step-in clip plays to its end (the test place has no door).
     Step(30, 0.05f);
     EXPECT_EQ(StateOf(boy), "State_PlaceHide");
     EXPECT_NE(StateOf(girl), "State_Pair_Hidden");
@@ -148,6 +148,8 @@ TEST_F(HidingTest, TheGirlJoiningTheHiddenBoyHandsHimControl) {
     HidingPlace* place = Place(true);
     boy->stateMachine->SwitchState(std::make_shared<State_PlaceHide>(place, nullptr));
     girl->stateMachine->SwitchState(std::make_shared<State_Pair_Hidden>(true));
+    EXPECT_EQ(CharacterControler::currentlyControlling(), girl) << "she joins once her step-in clip has played";
+    Step(20, 0.05f);
     EXPECT_EQ(CharacterControler::currentlyControlling(), boy);
     EXPECT_TRUE(boy->myState.isControlled);
     EXPECT_FALSE(girl->myState.isControlled);

@@ -376,6 +376,44 @@ TEST_F(GuardReactionTest, SearchLooksAndTurnsByItsTurns) {
     }
 }
 
+// Beside a hiding place the search point lies on the corner the guard comes from: facing right,
+// the lower left corner moved further left; facing left, the upper right corner moved right.
+// The place is wider than the largest offset, so a swapped corner or offset lands elsewhere.
+TEST_F(GuardReactionTest, SearchPointsLieBesideTheHidingPlaceOnTheSideTheGuardFaces) {
+    engine::GameObject* shed = engine::GameObject::Create("Shed");
+    shed->SetLayer(kLayer);
+    shed->transform()->SetPosition({10, 2, 0});
+    auto* box = shed->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({4, 2});
+    box->SetIsTrigger(true);
+    Step(1);
+    const engine::Bounds b = box->bounds();
+    for (const bool facingRight : {true, false}) {
+        SCOPED_TRACE(facingRight ? "facing right" : "facing left");
+        for (int trial = 0; trial < 5; ++trial) {
+            EnemyController* g = Kinded(Kind::Policeman, true, 10, facingRight);
+            g->senses->randomSearchOffset = 1;
+            auto search = std::make_shared<AI_State_Search>(nullptr, nullptr, 10.f);
+            search->hidingCollider = box;
+            g->stateMachine->SwitchState(search);
+            for (int i = 0; i < 10 && search->first; ++i) Step(1);
+            ASSERT_FALSE(search->first) << "the guard never reached the place";
+            ASSERT_EQ(g->isGoingRight(), facingRight);
+            if (facingRight) {
+                EXPECT_LT(search->point.x, b.min().x);
+                EXPECT_GE(search->point.x, b.min().x - 1);
+                EXPECT_FLOAT_EQ(search->point.y, b.min().y);
+            } else {
+                EXPECT_GT(search->point.x, b.max().x);
+                EXPECT_LE(search->point.x, b.max().x + 1);
+                EXPECT_FLOAT_EQ(search->point.y, b.max().y);
+            }
+            engine::Destroy(g->gameObject());
+            Step(1);
+        }
+    }
+}
+
 TEST_F(GuardReactionTest, ASearchGlintedThreeTimesKeepsTheAuthoredSensesDoubled) {
     EnemyController* g = Kinded(Kind::Policeman, true, 10);
     EnemySenses* senses = g->senses.get();

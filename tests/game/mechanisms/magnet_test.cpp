@@ -15,6 +15,7 @@
 #include "game/mechanisms/chain_part.h"
 #include "game/mechanisms/magnet.h"
 #include "game/mechanisms/rope.h"
+#include "game/save/string_touple.h"
 #include "tests/game/characters/walker_fixture.h"
 #include "tests/game/counting_action.h"
 
@@ -183,6 +184,32 @@ TEST_F(MagnetTest, TheTopCatchesOneBarrelAtATimeAndTheSlotTakesOnlyTheOneItHolds
 
     touch(other);  // empty again: the next one is caught
     EXPECT_EQ(magnet->barrel.get(), other);
+}
+
+// The record names the barrel held; restoring one taken while nothing was held lets go of the
+// barrel caught since, and the next barrel is caught again.
+TEST_F(MagnetTest, ARestoreToAnEmptyMagnetLetsGoOfTheBarrel) {
+    MakeCrane();
+    auto* hold = magnet->topOfMagnet->gameObject()->AddComponent<engine::FixedJoint2D>();
+    hold->SetEnabled(false);
+    PhysicsStep();
+    const std::string empty = magnet->ProcessSave();
+    EXPECT_NE(empty.find(std::string(kEmptyGuid)), std::string::npos) << empty;
+
+    GameObject* barrel = MagnetTestBarrel("Barrel", 1);
+    engine::Collision2D contact;
+    contact.collider = barrel->GetComponent<engine::Collider2D>();
+    magnet->topOfMagnet->OnCollisionEntered.Raise(contact, magnet->topOfMagnet.get());
+    ASSERT_EQ(magnet->barrel.get(), barrel);
+    ASSERT_TRUE(hold->enabled());
+
+    magnet->RestoreFromSave(empty);
+    EXPECT_FALSE(magnet->barrel);
+    EXPECT_FALSE(hold->enabled());
+    EXPECT_EQ(barrel->transform()->parent(), nullptr);
+
+    magnet->topOfMagnet->OnCollisionEntered.Raise(contact, magnet->topOfMagnet.get());
+    EXPECT_EQ(magnet->barrel.get(), barrel) << "caught again";
 }
 
 TEST_F(MagnetTest, TheMovesPostTheirLoopStartsAndStops) {

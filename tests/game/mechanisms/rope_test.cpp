@@ -97,6 +97,28 @@ TEST_F(RopeTest, TheLengthStaysBetweenOneSegmentAndMaxRopeLength) {
     EXPECT_LT(rope->ropeSegments.size(), 75u);
 }
 
+TEST_F(RopeTest, ARestoreRebuildsTheChainToItsRecord) {
+    MakeRope();
+    rope->speedCatchupSpeed = 1e6f;
+    Step();
+    ASSERT_EQ(rope->ropeSegments.size(), 1u);
+    ASSERT_TRUE(rope->connectedObjectDistanceJoint);
+    const float distance = rope->connectedObjectDistanceJoint->distance();
+    const engine::Vector3 at = rope->connectedObject->transform()->position();
+    const std::string record = rope->ProcessSave();
+
+    Drive(20, true);
+    ASSERT_GT(rope->ropeSegments.size(), 3u);
+    rope->RestoreFromSave(record);
+    EXPECT_EQ(rope->ropeSegments.size(), 1u);
+    EXPECT_FLOAT_EQ(rope->connectedObjectDistanceJoint->distance(), distance);
+    EXPECT_FLOAT_EQ(rope->connectedObject->transform()->position().y, at.y);
+    EXPECT_EQ(rope->ropeSpeed, 0);
+
+    rope->RestoreFromSave("");  // no data: the chain stays
+    EXPECT_EQ(rope->ropeSegments.size(), 1u);
+}
+
 TEST_F(RopeTest, TheStopEventIsPostedOnceWhenTheSpeedReachesZero) {
     MakeRope();
     rope->upDownStopEvent = "Crane_Stop";
