@@ -11,6 +11,7 @@
 
 #include "app/window.h"
 #include "engine/audio/audio_output.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/engine.h"
@@ -26,6 +27,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/sound/sound_engine.h"
 #include "engine/sound/sound_player.h"
+#include "game/audio/music_emiter.h"
 #include "game/tavlin_game.h"
 #include "game/registration.h"
 #include "game/save/baseline_saves.h"
@@ -132,7 +134,10 @@ int Play(const RunOptions& options, Session& session) {
     } else if (session.windowed) {
         Input::SetBackend(std::make_unique<SdlInputBackend>());
     }
-    if (options.logSound) SoundEngine::SetLogStream(&std::cout);
+    if (options.logSound) {
+        SoundEngine::SetLogStream(&std::cout);
+        AudioSource::SetLogStream(&std::cout);
+    }
     // Without --log-sound nothing reads the sound calls: none are kept.
     SoundEngine::KeepLog(options.logSound);
     // What the game posts is heard: through the device in a window, and in the recording.
@@ -151,8 +156,9 @@ int Play(const RunOptions& options, Session& session) {
     if (stopSignal) return StoppedBySignal();
     if (options.scene > 0) {
         Engine::Frame(Engine::kHeadlessFrame);
-        // Leaving the title as its buttons would.
+        // Leaving the title as its buttons would, and its music as a load does.
         LeaveTitle();
+        tavlin::MusicEmiter::StopMainMenuMusic();
         tavlin::StageLoader::BeginStageLoad();
         if (!SceneManager::LoadScene(options.scene)) return 1;
         Engine::Frame(Engine::kHeadlessFrame);

@@ -6,6 +6,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/register_physics.h"
 #include "engine/render/register_render.h"
+#include "engine/sound/sound_trigger.h"
 #include "engine/ui/collider_pointer.h"
 #include "engine/ui/register_ui.h"
 #include "engine/video/register_video.h"
@@ -16,6 +17,7 @@ void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     RegisterAnimationComponents();
     RegisterAudioComponents();
+    RegisterSoundComponents();
     RegisterVideoComponents();
     RegisterRenderComponents();
     RegisterUiComponents();

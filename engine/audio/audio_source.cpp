@@ -2,15 +2,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ostream>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/object/game_object.h"
 
 namespace engine {
+
+namespace {
+std::ostream* audioSourceLogStream = nullptr;
+
+// "[frame] source_play clip=<name> object=<name>#<id> volume=<v>", as the sound log writes.
+void AudioSourceLog(const char* what, const AudioSource& s) {
+    if (!audioSourceLogStream) return;
+    char volume[32];
+    std::snprintf(volume, sizeof volume, "%.3g", static_cast<double>(s.volume()));
+    *audioSourceLogStream << '[' << Time::frameCount() << "] " << what
+                          << " clip=" << (s.clip() ? s.clip()->name() : std::string("none"))
+                          << " object=" << s.gameObject()->name() << '#' << s.gameObject()->GetInstanceID()
+                          << " volume=" << volume << '\n';
+}
+}  // namespace
+
+void AudioSource::SetLogStream(std::ostream* out) { audioSourceLogStream = out; }
 
 void AudioSource::SetClip(AudioClip* clip) {
     if (clip == clip_) return;
@@ -34,6 +54,7 @@ bool AudioSource::CanPlay(const char* what) const {
 
 void AudioSource::Play() {
     if (!clip_ || !CanPlay("play")) return;
+    AudioSourceLog("source_play", *this);
     playing_ = true;
     paused_ = false;
     time_ = 0;
@@ -101,6 +122,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
 }
 
 void AudioSource::Stop() {
+    if (playing_) AudioSourceLog("source_stop", *this);
     playing_ = false;
     paused_ = false;
     time_ = 0;

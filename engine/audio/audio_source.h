@@ -3,6 +3,7 @@
 // time scale), then the source stops unless it loops. One-shots play beside the main clip and
 // count as playing too. With the audio output on (audio_output.h) a clip's file is heard at the
 // source's volume, pan and mute, its mixer group's volume and the listener's volume.
+#include <iosfwd>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -14,6 +15,9 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
+    // `tavlin --log-sound`: every play and every stop of a playing source goes to out as
+    // "[frame] source_play clip=<clip> object=<name>#<id> volume=<v>" (source_stop alike).
+    static void SetLogStream(std::ostream* out);
     AudioClip* clip() const { return clip_; }
     // A new clip stops what the source was playing.
     void SetClip(AudioClip* clip);

@@ -68,6 +68,8 @@ struct SoundState {
     bool musicLoaded = false;
     MusicLibrary music;
     std::unordered_set<std::string> undescribedWarned;
+    // Parameters are set every frame by many components: one record, its strings reused.
+    SoundCall parameterCall;
 
     SoundState() { recorder = static_cast<SoundRecorder*>(backend.get()); }
 };
@@ -280,17 +282,20 @@ PlayingId SoundEngine::PostEvent(std::string_view eventName, GameObject* object,
 
 bool SoundEngine::SetRTPCValue(std::string_view name, float value, GameObject* object, int rampMs, SoundCurve curve) {
     Ensure();
-    SoundCall call;
+    SoundCall& call = S().parameterCall;
     call.kind = SoundCallKind::Parameter;
-    call.name = std::string(name);
+    call.name.assign(name);
     call.number = value;
     call.rampMs = rampMs < 0 ? 0 : rampMs;
     call.curve = curve;
+    call.objectId = 0;
+    call.objectName.clear();
     FillObject(call, object);
     SoundObject* state = ObjectState(object);
     Record(call, object);
     if (!state || name.empty()) return false;
-    state->parameters[call.name] = value;
+    if (auto p = state->parameters.find(name); p != state->parameters.end()) p->second = value;
+    else state->parameters.emplace(std::string(name), value);
     return true;
 }
 

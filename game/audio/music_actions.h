@@ -1,6 +1,6 @@
 #pragma once
-// The music actions a checkpoint fires when its restore is over: GA_PlayMusic posts its music
-// event, GA_WWiseState sets a sound-engine state.
+// The music actions a checkpoint fires when its restore is over: GA_PlayMusic starts its music
+// event through the emitter (with the music callbacks), GA_WWiseState sets a global state.
 #include <string>
 
 #include "game/scripting/gameplay_action.h"

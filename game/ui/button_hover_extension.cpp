@@ -25,8 +25,7 @@ void ButtonHoverExtension::OnPointerEnter(engine::PointerEventData&) {
 
 void ButtonHoverExtension::OnSelect(engine::BaseEventData&) {
     // The title selects its first button while the game boots: no sound for that one.
-    // The hover plays the back click's post ("Play_menu_button_click_back", same interval).
-    if (!ReadinessGate::isBootingUp()) MusicEmiter::ClickBackStatic();
+    if (!ReadinessGate::isBootingUp()) MusicEmiter::HoverStatic();
     if (engine::Animator* a = animator.get()) a->SetTrigger("Highlighted");
 }
 

@@ -8,6 +8,9 @@ tavlin=$1 data=$2 work=$3 input=$4
 rm -rf "$work"
 mkdir -p "$work"
 for run in 1 2; do
+    # The menu music plays from the first frame; turned down, the stage's footsteps are all there is.
+    mkdir -p "$work/persistent$run"
+    echo '{"menu_volume_music":{"type":"float","value":0.0}}' >"$work/persistent$run/prefs.json"
     "$tavlin" --headless --frames 380 --scene 2 --log-sound --input "$input" --data "$data" \
         --persistent "$work/persistent$run" --record-audio "$work/run$run.wav" >"$work/log$run.txt" 2>&1
     rc=$?

@@ -148,7 +148,7 @@ void KeyAudio::Evaluate(Key&, Key* current, Key*, Key* active, engine::GameObjec
 void KeyAudio::OnActivate(Key& ownerKey, engine::GameObject* target, float) {
     AudioSourceControl* control = target ? target->GetComponent<AudioSourceControl>() : nullptr;
     if (!control || ownerKey.clip.empty()) return;
-    control->Play(engine::AudioClip::Find(ownerKey.clip), false, ownerKey.useFade, ownerKey.fadeTime, 0);
+    control->Play(engine::AudioClip::Find(ownerKey.clip), false, ownerKey.useFade, ownerKey.fadeTime, nullptr);
 }
 
 // --- Key and factory ------------------------------------------------------------------------

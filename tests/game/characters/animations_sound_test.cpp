@@ -10,10 +10,12 @@ namespace {
 class AnimationSounds : public test::AnimationsTest {
 protected:
     SoundZone* Zone(float x) {
-        auto roots = LoadSceneText(R"({"name": "z", "objects": [{"id": "zone", "name": "Zone",
-            "transform": {"position": [)" + std::to_string(x) + R"(, 0, 0]}, "components": [
-            {"type": "BoxCollider2D", "fields": {"size": [4, 4], "isTrigger": true}}, {"type": "SoundZone"}]}]})");
-        return roots.empty() ? nullptr : roots[0]->GetComponent<SoundZone>();
+        auto roots = LoadSceneText(R"({"name": "z", "objects": [
+            {"id": "cam", "name": "ZoneCamera", "components": [{"type": "Camera"}, {"type": "Pelvorn", "enabled": false}]},
+            {"id": "zone", "name": "Zone", "transform": {"position": [)" + std::to_string(x) + R"(, 0, 0]}, "components": [
+            {"type": "BoxCollider2D", "fields": {"size": [4, 4], "isTrigger": true}},
+            {"type": "SoundZone", "fields": {"pelvorn": {"$ref": "cam"}}}]}]})");
+        return roots.size() < 2 ? nullptr : roots[1]->GetComponent<SoundZone>();
     }
     static void Walk(Animations* a) {
         auto walk = Request(a, "Walk", true);  // footsteps at 0.25 s and 0.75 s

@@ -28,6 +28,7 @@ constexpr const char* kStage = R"({"name": "stage", "objects": [
   {"id": "lever", "name": "Lever", "components": [{"type": "GameplayAction", "id": "counter", "fields": {"tag": "count"}}]},
   {"id": "gate", "name": "Gate", "components": [{"type": "BoxCollider2D", "fields": {"isTrigger": true}}]},
   {"id": "music", "name": "Music", "components": [
+     {"type": "MusicEmiter"},
      {"type": "GA_PlayMusic", "id": "music-action", "fields": {"musicTriggerName": "Play_stage_music"}}]},
   {"id": "cp", "name": "Checkpoint1", "components": [
      {"type": "CheckpointData", "fields": {"checkpointID": 1, "saveFileName": "stage_",

@@ -138,7 +138,9 @@ TEST_F(MenuHelpersTest, APointerOverAButtonSelectsItOnlyWhenTheMouseMoved) {
     auto backend = std::make_unique<engine::TestInputBackend>();
     engine::TestInputBackend* devices = backend.get();
     engine::Input::SetBackend(std::move(backend));
-    engine::GameObject::Create("Music")->AddComponent<MusicEmiter>();
+    // The interface sounds go out on the emitter's click object.
+    engine::GameObject* music = engine::GameObject::Create("Music");
+    music->AddComponent<MusicEmiter>()->clickEmiterObject = music;
     auto* events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     GameObject* o = GameObject::Create("Button");
     auto* button = o->AddComponent<engine::Button>();

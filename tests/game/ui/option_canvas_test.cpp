@@ -28,7 +28,9 @@ protected:
         MenusTest::SetUp();
         Display::SetAvailableResolutions({{1280, 720, 60}, {1920, 1080, 60}, {1920, 1080, 50}, {800, 600, 60}});
         Display::SetCurrentSize(1920, 1080, 60);
-        GameObject::Create("Music")->AddComponent<MusicEmiter>();
+        // The interface sounds go out on the emitter's click object.
+        engine::GameObject* music = engine::GameObject::Create("Music");
+        music->AddComponent<MusicEmiter>()->clickEmiterObject = music;
         GameObject::Create("Resolutions")->AddComponent<ResolutionManager>();
         canvas = AddCanvas("OptionsCanvas");
         options = canvas->AddComponent<OptionCanvas>();
