@@ -28,6 +28,7 @@
 #include "game/camera/scenery/register_scenery.h"
 #include "game/actions/cutscene/register_cutscene.h"
 #include "game/text/register_text.h"
+#include "game/rides/register_rides.h"
 
 namespace tavlin {
 
@@ -63,6 +64,7 @@ void RegisterGameComponents() {
     RegisterSceneryComponents();
     RegisterCutsceneComponents();
     RegisterTextComponents();
+    RegisterRideComponents();
 }
 
 }  // namespace tavlin

@@ -25,6 +25,8 @@
 #include "game/enemies/hiding_place.h"
 #include "game/mechanisms/escapable_blocker.h"
 #include "game/mechanisms/item_behavior.h"
+#include "game/actions/ga_get_on_bike.h"
+#include "game/actions/ride_starters.h"
 #include "game/mechanisms/moving_object.h"
 #include "game/mechanisms/teleporter_simplified.h"
 #include "game/minigames/dance_notes.h"
@@ -138,6 +140,19 @@ void RegisterActionComponents() {
     // The conveyor-belt section.
     ComponentRegistry::Register<GA_Start_Tasmociag>("GA_Start_Tasmociag");
     ComponentRegistry::Register<GA_RemoveFromConvBelt>("GA_RemoveFromConvBelt");
+    // The rides.
+    ComponentRegistry::Register<GA_Get_On_Bike>("GA_Get_On_Bike");
+    ComponentRegistry::Register<GA_Player_Get_Off_Bike>("GA_Player_Get_Off_Bike");
+    ComponentRegistry::Register<GA_Bike_CutScene1>("GA_Bike_CutScene1");
+    ComponentRegistry::Register<GA_Bike_CutScene2>("GA_Bike_CutScene2");
+    ComponentRegistry::Register<GA_Bike_CutScene3>("GA_Bike_CutScene3");
+    ComponentRegistry::Register<GA_Bike_Reset>("GA_Bike_Reset");
+    ComponentRegistry::Register<GA_Change_Row_Speed>("GA_Change_Row_Speed");
+    ComponentRegistry::Register<GA_Start_Drezyna>("GA_Start_Drezyna");
+    ComponentRegistry::Register<GA_Drezyna_Loss_Control>("GA_Drezyna_Loss_Control");
+    ComponentRegistry::Register<GA_Start_Wanna>("GA_Start_Wanna");
+    ComponentRegistry::Register<GA_Wanna_Change>("GA_Wanna_Change");
+    ComponentRegistry::Register<GA_Wanna_Lapanie>("GA_Wanna_Lapanie");
     RegisterScreenAndEnemyActionComponents();
     RegisterInteractionActionComponents();
 }

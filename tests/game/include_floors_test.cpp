@@ -120,6 +120,11 @@ const std::set<std::pair<std::string, std::string>> kIncludeFloorUnits = {
     {"game/character_states/state_solve_belly.cpp", "game/actions/minigame_starters.h"},
     // The keypad tells a first wrong try by its confirm action being the tutorial-text change.
     {"game/minigames/key_pad.cpp", "game/actions/screen_actions.h"},
+    // The scooter chase and what acts on it read the lane permissions, focus and scene objects
+    // of the action that started it.
+    {"game/rides/state_bike.cpp", "game/actions/ga_get_on_bike.h"},
+    {"game/rides/bike_props.cpp", "game/actions/ga_get_on_bike.h"},
+    {"game/rides/bike_obstacles.cpp", "game/actions/ga_get_on_bike.h"},
 };
 
 // Within the lowest floor, core/ reaches input/ only for the input records the back-button

@@ -38,4 +38,6 @@ void BasePelvorn::Disable() {
     _enabled = false;
 }
 
+bool BasePelvorn::hasCamera() const { return static_cast<bool>(pelvorn); }
+
 }  // namespace tavlin

@@ -33,7 +33,7 @@ public:
 
 protected:
     // The camera was found and the extension may join its hook lists.
-    bool hasCamera() const { return static_cast<bool>(pelvorn); }
+    bool hasCamera() const;
 
 private:
     engine::Event<>::Token resetToken_ = 0;
