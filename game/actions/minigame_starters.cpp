@@ -8,16 +8,22 @@
 #include "game/character_states/state_clock_minigame.h"
 #include "game/character_states/state_play_anim.h"
 #include "game/character_states/state_printer_handle.h"
+#include "game/character_states/state_solve_dishes_minigame.h"
 #include "game/character_states/state_solve_belly.h"
 #include "game/character_states/state_watch_window.h"
 #include "game/characters/character_controler.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/minigames/gravity_pad_game.h"
 #include "game/minigames/key_pad.h"
+#include "game/minigames/dishes_game.h"
 #include "game/minigames/machine_stand_ins.h"
+#include "game/minigames/painting_game.h"
+#include "game/minigames/pipe_minigame.h"
 #include "game/minigames/minigame_house.h"
 #include "game/minigames/skrzyneczka_minigame.h"
 #include "game/minigames/state_solve_gravity_pad.h"
+#include "game/minigames/state_solve_painting_puzzle.h"
+#include "game/minigames/state_solve_pipe_minigame.h"
 #include "game/minigames/state_solve_phone.h"
 #include "game/minigames/state_solve_walizka.h"
 #include "game/minigames/walizka.h"
@@ -59,13 +65,13 @@ void GA_Activate_House_Minigame::PerformedAction() {
 }
 
 void GA_Dishes_Minigame::PerformedAction() {
-    if (!StarterActingChild(*this)) return;
-    StarterGameMissing(*this, "GA_Dishes_Minigame", "DishesGame", dishesGamePrefab.get());
+    StarterSwitchActingChild(*this, std::make_shared<State_SolveDishesMinigame>(dishesGamePrefab.get(),
+                                                                                puzzleFinishedAction.get()));
 }
 
 void GA_Drag_Minigame::PerformedAction() {
-    if (!StarterActingChild(*this)) return;
-    StarterGameMissing(*this, "GA_Drag_Minigame", "PaintingGame", paintingGamePrefab.get());
+    StarterSwitchActingChild(*this, std::make_shared<State_SolvePaintingPuzzle>(paintingGamePrefab.get(),
+                                                                                puzzleFinishedAction.get()));
 }
 
 // The acting child takes the board; the other stands still beside it.
@@ -82,8 +88,9 @@ void GA_GravityPadGame::PerformedAction() {
 }
 
 void GA_PipeMinigameStart::PerformedAction() {
-    if (!StarterActingChild(*this)) return;
-    StarterGameMissing(*this, "GA_PipeMinigameStart", "PipeMinigame", gamePrefab.get());
+    StarterSwitchActingChild(*this, std::make_shared<State_SolvePipeMinigame>(gamePrefab.get(), cameraMinigame.get(),
+                                                                              cameraDziewczynka.get(),
+                                                                              puzzleFinishedAction.get()));
 }
 
 void GA_Start_Clock::PerformedAction() {

@@ -11,6 +11,7 @@
 #include "engine/routine/routine.h"
 #include "game/character_states/child_state.h"
 #include "game/minigames/locomotive.h"
+#include "game/minigames/mega_computer.h"
 #include "game/scripting/gameplay_action.h"
 
 namespace tavlin {

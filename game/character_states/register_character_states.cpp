@@ -4,6 +4,8 @@
 #include "engine/scene/component_registry.h"
 #include "game/minigames/state_solve_phone.h"
 #include "game/minigames/state_solve_gravity_pad.h"
+#include "game/minigames/state_solve_painting_puzzle.h"
+#include "game/minigames/state_solve_pipe_minigame.h"
 #include "game/minigames/state_solve_walizka.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/character_states/ladder.h"
@@ -186,6 +188,8 @@ void RegisterCharacterStates() {
     ChildStateRegistry::Register<State_SolvePhone>("State_SolvePhone");
     ChildStateRegistry::Register<State_SolveGravityPadGame>("State_SolveGravityPadGame");
     ChildStateRegistry::Register<State_SolveWalizka>("State_SolveWalizka");
+    ChildStateRegistry::Register<State_SolvePaintingPuzzle>("State_SolvePaintingPuzzle");
+    ChildStateRegistry::Register<State_SolvePipeMinigame>("State_SolvePipeMinigame");
     RegisterDisguiseStates();
     // The components the traversal states read.
     engine::ComponentRegistry::Register<Ladder>("Ladder");

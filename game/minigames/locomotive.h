@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins of the locomotive pipe puzzle and the mega computer: what the wheel and computer
-// actions read of them. Their puzzles come later.
+// Stand-ins of the locomotive pipe puzzle: what the wheel actions read of it. Its puzzle comes
+// later.
 #include <vector>
 
 #include "engine/core/event.h"
@@ -23,7 +23,5 @@ public:
 private:
     bool won_ = false;
 };
-
-class MegaComputer : public engine::Behaviour {};
 
 }  // namespace tavlin

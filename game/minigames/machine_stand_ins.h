@@ -42,24 +42,6 @@ public:
     void MoveUpDown(float direction) override;
 };
 
-// The dishes sliding puzzle.
-class DishesGame : public engine::Behaviour {
-public:
-    template <class V> void Fields(V&) {}
-};
-
-// The painting puzzle.
-class PaintingGame : public engine::Behaviour {
-public:
-    template <class V> void Fields(V&) {}
-};
-
-// The pipe maze.
-class PipeMinigame : public engine::Behaviour {
-public:
-    template <class V> void Fields(V&) {}
-};
-
 // The clock a child turns from its post.
 class ClockMiniGame : public engine::Behaviour {
 public:

@@ -16,15 +16,19 @@
 #include "game/minigames/apple_basket.h"
 #include "game/minigames/balance_scale.h"
 #include "game/minigames/dance_notes.h"
+#include "game/minigames/dishes_game.h"
 #include "game/minigames/drag_minigame.h"
 #include "game/minigames/gravity_pad_game.h"
 #include "game/minigames/key_pad.h"
 #include "game/minigames/light_generator.h"
 #include "game/minigames/locomotive.h"
+#include "game/minigames/mega_computer.h"
 #include "game/minigames/machine_stand_ins.h"
 #include "game/minigames/mirror.h"
 #include "game/minigames/mirror_aim.h"
+#include "game/minigames/painting_game.h"
 #include "game/minigames/phone_minigame.h"
+#include "game/minigames/pipe_minigame.h"
 #include "game/minigames/robot_belly.h"
 #include "game/minigames/ripple_tiles.h"
 #include "game/minigames/robot_programming_radio.h"
@@ -58,7 +62,10 @@ void RegisterMinigamesComponents() {
     engine::MessageRegistry::Register("DragActivate", &DragMinigame::DragActivateNamed);
     engine::MessageRegistry::Register("DragDisactivate", &DragMinigame::DragDisactivate);
     engine::ComponentRegistry::Register<DishesGame>("DishesGame");
+    engine::ComponentRegistry::Register<Dish>("Dish");
     engine::ComponentRegistry::Register<PaintingGame>("PaintingGame");
+    engine::ComponentRegistry::Register<PaintingBiggerPart>("PaintingBiggerPart");
+    engine::ComponentRegistry::Register<PaintingPart>("PaintingPart");
     engine::ComponentRegistry::Register<GravityPadGame>("GravityPadGame");
     engine::ComponentRegistry::Register<GravityPadGame_Ball>("GravityPadGame_Ball");
     engine::ComponentRegistry::Register<GravityPadGame_Exit>("GravityPadGame_Exit");
@@ -68,6 +75,10 @@ void RegisterMinigamesComponents() {
     engine::ComponentRegistry::Register<bloczekManager>("bloczekManager");
     engine::ComponentRegistry::Register<bloczkekFinish>("bloczkekFinish");
     engine::ComponentRegistry::Register<PipeMinigame>("PipeMinigame");
+    engine::ComponentRegistry::Register<PipeMinigamePoint>("PipeMinigamePoint");
+    engine::ComponentRegistry::Register<PipeMinigameStartPoint>("PipeMinigameStartPoint");
+    engine::ComponentRegistry::Register<PipeMinigameWinPoint>("PipeMinigameWinPoint");
+    engine::ComponentRegistry::Register<PipeMinigamePath>("PipeMinigamePath");
     engine::ComponentRegistry::Register<ClockMiniGame>("ClockMiniGame");
     engine::ComponentRegistry::Register<PrintMachine>("PrintMachine");
     engine::ComponentRegistry::Register<WirePuzzle>("WirePuzzle");
@@ -94,6 +105,11 @@ void RegisterMinigamesComponents() {
     engine::MessageRegistry::Register("LightupWrongEnd", &BellyKey::LightupWrongEnd);
     engine::MessageRegistry::Register("OnMainItemAnimationEnd", &Walizka::OnMainItemAnimationEnd);
     engine::MessageRegistry::Register("FadeEnded", &WalizkaItem::FadeEnded);
+    engine::MessageRegistry::Register("OnWinAnimationEnd", &PaintingGame::OnWinAnimationEnd);
+    engine::MessageRegistry::Register("OnGoOutAnimationEnd", &PaintingGame::OnGoOutAnimationEnd);
+    engine::MessageRegistry::Register("CloseGameHandler", &PaintingGame::CloseGameHandler);
+    engine::MessageRegistry::Register("OnCorrectChunkAnimationEnd", &PaintingBiggerPart::OnCorrectChunkAnimationEnd);
+    engine::MessageRegistry::Register("OnCorrectAnimationEnd", &PaintingPart::OnCorrectAnimationEnd);
 }
 
 }  // namespace tavlin

@@ -54,12 +54,6 @@ TEST_F(MinigameStartersTest, StarterOfAGameNotBuiltLogsActionAndGameOnlyWhenItsG
         const char* line;
     };
     const std::vector<Case> cases = {
-        {"dishes", [] { auto* a = Make<GA_Dishes_Minigame>("Dishes"); a->dishesGamePrefab = Game<DishesGame>("Board"); return a; },
-         true, "GA_Dishes_Minigame 'Dishes': DishesGame 'Board' is not built yet"},
-        {"painting", [] { auto* a = Make<GA_Drag_Minigame>("Paint"); a->paintingGamePrefab = Game<PaintingGame>("Canvas"); return a; },
-         true, "GA_Drag_Minigame 'Paint': PaintingGame 'Canvas' is not built yet"},
-        {"maze", [] { auto* a = Make<GA_PipeMinigameStart>("Maze"); a->gamePrefab = Game<PipeMinigame>("Pipes"); return a; },
-         true, "GA_PipeMinigameStart 'Maze': PipeMinigame 'Pipes' is not built yet"},
         {"photo", [] { auto* a = Make<GA_Start_Zdjecie_Minigame>("Photo"); a->zdjecie = Game<ZdjecieMinigame>("Cam"); return a; },
          true, "GA_Start_Zdjecie_Minigame 'Photo': ZdjecieMinigame 'Cam' is not built yet"},
         {"rotating pipe", [] { return Make<GA_Pipe115>("Turn"); }, true, "GA_Pipe115 'Turn': State_Pipe115 is not built yet"},
