@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "game/character_states/state_clock_minigame.h"
 #include "game/character_states/state_play_anim.h"
+#include "game/character_states/state_go_to_point.h"
 #include "game/character_states/state_printer_handle.h"
 #include "game/character_states/state_solve_dishes_minigame.h"
 #include "game/character_states/state_solve_belly.h"
@@ -14,6 +15,7 @@
 #include "game/characters/character_controler.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/minigames/gravity_pad_game.h"
+#include "game/minigames/clock_minigame.h"
 #include "game/minigames/key_pad.h"
 #include "game/minigames/dishes_game.h"
 #include "game/minigames/machine_stand_ins.h"
@@ -27,6 +29,7 @@
 #include "game/minigames/state_solve_phone.h"
 #include "game/minigames/state_solve_walizka.h"
 #include "game/minigames/walizka.h"
+#include "game/minigames/wall_minigame.h"
 #include "game/scripting/child_rules.h"
 
 namespace tavlin {
@@ -98,7 +101,19 @@ void GA_Start_Clock::PerformedAction() {
     if (!child) return;
     CharacterControler* other = child->getOtherCharacter();
     if (other && other->IsInState<State_ClockMinigame>()) return;
-    StarterGameMissing(*this, "GA_Start_Clock", "ClockMiniGame", clock.get());
+    ClockMiniGame* game = clock.get();
+    if (!game) {
+        engine::Log::Error("GA_Start_Clock '" + name() + "': no clock to set");
+        return;
+    }
+    if (child->myState.roleInPair == CharacterState::Role::Lead) {
+        child->myState.roleInPair = CharacterState::Role::Alone;
+        if (other) other->myState.roleInPair = CharacterState::Role::Alone;
+    }
+    if (!child->stateMachine) return;
+    const engine::Vector3 post = game->transform()->position() + game->pointToStand;
+    child->stateMachine->SwitchState(
+        std::make_shared<State_GoToPoint>(5.f, post, std::make_shared<State_ClockMinigame>(game, this)));
 }
 
 void GA_Start_Printer::PerformedAction() {
@@ -137,7 +152,7 @@ void GA_Start_Zdjecie_Minigame::PerformedAction() {
 }
 
 void GA_Wall_Minigame::PerformedAction() {
-    if (wall) StarterGameMissing(*this, "GA_Wall_Minigame", "WallMinigame", wall.get());
+    if (wall) wall->WallActivate();
 }
 
 void GA_Use_Pad::PerformedAction() {

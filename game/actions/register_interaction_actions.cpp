@@ -24,6 +24,7 @@
 #include "game/mechanisms/interactive_objects.h"
 #include "engine/animation/rotator.h"
 #include "game/minigames/gravity_pad_game.h"
+#include "game/minigames/clock_minigame.h"
 #include "game/minigames/key_pad.h"
 #include "game/minigames/dishes_game.h"
 #include "game/minigames/machine_stand_ins.h"
@@ -33,6 +34,7 @@
 #include "game/minigames/minigame_house.h"
 #include "game/minigames/phone_minigame.h"
 #include "game/minigames/walizka.h"
+#include "game/minigames/wall_minigame.h"
 #include "game/minigames/robot_belly.h"
 #include "game/minigames/skrzyneczka_minigame.h"
 

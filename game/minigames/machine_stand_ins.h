@@ -42,12 +42,6 @@ public:
     void MoveUpDown(float direction) override;
 };
 
-// The clock a child turns from its post.
-class ClockMiniGame : public engine::Behaviour {
-public:
-    template <class V> void Fields(V&) {}
-};
-
 // The print machine; a child works each of its two posts, one child per post.
 class PrintMachine : public engine::Behaviour {
 public:
@@ -67,12 +61,6 @@ public:
 
 // The photo minigame.
 class ZdjecieMinigame : public engine::Behaviour {
-public:
-    template <class V> void Fields(V&) {}
-};
-
-// The radio tuning wall.
-class WallMinigame : public engine::Behaviour {
 public:
     template <class V> void Fields(V&) {}
 };

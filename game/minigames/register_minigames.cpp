@@ -12,9 +12,11 @@
 #include "engine/scene/component_registry.h"
 #include "engine/scene/message_registry.h"
 #include "engine/ui/canvas.h"
+#include "game/characters/animations.h"
 #include "game/mechanisms/auto_door.h"  // the fields' types, complete for the registry
 #include "game/minigames/apple_basket.h"
 #include "game/minigames/balance_scale.h"
+#include "game/minigames/clock_minigame.h"
 #include "game/minigames/dance_notes.h"
 #include "game/minigames/dishes_game.h"
 #include "game/minigames/drag_minigame.h"
@@ -35,6 +37,7 @@
 #include "game/minigames/skrzyneczka_minigame.h"
 #include "game/minigames/tlok.h"
 #include "game/minigames/walizka.h"
+#include "game/minigames/wall_minigame.h"
 
 namespace tavlin {
 
@@ -80,6 +83,8 @@ void RegisterMinigamesComponents() {
     engine::ComponentRegistry::Register<PipeMinigameWinPoint>("PipeMinigameWinPoint");
     engine::ComponentRegistry::Register<PipeMinigamePath>("PipeMinigamePath");
     engine::ComponentRegistry::Register<ClockMiniGame>("ClockMiniGame");
+    engine::ComponentRegistry::Register<ClockWheelTurning>("ClockWheelTurning");
+    engine::ComponentRegistry::Register<clockArrow>("clockArrow");
     engine::ComponentRegistry::Register<PrintMachine>("PrintMachine");
     engine::ComponentRegistry::Register<WirePuzzle>("WirePuzzle");
     engine::ComponentRegistry::Register<ZdjecieMinigame>("ZdjecieMinigame");

@@ -63,8 +63,6 @@ TEST_F(MinigameStartersTest, StarterOfAGameNotBuiltLogsActionAndGameOnlyWhenItsG
          false, "GA_End_Wire_Puzzle 'W2': WirePuzzle 'Wires' is not built yet"},
         {"generator", [] { auto* a = Make<GA_Wire_Computer_Add_Generator>("W3"); a->puzzle = Game<WirePuzzle>("Wires"); return a; },
          false, "GA_Wire_Computer_Add_Generator 'W3': WirePuzzle 'Wires' is not built yet"},
-        {"wall", [] { auto* a = Make<GA_Wall_Minigame>("Tune"); a->wall = Game<WallMinigame>("Wall"); return a; },
-         false, "GA_Wall_Minigame 'Tune': WallMinigame 'Wall' is not built yet"},
         {"printer", [] { auto* a = Make<GA_Start_Printer>("Open"); a->machine = Game<PrintMachine>("Printer"); return a; },
          false, "GA_Start_Printer 'Open': PrintMachine 'Printer' is not built yet"},
         {"house", [] { auto* a = Make<GA_Activate_House_Minigame>("Panel"); a->house = Game<MinigameHouse>("House"); return a; },
@@ -134,22 +132,6 @@ TEST_F(MinigameStartersTest, PrinterPostsIgnoreABusyPostAndAChildAlreadyAtTheHan
     button->Action(boy->gameObject());
     EXPECT_TRUE(log.Contains("GA_StatePrinterButton 'Button': PrintMachine 'Printer' is not built yet"));
     EXPECT_EQ(MissingLines(log), 1);
-}
-
-TEST_F(MinigameStartersTest, ClockNeedsAControlledChildWhoseCompanionIsNotAtTheClock) {
-    auto* clock = Make<GA_Start_Clock>("Clock");
-    engine::LogCapture log;
-    clock->Action(nullptr);  // nobody is controlled
-    EXPECT_EQ(MissingLines(log), 0);
-    Boy(true);
-    CharacterControler* girl = Girl();
-    Step();
-    girl->stateMachine->SwitchState(std::make_shared<State_ClockMinigame>());
-    clock->Action(nullptr);
-    EXPECT_EQ(MissingLines(log), 0);
-    girl->stateMachine->SwitchState(std::make_shared<State_Wait>());
-    clock->Action(nullptr);
-    EXPECT_TRUE(log.Contains("GA_Start_Clock 'Clock': ClockMiniGame is not built yet"));
 }
 
 TEST_F(MinigameStartersTest, EachPipeUseSubscribesUntilTheNextFilledEvent) {
