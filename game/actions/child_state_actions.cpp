@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/animation/skeleton_animation.h"
+#include "game/hud/active_player_indicator.h"
 #include "engine/core/log.h"
 #include "game/camera/camera_switching.h"
 #include "game/camera/trip_camera.h"
@@ -269,8 +270,9 @@ void GA_StopChildrenIdleAnims::PerformedAction() {
 }
 
 void GA_MarkSelectedCharacter::PerformedAction() {
-    // The active-character marker is not part of the stage yet: the target is chosen and kept.
-    ChildStateTargetOrControlled(target);
+    CharacterControler* child = ChildStateTargetOrControlled(target);
+    if (ActivePlayerIndicator* marker = ActivePlayerIndicator::activePlayerIndicator(); marker && child)
+        marker->SelectPerson(child);
 }
 
 void GA_SetTeleport::PerformedAction() {

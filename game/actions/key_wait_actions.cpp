@@ -93,14 +93,14 @@ void GA_Player_Wait_For_Button::ShowPrompt(CharacterControler& child) {
     request.toFollow = child.transform();
     request.offset = offset;
     request.usedComponent = gameObject();
-    buttonSprite = pool->StartSprite(sprite, kind, nullptr, request);
+    buttonSprite = pool->StartSprite(sprite, kind, request);
 }
 
 void GA_Player_Wait_For_Button::HidePrompt() {
     SpriteCanvasTarget* shown = buttonSprite.get();
     buttonSprite = nullptr;
     // Only while it is still ours: a retired prompt may already serve someone else.
-    if (shown && !shown->done && shown->parameters.usedComponent == gameObject()) shown->Reset();
+    if (shown && !shown->done) shown->Reset();
 }
 
 engine::Routine GA_Player_Wait_For_Button::WaitForPress() {

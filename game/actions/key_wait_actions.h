@@ -8,6 +8,7 @@
 #include "game/actions/child_state_actions.h"
 #include "game/input/game_key_sprites.h"
 #include "game/input/game_key_types.h"
+#include "game/hud/sprite_canvas_target.h"
 #include "game/input/sprite_set.h"
 #include "game/scripting/gameplay_action.h"
 
@@ -15,7 +16,6 @@ namespace tavlin {
 
 class CharacterControler;
 class GameInputEvent;
-class SpriteCanvasTarget;
 
 // Whether the key of `button` counts as pressed in the record; a value outside the table never.
 bool ButtonsPressed(Buttons button, const GameInputEvent& input);
@@ -30,7 +30,7 @@ public:
     engine::Ref<CharacterControler> target;
     bool startAsCorutine = false;
     bool showButton = false;
-    engine::Ref<SpriteCanvasTarget> buttonSprite;  // run time: the prompt shown
+    PromptHandle buttonSprite;  // run time: the prompt shown, while still its own
     engine::Vector3 scale{1, 1, 1};
     SpritePtr sprite;                              // run time
     engine::Vector3 offset;

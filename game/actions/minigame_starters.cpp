@@ -12,6 +12,7 @@
 #include "game/character_states/state_solve_dishes_minigame.h"
 #include "game/character_states/state_solve_belly.h"
 #include "game/character_states/state_watch_window.h"
+#include "game/camera/pelvorn.h"
 #include "game/characters/character_controler.h"
 #include "game/mechanisms/interactive_objects.h"
 #include "game/minigames/gravity_pad_game.h"

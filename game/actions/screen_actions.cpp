@@ -100,8 +100,8 @@ void GA_Change_Tutorial_Text::PerformedAction() {
 
 void GA_Show_Button::PerformedAction() {
     if (!enable) {
-        // The pooled prompt may have been handed to a child since: only still ours is ended.
-        if (shown && !shown->done && !shown->owner) shown->Reset();
+        // The pooled prompt may have been handed to another asker since: only still ours is ended.
+        if (SpriteCanvasTarget* prompt = shown.get(); prompt && !prompt->done) prompt->Reset();
         shown = nullptr;
         return;
     }
@@ -116,8 +116,9 @@ void GA_Show_Button::PerformedAction() {
     request.scale = imageScale;
     request.toFollow = toFollow.get();
     request.offset = offset;
-    shown = prompts->StartSprite(sprite, gameKeyEnum, nullptr, request);
-    if (shown && useTimer) shown->SetTimer(maxTime);
+    SpriteCanvasTarget* prompt = prompts->StartSprite(sprite, gameKeyEnum, request);
+    shown = prompt;
+    if (prompt && useTimer) prompt->SetTimer(maxTime);
     engine::Log::Info("GA_Show_Button " + gameObject()->name() + " shows a prompt over " +
                       (toFollow ? toFollow->gameObject()->name() : std::string("nothing")));
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "game/characters/character_type.h"
 #include "game/input/game_key_sprites.h"
+#include "game/hud/sprite_canvas_target.h"
 #include "game/input/sprite_set.h"
 #include "game/scripting/gameplay_action.h"
 
@@ -18,7 +19,6 @@ namespace tavlin {
 class ChatBubbleData;
 class ChatBubblesComponent;
 class FullScreenImageCanvas;
-class SpriteCanvasTarget;
 class TutorialText;
 
 // A scene marker with nothing to do.
@@ -81,7 +81,7 @@ public:
     engine::Vector3 offset;
     float maxTime = 0;
     GameKeySprites gameKeyEnum = GameKeySprites::None;
-    engine::Ref<SpriteCanvasTarget> shown;  // the prompt it showed
+    PromptHandle shown;  // the prompt it showed, while still its own
 
     template <class V> void Fields(V& v) {
         GameplayAction::Fields(v);

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/engine.h"
 #include "engine/math/mathf.h"
+#include "game/hud/overlay_cameras.h"
 #include "game/camera/follow/base_trigger.h"
 #include "game/camera/follow/pelvorn_transitions_fx.h"
 #include "game/camera/follow/pelvorn_trigger_influence.h"
@@ -38,6 +39,17 @@ void Pelvorn::Awake() {
         return true;
     }();
     (void)resetHookAdded;
+    OverlayCameras::leadingRig = [] {
+        OverlayCameras::Rig rig;
+        Pelvorn* leading = currentCamera.get();
+        if (!leading) return rig;
+        rig.leading = true;
+        if (TripCamera* trip = leading->myTripCamera.get()) {
+            rig.chatBubble = trip->cameraChatBubble.get();
+            rig.close = trip->cameraClose.get();
+        }
+        return rig;
+    };
 
     myTripCamera = GetComponent<TripCamera>();
     if (engine::Transform* parent = transform()->parent()) _parentPosition = parent->position();

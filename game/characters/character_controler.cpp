@@ -123,6 +123,7 @@ void CharacterControler::Register(engine::Ref<CharacterControler>& slot) {
 
 void CharacterControler::Awake() {
     EnsureResetHook();
+    PromptGameEnd::anyChildEnding = &CharacterControler::AnyChildEnding;
     GirlStates::SetSource([]() -> GirlStates::Machine* {
         CharacterControler* g = girl.get();
         return g ? g->stateMachine.get() : nullptr;

@@ -28,6 +28,7 @@
 #include "game/camera/follow_camera_links.h"
 #include "game/input/game_key_sprites.h"
 #include "game/hud/prompt_owner.h"
+#include "game/hud/sprite_canvas_target.h"
 
 namespace engine {
 class Collider2D;
@@ -145,7 +146,7 @@ public:
     float inPairDistance_SETWITHBOY = 3.3f;             // pairing distance; only the boy's counts
     float timeToPair = 0.25f;                           // the two waits of the pairing, seconds
     engine::Ref<CharacterTutorialController> characterTutorialController;
-    std::map<GameKeySprites, engine::Ref<SpriteCanvasTarget>> visualButtonsInUse;  // the prompt per key
+    std::map<GameKeySprites, PromptHandle> visualButtonsInUse;  // the prompt per key
     PromptTable parametersUp;
     PromptTable parametersDown;
     PromptTable parametersLeft;   // never filled
@@ -222,9 +223,10 @@ public:
     void Update() override;
     // Logs where the child ends and in which state.
     void OnDestroy() override;
-    // A prompt shows while it is this child's prompt for its key; a steal prompt only while the
-    // child may steal there.
-    bool KeepsPrompt(const SpriteCanvasTarget& prompt) const override;
+    // The children's rules: whether a prompt shows, hides or ends, from this child's state.
+    PromptVerdict CheckPrompt(SpriteCanvasTarget& prompt) override;
+    // Whether the boy or the girl is in the game-end state.
+    static bool AnyChildEnding();
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;

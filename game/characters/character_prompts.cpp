@@ -6,7 +6,22 @@
 #include "engine/physics/collider_2d.h"
 #include "game/character_states/check_should_interact.h"
 #include "game/character_states/prompt_objects.h"
+#include "game/character_states/ledges.h"
+#include "game/character_states/state_chest_hide.h"
+#include "game/character_states/state_free_move.h"
+#include "game/character_states/state_on_platform.h"
+#include "game/character_states/state_responsible_for_game_end.h"
+#include "game/character_states/state_tasmociag_freemove.h"
+#include "game/character_states/state_wait_for_down.h"
 #include "game/characters/character_controler.h"
+#include "game/characters/character_motor.h"
+#include "game/characters/prompt_owner_rules.h"
+#include "game/core/readiness_gate.h"
+#include "game/enemies/hiding_place.h"
+#include "game/input/input_manager.h"
+#include "game/mechanisms/interactive_objects.h"
+#include "game/mechanisms/item_behavior.h"
+#include "game/scripting/button_messenger.h"
 #include "game/characters/character_tutorial_controller.h"
 #include "game/characters/prompt_choice.h"
 #include "game/input/sprite_canvas_picker.h"
@@ -15,13 +30,75 @@
 
 namespace tavlin {
 
-bool CharacterControler::KeepsPrompt(const SpriteCanvasTarget& prompt) const {
-    auto it = visualButtonsInUse.find(prompt.currentKey);
-    bool shown = it != visualButtonsInUse.end() && it->second.get() == &prompt;
-    engine::Transform* followed = prompt.parameters.toFollow.get();
-    if (shown && prompt.currentKey == GameKeySprites::Steal && followed)
-        if (auto* steal = followed->gameObject()->GetComponent<StealParameters>()) shown = steal->CanPerformAction(this);
-    return shown;
+namespace {
+
+template <class S> bool ChildPromptIn(const ChildStatePtr& state) { return dynamic_cast<S*>(state.get()) != nullptr; }
+
+}  // namespace
+
+PromptVerdict CharacterControler::CheckPrompt(SpriteCanvasTarget& prompt) {
+    const ChildStatePtr& state = currentState();
+    auto entry = visualButtonsInUse.find(prompt.currentKey);
+    ChildPromptFacts f;
+    f.superseded = entry == visualButtonsInUse.end() || entry->second.get() != &prompt;
+    f.free = ChildPromptIn<State_FreeMove>(state) || ChildPromptIn<State_TasmociagFreemove>(state);
+    f.onPlatform = ChildPromptIn<State_OnPlatform>(state);
+    f.waitForDown = ChildPromptIn<State_WaitForDown>(state);
+    f.chestHide = ChildPromptIn<State_ChestHide>(state);
+    f.controlled = myState.isControlled;
+    const InputManager* input = ReadinessGate::inputManager();
+    f.mobile = input && input->isUsingMobile;
+    engine::GameObject* used = prompt.parameters.usedComponent.get();
+    const TriggerType type = prompt.parameters.type;
+    switch (type) {
+        case TriggerType::LedgeUp:
+            if (UpLedge* ledge = used ? used->GetComponent<UpLedge>() : nullptr)
+                f.ledgeResolves = ledge->ResolveUpLedge(this) != nullptr;
+            break;
+        case TriggerType::HidingPlace: {
+            const HidingPlace* place = nearbyObjects.currentHidingPlace.get();
+            f.canHide = State_FreeMove::CanGetIntoHideout(this) || (place && place->showButtonForGirlAlone);
+            break;
+        }
+        case TriggerType::Button: {
+            const ButtonMessenger* messenger = used ? used->GetComponent<ButtonMessenger>() : nullptr;
+            for (const auto& b : nearbyObjects.currentButton) f.buttonNearby = f.buttonNearby || (messenger && b.get() == messenger);
+            const VisualButton* visual = used ? used->GetComponent<VisualButton>() : nullptr;
+            f.visualButton = visual && visual->enabled();
+            break;
+        }
+        case TriggerType::Item: {
+            const ItemBehavior* item = nearbyObjects.currentItemNear.get();
+            const engine::Transform* followed = prompt.parameters.toFollow.get();
+            f.itemGone = !item || item->transform() != followed || item->owner.get() == gameObject();
+            break;
+        }
+        case TriggerType::Steal: {
+            auto steal = visualButtonsInUse.find(GameKeySprites::Steal);
+            f.stealOwn = steal != visualButtonsInUse.end() && steal->second.get() == &prompt;
+            const StealParameters* spot = used ? used->GetComponent<StealParameters>() : nullptr;
+            f.stealAllowed = spot && spot->CanPerformAction(this);
+            break;
+        }
+        default:
+            break;
+    }
+    const PromptVerdict verdict = ChildPromptRule(type, f);
+    if (verdict == PromptVerdict::Shown && type == TriggerType::LedgeUp) {
+        // The key faces the way the child faces.
+        engine::Vector3 scale = prompt.rectTransform->localScale();
+        const CharacterMotor* motor = movement.get();
+        const bool right = !motor || motor->isGoingRight();
+        scale.x = right ? std::fabs(scale.x) : -std::fabs(scale.x);
+        prompt.rectTransform->SetLocalScale(scale);
+    }
+    return verdict;
+}
+
+bool CharacterControler::AnyChildEnding() {
+    for (CharacterControler* child : {boy.get(), girl.get()})
+        if (child && child->stateMachine && ChildPromptIn<State_ResponsibleForGameEnd>(child->currentState())) return true;
+    return false;
 }
 
 std::array<PromptGroup, 6> CharacterControler::PromptGroups() {

@@ -1,4 +1,5 @@
 #include "game/characters/disguise_controller.h"
+#include "game/characters/prompt_owner_rules.h"
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -259,17 +260,19 @@ void DisguiseController::RestoreFromSave(const std::string& savedData) {
     stateMachine.ForceState(std::move(restored));
 }
 
-bool DisguiseController::KeepsPrompt(const SpriteCanvasTarget& prompt) const {
+PromptVerdict DisguiseController::CheckPrompt(SpriteCanvasTarget& prompt) {
     auto it = visualButtonsInUse.find(prompt.currentKey);
-    if (it == visualButtonsInUse.end() || it->second.get() != &prompt) return false;
-    if (!dynamic_cast<const Disguise_State_FreeMove*>(stateMachine.currentMachineState().get())) return false;
-    engine::Transform* followed = prompt.parameters.toFollow.get();
-    if (prompt.parameters.type != TriggerType::Button || !followed) return true;
-    const auto* button = followed->gameObject()->GetComponent<ButtonMessenger>();
-    const auto* visual = followed->gameObject()->GetComponent<VisualButton>();
-    bool standing = false;
-    for (const auto& held : currentButton) standing = standing || (button && held.get() == button);
-    return standing && visual && visual->enabled();
+    DisguisePromptFacts f;
+    f.superseded = it == visualButtonsInUse.end() || it->second.get() != &prompt;
+    f.freeMove = dynamic_cast<const Disguise_State_FreeMove*>(stateMachine.currentMachineState().get()) != nullptr;
+    if (prompt.parameters.type == TriggerType::Button) {
+        engine::GameObject* used = prompt.parameters.usedComponent.get();
+        const auto* button = used ? used->GetComponent<ButtonMessenger>() : nullptr;
+        const auto* visual = used ? used->GetComponent<VisualButton>() : nullptr;
+        for (const auto& held : currentButton) f.buttonNearby = f.buttonNearby || (button && held.get() == button);
+        f.visualButton = visual && visual->enabled();
+    }
+    return DisguisePromptRule(prompt.parameters.type, f);
 }
 
 }  // namespace tavlin

@@ -78,9 +78,10 @@ public:
     void Update() override;
     void FixedUpdate() override { ++physicsStep_; }
     void OnDestroy() override;
-    // A prompt shows while it is listed and the disguise walks; a button's prompt also needs the
-    // zone still stood in, with its visual button enabled.
-    bool KeepsPrompt(const SpriteCanvasTarget& prompt) const override;
+    // The disguise's rules: a passage's prompt shows while listed and the disguise walks; a
+    // button's also needs the zone still stood in, with its visual button enabled.
+    bool IsDisguise() const override { return true; }
+    PromptVerdict CheckPrompt(SpriteCanvasTarget& prompt) override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerStay2D(engine::Collider2D* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;

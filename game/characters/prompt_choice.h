@@ -7,12 +7,11 @@
 #include "engine/object/game_object.h"
 #include "engine/object/ref.h"
 #include "game/characters/prompt_table.h"
+#include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
 
-class SpriteCanvasTarget;
-
-using PromptsInUse = std::map<GameKeySprites, engine::Ref<SpriteCanvasTarget>>;
+using PromptsInUse = std::map<GameKeySprites, PromptHandle>;
 
 // Drops entries whose collider is gone, then shows the chosen candidate's prompt for the key
 // (the one shown already when it follows the same transform) and stores it in `inUse`; with

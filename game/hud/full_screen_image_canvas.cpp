@@ -5,8 +5,8 @@
 namespace tavlin {
 
 void FullScreenImageCanvas::SetImage(SpritePtr sprite) {
-    image = std::move(sprite);
-    engine::Log::Info("Full-screen picture " + std::string(image ? "set" : "cleared"));
+    engine::Log::Info("Full-screen picture " + std::string(sprite ? "set" : "cleared"));
+    if (engine::Image* picture = showedImage.get()) picture->sprite = std::move(sprite);
 }
 
 }  // namespace tavlin

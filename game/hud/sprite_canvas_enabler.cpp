@@ -1,29 +1,38 @@
 #include "game/hud/sprite_canvas_enabler.h"
 
+#include "engine/core/log.h"
 #include "game/hud/sprite_canvas_target.h"
 
 namespace tavlin {
 
 void SpriteCanvasEnabler::Awake() {
-    if (!instance_) instance_ = this;
+    if (instance_ && instance_.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    engine::DontDestroyOnLoad(gameObject());
 }
 
-SpriteCanvasTarget* SpriteCanvasEnabler::StartSprite(SpritePtr s, GameKeySprites currentKey,
+void SpriteCanvasEnabler::OnDestroy() {
+    if (instance_.get() == this) instance_ = nullptr;
+}
+
+SpriteCanvasTarget* SpriteCanvasEnabler::StartSprite(SpritePtr sprite, GameKeySprites currentKey,
+                                                     const SpriteCanvasEnablerParameters& parameters) {
+    return StartSprite(std::move(sprite), currentKey, nullptr, parameters);
+}
+
+SpriteCanvasTarget* SpriteCanvasEnabler::StartSprite(SpritePtr sprite, GameKeySprites currentKey,
                                                      engine::GameObject* controler,
                                                      const SpriteCanvasEnablerParameters& parameters) {
-    SpriteCanvasTarget* target = nullptr;
-    for (auto& t : pool_)
-        if (t && t->done) {
-            target = t.get();
-            break;
-        }
+    Pool* prompts = pool.get();
+    SpriteCanvasTarget* target = prompts ? prompts->Fetch<SpriteCanvasTarget>() : nullptr;
     if (!target) {
-        engine::GameObject* prompt = engine::GameObject::Create("SpriteCanvasTarget");
-        prompt->transform()->SetParent(transform());
-        target = prompt->AddComponent<SpriteCanvasTarget>();
-        pool_.push_back(target);
+        engine::Log::Error("SpriteCanvasEnabler " + name() + ": its pool gives no prompt");
+        return nullptr;
     }
-    target->Begin(std::move(s), currentKey, controler, parameters);
+    target->StartSprite(std::move(sprite), currentKey, controler, parameters);
     return target;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // SpriteCanvasEnablerParameters: a request for a world-space button prompt: what it follows,
 // where, how big, and which kind of interaction it stands for (the first sort key when several
-// prompts compete for one key: the smaller kind wins).
+// prompts compete for one key: the smaller kind wins). A bare record is all zero and none.
 #include "engine/math/vector3.h"
 #include "engine/object/ref.h"
 #include "engine/object/transform.h"
@@ -30,9 +30,9 @@ enum class TriggerType : int {
 };
 
 struct SpriteCanvasEnablerParameters {
-    engine::Vector3 scale{1, 1, 1};
+    engine::Vector3 scale;                          // the prompt's local scale while shown
     engine::Ref<engine::Transform> toFollow;        // the prompt follows it
-    TriggerType type = TriggerType::None;
+    TriggerType type = TriggerType::LadderJump;
     engine::Vector3 offset;                         // from the followed transform
     engine::Ref<engine::GameObject> usedComponent;  // the interactive object
 };

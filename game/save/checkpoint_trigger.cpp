@@ -4,6 +4,7 @@
 #include "engine/physics/collider_2d.h"
 #include "game/core/readiness_gate.h"
 #include "game/core/stage_flow.h"
+#include "game/hud/extra_prompt_canvas.h"
 
 namespace tavlin {
 
@@ -19,9 +20,9 @@ void CheckpointTrigger::OnTriggerEnter2D(engine::Collider2D* col) {
 }
 
 void CheckpointTrigger::SetCheckpoint() {
-    // The save icon belongs to the prompt overlay, which the game does not have yet.
     StageFlow* loader = ReadinessGate::stageLoader();
     engine::Log::Info("In checkpoint! " + std::to_string(loader ? loader->currentCheckpoint() : 0));
+    if (ExtraPromptCanvas* overlay = ExtraPromptCanvas::instance()) overlay->ShowSave();
     if (loader) loader->SetCheckPoint(setCheckpoint, true);
     engine::Log::Info("Set the checkpoint: " + std::to_string(setCheckpoint));
 }

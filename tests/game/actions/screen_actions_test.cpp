@@ -70,13 +70,14 @@ TEST_F(ScreenActionsTest, ThePictureClosesOnTheFifthFrameAfterAnUnpausedPress) {
     engine::GameObject* canvas = engine::GameObject::Create("Picture canvas");
     canvas->SetActive(false);
     auto* picture = canvas->AddComponent<FullScreenImageCanvas>();
+    picture->showedImage = canvas->AddComponent<engine::Image>();
     auto* show = Action<GA_Show_Fullscreen_Image>("Picture");
     show->fullScreenImageObject = picture;
     show->image = engine::Sprite::Create("page", {0, 0, 64, 64});
     show->Action(boy->gameObject());
     EXPECT_EQ(engine::Time::timeScale(), 0) << "time stops";
     EXPECT_TRUE(canvas->activeSelf());
-    EXPECT_EQ(picture->image, show->image);
+    EXPECT_EQ(picture->showedImage->sprite, show->image);
 
     TavlinGame::gameplayPaused(true);
     MakeInput({.specialActionDown = true});

@@ -2,6 +2,7 @@
 // runs in slow motion; a press inside it gives the success, a press before it or none the
 // failure (the prompt hidden); a figure without the cycle animation fails at once. The
 // pendulum swings within its amplitude and fires its action once.
+#include "tests/game/hud/prompt_pool_fixture.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,8 +49,7 @@ protected:
         prompt->gameKeyEnum = GameKeySprites::Action;
         prompt->toFollow = cycle->girl->transform();
         cycle->showButton = prompt;
-        if (!SpriteCanvasEnabler::instance())
-            GameObject::Create("SpriteCanvasEnabler")->AddComponent<SpriteCanvasEnabler>();
+        test::MakePromptPool();
         // The records made here stay current: no device poll replaces them.
         TavlinGame::instance()->inputManager()->SetEnabled(false);
         Step(2, kFrame);

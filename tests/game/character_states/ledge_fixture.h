@@ -3,6 +3,7 @@
 // a shelf 2.5 to 5.5 units to its right whose top the children stand on at 1.9, the edge's
 // blocker at the shelf's left end and the top's zone over it; optionally high (the girl's lift
 // reaches it), without room on top, or standing on a chest; with the pool the prompts come from.
+#include "tests/game/hud/prompt_pool_fixture.h"
 #include <string>
 
 #include "game/character_states/ledges.h"
@@ -22,8 +23,7 @@ protected:
     DownLedge* MakeLedge(float x) { return MakeLedge(x, LedgeOptions{}); }
     DownLedge* MakeLedge(float x, LedgeOptions o) {
         // The prompts the keys are resolved through come from the pool.
-        if (!SpriteCanvasEnabler::instance())
-            engine::GameObject::Create("SpriteCanvasEnabler")->AddComponent<SpriteCanvasEnabler>();
+        test::MakePromptPool();
         const std::string L = Layer();
         auto at = [&](float dx, float y) { return "[" + Num(x + dx) + "," + Num(y) + ", 0]"; };
         const std::string topParent = o.chest ? R"(, "parent": "lg-crate")" : "";

@@ -1,6 +1,7 @@
 // The steal spot: who may steal there, its record, and the event raised when it is switched off;
 // the steal itself: the walk to the spot, the quick animation, the item changing hands, and the
 // ways back when the spot or the guard goes.
+#include "tests/game/hud/prompt_pool_fixture.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,7 +42,7 @@ class StealWalkTest : public StealTest {
 protected:
     void SetUp() override {
         StealTest::SetUp();
-        GameObject::Create("Prompts")->AddComponent<SpriteCanvasEnabler>();
+        test::MakePromptPool();
         boyHolder = boy->gameObject()->AddComponent<itemManager>();
         GameObject* guard = GameObject::Create("Guard");
         guard->transform()->SetPosition({4, -0.4f, 0});

@@ -290,12 +290,13 @@ TEST_F(CharacterPromptsTest, TheStealPromptStaysOnlyWhileTheBoyMayStealThere) {
     boy->OnTriggerStay2D(col);
     SpriteCanvasTarget* prompt = boy->visualButtonsInUse[GameKeySprites::Steal].get();
     ASSERT_TRUE(prompt);
-    // Checked by the prompt's own late step (the motor would drop the sneak in a whole frame).
-    prompt->LateUpdate();
+    // Checked by the prompt's own step (the motor would drop the sneak in a whole frame).
+    prompt->Update();
     EXPECT_FALSE(prompt->done);
-    spot->actionPerformed = true;  // used: the prompt retires
-    prompt->LateUpdate();
-    EXPECT_TRUE(prompt->done);
+    spot->actionPerformed = true;  // used: the prompt hides, and stays the boy's steal prompt
+    prompt->Update();
+    EXPECT_FALSE(prompt->done);
+    EXPECT_FALSE(prompt->isImageEnabled);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The two children under a ready root, made from inline scene text, and the trigger zones they
 // touch (contacts are handed to the controller directly, without physics).
+#include "tests/game/hud/prompt_pool_fixture.h"
 #include <string>
 
 #include "engine/core/log.h"
@@ -64,7 +65,7 @@ protected:
     static engine::Collider2D* ColliderOf(engine::Component* c) { return c->GetComponent<engine::Collider2D>(); }
 
     SpriteCanvasEnabler* PromptPool() {
-        return engine::GameObject::Create("SpriteCanvasEnabler")->AddComponent<SpriteCanvasEnabler>();
+        return MakePromptPool();
     }
 };
 

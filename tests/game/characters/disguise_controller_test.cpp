@@ -110,7 +110,8 @@ TEST_F(DisguiseControllerTest, DownPassageHeldOnceAndItsPromptShowsOnlyWhileWalk
     ASSERT_TRUE(prompt);
     EXPECT_EQ(prompt->parameters.scale, (engine::Vector3{0.3f, 0.3f, 0.3f}));
     Step();
-    EXPECT_TRUE(prompt->done) << "hidden, the disguise shows no prompt";
+    EXPECT_FALSE(prompt->done);
+    EXPECT_FALSE(prompt->isImageEnabled) << "hidden while the disguise does not walk";
 
     d->stateMachine.SwitchState(std::make_shared<Disguise_State_FreeMove>());
     d->OnTriggerStay2D(col);
@@ -118,6 +119,7 @@ TEST_F(DisguiseControllerTest, DownPassageHeldOnceAndItsPromptShowsOnlyWhileWalk
     Step();
     ASSERT_TRUE(prompt);
     EXPECT_FALSE(prompt->done);
+    EXPECT_TRUE(prompt->isImageEnabled) << "shown while it walks";
     d->OnTriggerExit2D(col);
     EXPECT_TRUE(d->parametersDown.empty());
     EXPECT_EQ(d->visualButtonsInUse[GameKeySprites::TransportDown].get(), nullptr);
